@@ -1,0 +1,40 @@
+# Fresh machine: `make run` builds and starts the app, `make test` builds and runs every test.
+BUILD ?= build
+JOBS ?= $(shell nproc 2>/dev/null || echo 2)
+CMAKE_FLAGS ?=
+
+.PHONY: all deps configure build run test bench screenshots fuzz server clean
+
+all: build
+
+deps:
+	@bash scripts/deps.sh
+
+configure: deps
+	@cmake -S . -B $(BUILD) $(CMAKE_FLAGS) >/dev/null
+
+build: configure
+	@cmake --build $(BUILD) -j $(JOBS)
+
+run: build
+	@bash scripts/run.sh $(BUILD)
+
+test: build
+	@cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
+
+bench: build
+	@$(BUILD)/bench/korvane-bench --benchmark_counters_tabular=true
+	@if [ -x $(BUILD)/bench/korvane-app-bench ]; then QT_QPA_PLATFORM=offscreen $(BUILD)/bench/korvane-app-bench; fi
+
+screenshots: build
+	@QT_QPA_PLATFORM=offscreen $(BUILD)/app/korvane-screenshots $(BUILD)/screenshots
+	@echo "Screenshots in $(BUILD)/screenshots"
+
+fuzz: deps
+	@bash scripts/fuzz.sh long
+
+server: build
+	@$(BUILD)/server/korvane-enquiry-server $(ARGS)
+
+clean:
+	rm -rf $(BUILD)

@@ -1,0 +1,109 @@
+#include "dimensions.h"
+
+#include "cellref.h"
+
+namespace korvane {
+
+namespace {
+
+using enum Col;
+
+double sumColumn(const Worksheet &ws, Col c, int first, int last)
+{
+    double s = 0;
+    for (int r = first; r <= last; ++r)
+        s += ws(c, r);
+    return s;
+}
+
+}  // namespace
+
+void writeOpeningCounts(Worksheet &ws)
+{
+    auto C = [&](int row) { return ws(Col::C, row); };
+    ws.set(F, 63, C(31));
+    ws.set(F, 69, 2 * C(27));
+    ws.set(F, 70, C(18) + C(19) + 2 * C(34) + 4 * C(35));
+    ws.set(F, 74, C(29));
+    ws.set(F, 75, C(20) + C(21) + C(22) + C(23) + C(24) + C(25) + C(26) + C(28) + C(32));
+    ws.set(F, 77, C(27));
+    ws.set(F, 78, 4 * C(27));
+    ws.set(F, 83, sumColumn(ws, Col::C, 18, 32));
+    ws.set(F, 84, C(29) + C(34) + C(35));
+    ws.set(N, 82, C(34) + 2 * C(35));
+}
+
+void deriveDimensions(Worksheet &ws)
+{
+    auto v = [&](Col c, int row) { return ws(c, row); };
+
+    // 1. Room sums.
+    ws.set(C, 36, sumColumn(ws, Col::C, kFirstRoomRow, kLastRoomRow));
+    ws.set(D, 36, sumColumn(ws, Col::D, kFirstRoomRow, kLastRoomRow));
+    ws.set(E, 36, sumColumn(ws, Col::E, kFirstRoomRow, kLastRoomRow));
+
+    // 2. Opening counts, which the wall areas below deduct.
+    writeOpeningCounts(ws);
+
+    // Every cell of the block that no rule below gives a value holds 0.
+    for (int row = 4; row <= 15; ++row)
+        for (int c = int(D); c <= int(N); ++c)
+            ws.set(Col(c), row, 0.0);
+
+    // 3. The WINDOW column first: the other stages take their walls from it.
+    const double f4 = sumColumn(ws, D, 18, 35) + 2 * v(D, 34) + 2 * v(D, 35) + 2 * v(E, 35) + v(E, 18) + v(E, 20)
+                      + v(E, 27) + 0.115 * v(C, 36);
+    const double f5 = sumColumn(ws, D, 18, 32) + sumColumn(ws, E, 18, 32) - v(D, 20) - v(D, 27);
+    ws.set(F, 4, f4);
+    ws.set(F, 5, f5);
+    ws.set(F, 6, 0);
+    ws.set(F, 7, 25);
+    const double openings230 = v(F, 63) * 0.9 * 0.5 + v(F, 69) * 1.5 * 1 + v(F, 70) * 1.5 * 0.5 + v(F, 74) * 2 * 0.9
+                               + v(F, 75) * 2 * 1.2 + v(F, 77) * 1.5 * 2.13 + v(F, 78) * 0.5 * 2.13
+                               + v(F, 84) * 0.85 * 2.13 + v(N, 82) * 2.435 * 2.13 + v(C, 33) * v(D, 33) * 2.13
+                               + v(C, 33) * v(E, 33) * 2.13;
+    const double f8 = (3.55 * f4 - openings230) / 2;
+    const double f9 = (3.55 * f5 - v(F, 83) * 2.13 * 0.85) / 2;
+    ws.set(F, 8, f8);
+    ws.set(F, 9, f9);
+
+    // SLAB.
+    double floorArea = 0;
+    for (int r = kFirstRoomRow; r <= kLastRoomRow; ++r)
+        floorArea += v(C, r) * v(D, r) * v(E, r);
+    floorArea += 0.5 * (v(D, 21) + v(D, 22) + v(D, 23) + v(D, 24) + v(D, 25) + v(D, 26) + v(D, 28) + v(D, 31));
+    floorArea += v(D, 36) * 0.23;
+    floorArea += v(E, 36) * 0.115;
+    ws.set(D, 4, f4);
+    ws.set(D, 5, f5);
+    ws.set(D, 6, floorArea);
+    ws.set(D, 7, 7);
+    ws.set(D, 8, f8 / 2);
+    ws.set(D, 9, f9 / 2);
+
+    // WALL PLATE.
+    ws.set(H, 4, f4);
+    ws.set(H, 5, f5);
+    ws.set(H, 6, 0);
+    ws.set(H, 7, 7);
+    ws.set(H, 8, f8 / 2);
+    ws.set(H, 9, f9 / 2);
+
+    // FLOORS.
+    ws.set(J, 6, floorArea);
+
+    // ROOFING: the chords use cos 22.5, sin 22.5 and cos 45 to four decimals.
+    ws.set(N, 6, floorArea);
+    const double n10 = 1.15 * 1.25 * floorArea;
+    const double n11 = n10 / v(D, 36);
+    const double n13 = n11 * 0.3827;
+    const double n14 = 0.5 * n13 + 0.7071 * 0.5 * n13;
+    ws.set(N, 10, n10);
+    ws.set(N, 11, n11);
+    ws.set(N, 12, n11 * 0.9239);
+    ws.set(N, 13, n13);
+    ws.set(N, 14, n14);
+    ws.set(N, 15, 0.5 * n14 + 0.7071 * 0.5 * n14);
+}
+
+}  // namespace korvane

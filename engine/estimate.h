@@ -1,0 +1,47 @@
+#pragma once
+// One estimate: the worksheet, the recalculation chain and the grand-total text.
+//
+// The chain runs prepare -> calcQts -> calculateSubQty -> calculateLabour -> calculateTotals
+// -> getGrandTotal, each link calling the next; prepare is its only entry. Every pass
+// recomputes every cell from the room inputs, and after the first pass it allocates nothing.
+
+#include "worksheet.h"
+
+#include <optional>
+#include <string>
+
+namespace korvane {
+
+class Estimate {
+public:
+    Estimate() = default;
+
+    const Worksheet &sheet() const { return m_sheet; }
+    Worksheet &sheet() { return m_sheet; }
+
+    // The grand-total text, "$" and two decimals; absent until the first recalculation.
+    const std::optional<std::string> &valx() const { return m_valx; }
+
+    void init() { m_sheet.init(); }
+
+    // Building dimensions from the room rows, then the rest of the chain.
+    void prepare();
+    // Take-off and costing of every catalogue row, then the totals.
+    void calcQts();
+    void calculateSubQty();
+    void calculateLabour();
+    void calculateTotals();
+    void getGrandTotal();
+
+    // Back to the state after start-up: every cell 0 except the labels, no grand-total text.
+    void reset();
+
+private:
+    Worksheet m_sheet;
+    std::optional<std::string> m_valx;
+};
+
+// The columns whose rows 213, 215 and 217 carry amounts, in the order the chain writes them.
+inline constexpr Col kAmountColumns[] = {Col::E, Col::G, Col::I, Col::K, Col::M, Col::O, Col::Q, Col::S, Col::V};
+
+}  // namespace korvane

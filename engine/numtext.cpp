@@ -1,0 +1,307 @@
+#include "numtext.h"
+
+#include <array>
+#include <charconv>
+#include <cmath>
+#include <cstring>
+#include <limits>
+#include <system_error>
+
+namespace korvane {
+
+namespace {
+
+constexpr std::string_view kNaN = "NaN";
+constexpr std::string_view kInfinity = "Infinity";
+constexpr std::string_view kMinusInfinity = "-Infinity";
+
+bool isAsciiBlank(char c)
+{
+    return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
+}
+
+bool isDigit(char c) { return c >= '0' && c <= '9'; }
+
+// Shortest round-trip digits of a finite, positive v: digits without leading or trailing zeros,
+// and the decimal exponent n such that v = 0.d1d2... x 10^n.
+struct Digits {
+    char digits[32];
+    int count = 0;
+    int pointPos = 0;  // n
+};
+
+Digits shortestDigits(double v)
+{
+    char buf[64];
+    auto res = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::scientific);
+    Digits d;
+    const char *p = buf;
+    const char *end = res.ptr;
+    int exp10 = 0;
+    for (; p < end && *p != 'e'; ++p)
+        if (isDigit(*p))
+            d.digits[d.count++] = *p;
+    if (p < end) {
+        std::from_chars(p + 1 + (p[1] == '+' ? 1 : 0), end, exp10);
+    }
+    while (d.count > 1 && d.digits[d.count - 1] == '0')
+        --d.count;
+    d.pointPos = exp10 + 1;
+    return d;
+}
+
+std::string nonFinite(double v)
+{
+    if (std::isnan(v))
+        return std::string(kNaN);
+    return std::string(v > 0 ? kInfinity : kMinusInfinity);
+}
+
+std::string decimalText(double v, bool allowExponent)
+{
+    if (!std::isfinite(v))
+        return nonFinite(v);
+    if (v == 0)
+        return "0";
+    std::string out;
+    if (v < 0) {
+        out += '-';
+        v = -v;
+    }
+    const Digits d = shortestDigits(v);
+    const int k = d.count;
+    const int n = d.pointPos;
+    const std::string_view digits(d.digits, std::size_t(k));
+    if (k <= n && (n <= 21 || !allowExponent)) {
+        out += digits;
+        out.append(std::size_t(n - k), '0');
+    } else if (0 < n && n <= 21) {
+        out += digits.substr(0, std::size_t(n));
+        out += '.';
+        out += digits.substr(std::size_t(n));
+    } else if ((-6 < n && n <= 0) || (n <= 0 && !allowExponent)) {
+        out += "0.";
+        out.append(std::size_t(-n), '0');
+        out += digits;
+    } else {
+        out += digits.substr(0, 1);
+        if (k > 1) {
+            out += '.';
+            out += digits.substr(1);
+        }
+        out += 'e';
+        out += n - 1 >= 0 ? '+' : '-';
+        out += std::to_string(std::abs(n - 1));
+    }
+    return out;
+}
+
+// Magnitude of a decimal whose value from_chars could not hold: positive means it overflowed.
+int decimalMagnitude(std::string_view mantissa, long long exponent)
+{
+    int intDigits = 0;
+    int leadingZeros = 0;
+    bool seenPoint = false;
+    bool seenNonZero = false;
+    for (char c : mantissa) {
+        if (c == '.') {
+            seenPoint = true;
+            continue;
+        }
+        if (!seenPoint) {
+            if (c != '0' || seenNonZero) {
+                seenNonZero = true;
+                ++intDigits;
+            }
+        } else if (!seenNonZero) {
+            if (c == '0')
+                ++leadingZeros;
+            else
+                seenNonZero = true;
+        }
+    }
+    const long long mag = exponent + (intDigits > 0 ? intDigits : -leadingZeros);
+    return mag > 0 ? 1 : -1;
+}
+
+}  // namespace
+
+std::string numberText(double v) { return decimalText(v, true); }
+
+std::string plainDecimalText(double v) { return decimalText(v, false); }
+
+std::string roundTripText(double v)
+{
+    if (!std::isfinite(v))
+        return nonFinite(v);
+    char buf[64];
+    auto res = std::to_chars(buf, buf + sizeof buf, v);
+    return std::string(buf, res.ptr);
+}
+
+double textToNumber(std::string_view text)
+{
+    constexpr double nan = std::numeric_limits<double>::quiet_NaN();
+    while (!text.empty() && isAsciiBlank(text.front()))
+        text.remove_prefix(1);
+    while (!text.empty() && isAsciiBlank(text.back()))
+        text.remove_suffix(1);
+    if (text.empty())
+        return 0.0;
+
+    bool negative = false;
+    std::string_view body = text;
+    if (body.front() == '+' || body.front() == '-') {
+        negative = body.front() == '-';
+        body.remove_prefix(1);
+    }
+    // Validate: digits [ . digits ] with at least one digit, then an optional exponent.
+    std::size_t i = 0;
+    std::size_t mantissaDigits = 0;
+    while (i < body.size() && isDigit(body[i])) {
+        ++i;
+        ++mantissaDigits;
+    }
+    if (i < body.size() && body[i] == '.') {
+        ++i;
+        while (i < body.size() && isDigit(body[i])) {
+            ++i;
+            ++mantissaDigits;
+        }
+    }
+    if (mantissaDigits == 0)
+        return nan;
+    const std::string_view mantissa = body.substr(0, i);
+    long long exponent = 0;
+    if (i < body.size() && (body[i] == 'e' || body[i] == 'E')) {
+        ++i;
+        bool expNegative = false;
+        if (i < body.size() && (body[i] == '+' || body[i] == '-')) {
+            expNegative = body[i] == '-';
+            ++i;
+        }
+        std::size_t expDigits = 0;
+        while (i < body.size() && isDigit(body[i])) {
+            if (exponent < 100000000)
+                exponent = exponent * 10 + (body[i] - '0');
+            ++i;
+            ++expDigits;
+        }
+        if (expDigits == 0)
+            return nan;
+        if (expNegative)
+            exponent = -exponent;
+    }
+    if (i != body.size())
+        return nan;
+
+    double value = 0.0;
+    const auto res = std::from_chars(body.data(), body.data() + body.size(), value, std::chars_format::general);
+    if (res.ec == std::errc::result_out_of_range) {
+        value = decimalMagnitude(mantissa, exponent) > 0 ? std::numeric_limits<double>::infinity() : 0.0;
+    } else if (res.ec != std::errc() || res.ptr != body.data() + body.size()) {
+        return nan;
+    }
+    return negative ? -value : value;
+}
+
+double rval(double v) { return std::isnan(v) ? 0.0 : v; }
+
+double rval(std::string_view text)
+{
+    if (text == kNaN)
+        return 0.0;
+    return textToNumber(text);
+}
+
+double roundup(double x, int /*decimals*/) { return std::ceil(x); }
+
+double roundHalfUp(double x)
+{
+    if (!std::isfinite(x))
+        return x;
+    const double down = std::floor(x);
+    // x - floor(x) is exact for every double, so the comparison sees the exact fraction.
+    return (x - down >= 0.5) ? down + 1.0 : down;
+}
+
+std::size_t writeFixed2(double amount, char *out)
+{
+    if (std::isnan(amount)) {
+        std::memcpy(out, kNaN.data(), kNaN.size());
+        return kNaN.size();
+    }
+    if (std::isinf(amount)) {
+        const auto t = amount > 0 ? kInfinity : kMinusInfinity;
+        std::memcpy(out, t.data(), t.size());
+        return t.size();
+    }
+    std::size_t len = 0;
+    const bool negative = amount < 0;
+    double x = std::fabs(amount);
+
+    // Is x * 100 exactly k + 0.5? fma gives the exact error of the product, and the fraction
+    // of t is exact, so the test is on the exact value; to_chars would round such a tie to even.
+    const double t = x * 100.0;
+    const double err = std::fma(x, 100.0, -t);
+    const double frac = t - std::floor(t);
+    const bool tie = std::isfinite(t) && (0.5 - frac) == err;
+
+    char buf[kNumberTextMax];
+    std::to_chars_result res{};
+    if (tie) {
+        // An exact tie has exactly three decimals, the last a 5: drop it and round up by hand.
+        res = std::to_chars(buf, buf + sizeof buf, x, std::chars_format::fixed, 3);
+        char *end = res.ptr - 1;
+        char *p = end - 1;
+        for (;; --p) {
+            if (*p == '.')
+                continue;
+            if (*p == '9') {
+                *p = '0';
+                if (p == buf) {
+                    std::memmove(buf + 1, buf, std::size_t(end - buf));
+                    buf[0] = '1';
+                    ++end;
+                    break;
+                }
+                continue;
+            }
+            ++*p;
+            break;
+        }
+        res.ptr = end;
+    } else {
+        res = std::to_chars(buf, buf + sizeof buf, x, std::chars_format::fixed, 2);
+    }
+    const std::size_t digits = std::size_t(res.ptr - buf);
+    // As a script language's fixed-decimal conversion: any amount below zero keeps its sign,
+    // even when it rounds to 0.00; -0 does not.
+    if (negative)
+        out[len++] = '-';
+    std::memcpy(out + len, buf, digits);
+    return len + digits;
+}
+
+std::string fixed2Text(double amount)
+{
+    char buf[kNumberTextMax + 2];
+    return std::string(buf, writeFixed2(amount, buf));
+}
+
+std::string moneyText(double amount) { return "$ " + fixed2Text(amount); }
+
+std::string grandTotalText(double amount) { return "$" + fixed2Text(amount); }
+
+std::string wholeNumberText(double v)
+{
+    if (!std::isfinite(v))
+        return nonFinite(v);
+    if (v == 0)
+        return "0";
+    char buf[kNumberTextMax];
+    auto res = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed, 0);
+    return std::string(buf, res.ptr);
+}
+
+}  // namespace korvane

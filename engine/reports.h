@@ -1,0 +1,45 @@
+#pragma once
+// Every text the estimate hands to the user or the maker, built from the worksheet alone.
+
+#include "worksheet.h"
+
+#include <array>
+#include <span>
+#include <string>
+#include <string_view>
+
+namespace korvane {
+
+inline constexpr std::string_view kShareTitle = "Korvane Architectural";
+inline constexpr std::string_view kStageTotalsShareTitle = "Korvane Architectural \nSTAGE TOTALS\n";
+inline constexpr std::string_view kChooserTitle = "Share:";
+inline constexpr std::string_view kPoweredBy = "Powered By : Korvane Architectural";
+
+// Host name of an address: scheme, user, port, path, query and fragment dropped, case kept.
+std::string hostOfAddress(std::string_view address);
+
+// Bill selection (1 to 5) that the bill built at this second of a minute (0 to 59) lists.
+int billSelectionForSecond(int second);
+// Catalogue rows of a selection, in the order their blocks are written.
+std::span<const int> billSelection(int selection);
+
+std::string billText(const Worksheet &ws, int secondOfMinute, std::string_view webAddress);
+
+struct StageFigures {
+    std::string_view heading;  // as the shared text heads the group
+    double subtotal;           // row 213
+    double labour;             // row 215
+    double total;              // row 217
+};
+// The eight stages and then all stages together (column V).
+std::array<StageFigures, 9> stageFigures(const Worksheet &ws);
+
+std::string stageTotalsText(const Worksheet &ws, std::string_view webAddress);
+
+// The enquiry's room schedule: one HTML block per included room, in row order.
+std::string enquiryMessage(const Worksheet &ws);
+
+// A cell as the reports write it: its text, or the number's text.
+std::string cellText(const Worksheet &ws, Col c, int row);
+
+}  // namespace korvane

@@ -1,0 +1,33 @@
+#pragma once
+// Committing a room row: what one tick or keystroke in a room row does to the worksheet.
+
+#include "estimate.h"
+
+#include <limits>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace korvane {
+
+// What one room row holds: the typed texts, the stored numbers and the box.
+struct RoomRow {
+    std::string lengthText;
+    std::string widthText;
+    double length = std::numeric_limits<double>::quiet_NaN();  // NaN until something sets it
+    double width = std::numeric_limits<double>::quiet_NaN();
+    bool ticked = false;
+};
+
+// "DE20T" -> 20; any other id -> nothing.
+std::optional<int> roomRowFromId(std::string_view id);
+
+// The row's commit: the stored numbers follow the box and the texts, the row's cells D, E and C
+// are written (only for a known row) and the whole chain runs.
+void commitRoom(Estimate &estimate, std::optional<int> worksheetRow, RoomRow &row);
+
+// Row number of a room given by its worksheet row ("20") or its name, compared without regard
+// to case and with runs of blanks folded ("main lounge" finds "MAIN  LOUNGE").
+std::optional<int> findRoom(std::string_view roomOrRow);
+
+}  // namespace korvane
