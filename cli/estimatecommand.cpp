@@ -1,0 +1,263 @@
+#include "estimatecommand.h"
+
+#include "catalogue.h"
+#include "estimate.h"
+#include "export.h"
+#include "numtext.h"
+#include "reports.h"
+#include "room.h"
+#include "savetext.h"
+#include "settings.h"
+
+#include <array>
+#include <fstream>
+#include <iterator>
+#include <optional>
+#include <sstream>
+#include <variant>
+
+namespace korvane::cli {
+
+namespace {
+
+constexpr int kUsageError = 2;
+constexpr int kRunError = 1;
+
+struct RoomOption {
+    int row;
+    std::string length;
+    std::string width;
+};
+struct LoadOption {
+    std::string path;
+};
+using Action = std::variant<RoomOption, LoadOption>;
+
+struct Invocation {
+    std::vector<Action> actions;
+    std::string webAddress = Settings{}.makerWebAddress;
+    std::string command;
+    std::optional<int> second;
+};
+
+struct UsageError {
+    std::string message;
+    bool showUsage = true;  // a wrong word, rather than a wrong value
+};
+
+std::string roomList()
+{
+    std::string s;
+    for (const auto &room : kRooms)
+        s += "  " + std::to_string(room.row) + "  " + std::string(room.name) + "\n";
+    return s;
+}
+
+RoomOption parseRoomOption(const std::string &value)
+{
+    const auto first = value.find(':');
+    const auto second = first == std::string::npos ? std::string::npos : value.find(':', first + 1);
+    if (second == std::string::npos || value.find(':', second + 1) != std::string::npos)
+        throw UsageError{"malformed --room \"" + value + "\": expected ROOM:LENGTH:WIDTH"};
+    const std::string name = value.substr(0, first);
+    const auto row = findRoom(name);
+    if (!row)
+        throw UsageError{"unknown room \"" + name + "\"; the rooms are (by row or name):\n" + roomList(), false};
+    return RoomOption{*row, value.substr(first + 1, second - first - 1), value.substr(second + 1)};
+}
+
+int parseSecond(const std::string &value)
+{
+    int s = -1;
+    if (!value.empty() && value.size() <= 2 && value.find_first_not_of("0123456789") == std::string::npos)
+        s = std::stoi(value);
+    if (s < 0 || s > 59)
+        throw UsageError{"--second must be a whole number from 0 to 59, not \"" + value + "\"", false};
+    return s;
+}
+
+Invocation parseArguments(const std::vector<std::string> &args)
+{
+    Invocation inv;
+    static const std::array<std::string_view, 7> kCommands = {"costs", "bill", "enquiry", "save", "total", "cells",
+                                                              "takeoff"};
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        std::string arg = args[i];
+        std::optional<std::string> inlineValue;
+        if (arg.rfind("--", 0) == 0) {
+            if (const auto eq = arg.find('='); eq != std::string::npos) {
+                inlineValue = arg.substr(eq + 1);
+                arg = arg.substr(0, eq);
+            }
+        }
+        auto value = [&]() -> std::string {
+            if (inlineValue)
+                return *inlineValue;
+            if (i + 1 >= args.size())
+                throw UsageError{arg + " needs a value"};
+            return args[++i];
+        };
+        if (arg == "--room") {
+            inv.actions.emplace_back(parseRoomOption(value()));
+        } else if (arg == "--load") {
+            inv.actions.emplace_back(LoadOption{value()});
+        } else if (arg == "--web-address") {
+            inv.webAddress = value();
+        } else if (arg == "--second") {
+            inv.second = parseSecond(value());
+        } else if (arg == "--help" || arg == "-h") {
+            throw UsageError{""};
+        } else if (arg.rfind("-", 0) == 0 && arg.size() > 1) {
+            throw UsageError{"unknown option \"" + arg + "\""};
+        } else {
+            if (!inv.command.empty())
+                throw UsageError{"one command only; got \"" + inv.command + "\" and \"" + arg + "\""};
+            bool known = false;
+            for (auto c : kCommands)
+                known = known || c == arg;
+            if (!known)
+                throw UsageError{"unknown command \"" + arg + "\""};
+            inv.command = arg;
+        }
+    }
+    if (inv.command.empty())
+        throw UsageError{"no command given"};
+    if (inv.second && inv.command != "bill")
+        throw UsageError{"--second belongs to the bill command"};
+    return inv;
+}
+
+struct RunError {
+    std::string message;
+};
+
+std::string readWholeFile(const std::string &path)
+{
+    std::ifstream in(path, std::ios::binary);
+    if (!in)
+        throw RunError{"cannot read the save file \"" + path + "\""};
+    // One byte past the limit is enough to know the file is too large.
+    std::string bytes;
+    bytes.resize(kMaxSaveTextBytes + 1);
+    in.read(bytes.data(), std::streamsize(bytes.size()));
+    if (in.bad())
+        throw RunError{"cannot read the save file \"" + path + "\""};
+    bytes.resize(std::size_t(in.gcount()));
+    return bytes;
+}
+
+class Session {
+public:
+    Session() { m_estimate.init(); }
+
+    void apply(const RoomOption &room)
+    {
+        RoomRow &row = rowOf(room.row);
+        row.ticked = true;
+        row.lengthText = room.length;
+        row.widthText = room.width;
+        commitRoom(m_estimate, room.row, row);
+    }
+
+    // As loading does: the rows show the saved inputs; then every row commits, in order.
+    void apply(const LoadOption &load)
+    {
+        const LoadResult loaded = readSaveText(readWholeFile(load.path));
+        if (!loaded)
+            throw RunError{"cannot load \"" + load.path + "\": " + loaded.error};
+        for (std::size_t k = 0; k < m_rows.size(); ++k) {
+            const LoadedRow &from = loaded.rows[k];
+            RoomRow &row = m_rows[k];
+            if (from.length) {
+                row.length = *from.length;
+                row.lengthText = numberText(*from.length);
+            }
+            if (from.width) {
+                row.width = *from.width;
+                row.widthText = numberText(*from.width);
+            }
+            if (from.ticked)
+                row.ticked = *from.ticked;
+        }
+        for (int r = kFirstRoomRow; r <= kLastRoomRow; ++r)
+            commitRoom(m_estimate, r, rowOf(r));
+    }
+
+    std::string output(const Invocation &inv, const std::function<int()> &secondOfMinute) const
+    {
+        const Worksheet &ws = m_estimate.sheet();
+        const std::string &cmd = inv.command;
+        if (cmd == "costs")
+            return stageTotalsText(ws, inv.webAddress);
+        if (cmd == "bill")
+            return billText(ws, inv.second ? *inv.second : secondOfMinute(), inv.webAddress);
+        if (cmd == "enquiry")
+            return enquiryMessage(ws);
+        if (cmd == "total")
+            return m_estimate.valx().value_or("");
+        if (cmd == "cells")
+            return cellListing(m_estimate);
+        if (cmd == "takeoff")
+            return takeoffCsv(ws);
+        // save
+        SaveRows rows{};
+        for (std::size_t k = 0; k < m_rows.size(); ++k)
+            rows[k] = {m_rows[k].length, m_rows[k].width, m_rows[k].ticked};
+        SaveTextResult saved = buildSaveText(rows);
+        if (!saved)
+            throw RunError{saved.error};
+        return saved.text;
+    }
+
+private:
+    RoomRow &rowOf(int worksheetRow) { return m_rows[std::size_t(worksheetRow - kFirstRoomRow)]; }
+
+    Estimate m_estimate;
+    std::array<RoomRow, kRoomCount> m_rows{};
+};
+
+}  // namespace
+
+std::string usage()
+{
+    return "usage: korvane-estimate [--room ROOM:LENGTH:WIDTH]... [--load FILE] [--web-address URL] COMMAND\n"
+           "\n"
+           "  --room ROOM:LENGTH:WIDTH  tick a room and type its length and width (metres); ROOM is its\n"
+           "                            row (18-35) or its name, in any case\n"
+           "  --load FILE               load a saved estimate into the rooms, then commit every room\n"
+           "  --web-address URL         the maker's web address printed in the report footers\n"
+           "\n"
+           "commands:\n"
+           "  costs              the stage totals text\n"
+           "  bill [--second S]  the bill of quantities as built at second S (0-59) of a minute\n"
+           "  enquiry            the enquiry message\n"
+           "  save               the save text of the rooms\n"
+           "  total              the grand total\n"
+           "  cells              every cell that is not 0, then valx\n"
+           "  takeoff            the whole take-off as CSV\n";
+}
+
+Outcome runEstimateCommand(const std::vector<std::string> &args, const std::function<int()> &secondOfMinute)
+{
+    Outcome outcome;
+    try {
+        const Invocation inv = parseArguments(args);
+        Session session;
+        for (const Action &action : inv.actions)
+            std::visit([&](const auto &a) { session.apply(a); }, action);
+        outcome.out = session.output(inv, secondOfMinute);
+    } catch (const UsageError &e) {
+        outcome.exitCode = e.message.empty() ? 0 : kUsageError;
+        if (e.message.empty())
+            outcome.out = usage();
+        else
+            outcome.err = "korvane-estimate: " + e.message + (e.message.back() == '\n' ? "" : "\n")
+                          + (e.showUsage ? "\n" + usage() : "");
+    } catch (const RunError &e) {
+        outcome.exitCode = kRunError;
+        outcome.err = "korvane-estimate: " + e.message + "\n";
+    }
+    return outcome;
+}
+
+}  // namespace korvane::cli

@@ -1,0 +1,163 @@
+#include "estimatecommand.h"
+
+#include "estimate.h"
+#include "numtext.h"
+#include "reports.h"
+#include "room.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+
+using namespace korvane;
+using korvane::cli::runEstimateCommand;
+
+namespace {
+
+cli::Outcome run(std::vector<std::string> args) { return runEstimateCommand(args, [] { return 10; }); }
+
+class TempFile {
+public:
+    explicit TempFile(const std::string &content)
+        : m_path(std::filesystem::temp_directory_path() / ("korvane-cli-" + std::to_string(::getpid()) + "-"
+                                                           + std::to_string(++s_counter) + ".txt"))
+    {
+        std::ofstream(m_path, std::ios::binary) << content;
+    }
+    ~TempFile() { std::filesystem::remove(m_path); }
+    std::string path() const { return m_path.string(); }
+
+private:
+    static inline int s_counter = 0;
+    std::filesystem::path m_path;
+};
+
+TEST(EstimateCommand, RoomsByNameOrRowGiveTheSameEstimate)
+{
+    const auto byName = run({"--room", "main bedroom:4:3.5", "--room", "KITCHEN:3.6:3", "cells"});
+    const auto byRow = run({"--room=20:4:3.5", "--room", "29:3.6:3", "cells"});
+    ASSERT_EQ(byName.exitCode, 0) << byName.err;
+    EXPECT_EQ(byName.out, byRow.out);
+    EXPECT_EQ(run({"--room", "Main   Lounge:4:3", "enquiry"}).out.substr(0, 19), "<b>MAIN  LOUNGE</b>");
+}
+
+TEST(EstimateCommand, TextsAreTheEnginesPrintedExactly)
+{
+    Estimate e;
+    e.init();
+    RoomRow row;
+    row.ticked = true;
+    row.lengthText = "4";
+    row.widthText = "3.5";
+    commitRoom(e, 20, row);
+    EXPECT_EQ(run({"--room", "20:4:3.5", "total"}).out, "$3984.15");
+    EXPECT_EQ(run({"--room", "20:4:3.5", "costs"}).out, stageTotalsText(e.sheet(), "https://www.korvane.example"));
+    EXPECT_EQ(run({"--room", "20:4:3.5", "bill", "--second", "47"}).out,
+              billText(e.sheet(), 47, "https://www.korvane.example"));
+    // Without --second the clock decides (here: second 10, selection 1).
+    EXPECT_EQ(run({"--room", "20:4:3.5", "--web-address", "http://a.example:81/x", "bill"}).out,
+              billText(e.sheet(), 10, "a.example"));
+    EXPECT_EQ(run({"total"}).out, "");
+}
+
+TEST(EstimateCommand, CellListing)
+{
+    const auto start = run({"cells"});
+    EXPECT_NE(start.out.find("\nB27=\"MAIN  LOUNGE\"\n"), std::string::npos);
+    EXPECT_NE(start.out.find("\nB111=\"3/4\\\" copper to iron\"\n"), std::string::npos);
+    EXPECT_NE(start.out.find("\nC51=\"\"\n"), std::string::npos);
+    EXPECT_EQ(start.out.find("B173"), std::string::npos);
+    EXPECT_EQ(start.out.find("U39"), std::string::npos) << "no prices before the first recalculation";
+    EXPECT_TRUE(start.out.ends_with("C218=\"\"\nvalx=\n"));
+
+    const auto house = run({"--room", "20:4:3.5", "cells"});
+    EXPECT_NE(house.out.find("\nD39=794\n"), std::string::npos);
+    EXPECT_NE(house.out.find("\nF4=7.615\n"), std::string::npos);
+    EXPECT_TRUE(house.out.ends_with("\nvalx=\"$3984.15\"\n"));
+    const auto comma = run({"--room", "20:4,5:3.5", "cells"});
+    EXPECT_NE(comma.out.find("\nD20=NaN\n"), std::string::npos);
+    EXPECT_TRUE(comma.out.ends_with("\nvalx=\"$NaN\"\n"));
+    const auto empty = run({"--room", "20::3.5", "cells"});
+    EXPECT_NE(empty.out.find("\nN11=Infinity\n"), std::string::npos) << "ticked without lengths";
+}
+
+TEST(EstimateCommand, TakeoffCsv)
+{
+    const std::string csv = run({"--room", "20:4:3.5", "takeoff"}).out;
+    EXPECT_TRUE(csv.starts_with("row,item,unit,SLAB,WINDOW,WALL PLATE,FLOORS,PLASTERING,ROOFING,PLUMBING,"
+                                "ELECTRICALS,total quantity,unit price,total cost\r\n"));
+    EXPECT_NE(csv.find("\r\n40,19mm conc stones,M3,3,0,0,0,0,0,0,0,3,50,150\r\n"), std::string::npos);
+    EXPECT_NE(csv.find("\r\n111,\"3/4\"\" copper to iron\",,0,0,0,0,0,0,0,0,0,2,0\r\n"), std::string::npos);
+    EXPECT_NE(csv.find("\r\n173,0,,"), std::string::npos);
+    std::size_t records = 0;
+    for (std::size_t p = csv.find("\r\n"); p != std::string::npos; p = csv.find("\r\n", p + 2))
+        ++records;
+    EXPECT_EQ(records, 1u + 174u);
+    EXPECT_TRUE(csv.ends_with("\r\n"));
+    EXPECT_EQ(csv.find('\n', 0), csv.find("\r\n") + 1) << "no bare line feeds";
+}
+
+TEST(EstimateCommand, SaveAndLoadRoundTrip)
+{
+    const auto saved = run({"--room", "20:4.5:3.6", "--room", "29:3:2.75", "--room", "34:6:3", "save"});
+    ASSERT_EQ(saved.exitCode, 0) << saved.err;
+    EXPECT_TRUE(saved.out.starts_with("0-0-false-0-0-false-4.5-3.6-true-"));
+    TempFile file(saved.out);
+    EXPECT_EQ(run({"--load", file.path(), "save"}).out, saved.out);
+    EXPECT_EQ(run({"--load", file.path(), "cells"}).out,
+              run({"--room", "20:4.5:3.6", "--room", "29:3:2.75", "--room", "34:6:3", "cells"}).out);
+}
+
+TEST(EstimateCommand, LoadCommitsUntickedRowsAsZero)
+{
+    // Row 18 is saved unticked with numbers: loading commits it as 0, 0, 0 and saves it so.
+    TempFile file("5-4-false-4-3-True");
+    const auto out = run({"--load", file.path(), "save"});
+    EXPECT_TRUE(out.out.starts_with("0-0-false-0-0-false-0-0-false")) << out.out;
+    const auto cells = run({"--load", file.path(), "cells"}).out;
+    EXPECT_EQ(cells.find("\nD18="), std::string::npos);
+    EXPECT_EQ(cells.find("\nC19="), std::string::npos);
+    EXPECT_FALSE(cells.ends_with("valx=\n")) << "every row committed, so the chain ran";
+}
+
+TEST(EstimateCommand, SaveRefusesNegativeInputs)
+{
+    const auto out = run({"--room", "kitchen:-3:2", "save"});
+    EXPECT_EQ(out.exitCode, 1);
+    EXPECT_EQ(out.out, "");
+    EXPECT_NE(out.err.find("length of KITCHEN is negative"), std::string::npos) << out.err;
+}
+
+struct BadUse {
+    const char *name;
+    std::vector<std::string> args;
+    const char *message;
+};
+
+TEST(EstimateCommand, BadUseIsRefusedWithNothingPrinted)
+{
+    TempFile garbage("4-3-\xff");
+    for (const auto &c : {BadUse{"UnknownRoom", {"--room", "attic:3:3", "total"}, "unknown room \"attic\""},
+                          BadUse{"RoomRowOutOfRange", {"--room", "17:3:3", "total"}, "unknown room \"17\""},
+                          BadUse{"MalformedRoom", {"--room", "kitchen:3", "total"}, "malformed --room"},
+                          BadUse{"ExtraColon", {"--room", "kitchen:3:3:3", "total"}, "malformed --room"},
+                          BadUse{"MissingFile", {"--load", "/nonexistent/korvane.txt", "total"}, "cannot read"},
+                          BadUse{"NotUtf8", {"--load", garbage.path(), "total"}, "not UTF-8"},
+                          BadUse{"SecondTooLarge", {"bill", "--second", "60"}, "--second must be"},
+                          BadUse{"SecondNotANumber", {"bill", "--second", "x"}, "--second must be"},
+                          BadUse{"SecondElsewhere", {"costs", "--second", "5"}, "--second belongs"},
+                          BadUse{"UnknownCommand", {"price"}, "unknown command \"price\""},
+                          BadUse{"NoCommand", {"--room", "kitchen:3:3"}, "no command"},
+                          BadUse{"TwoCommands", {"total", "costs"}, "one command only"},
+                          BadUse{"UnknownOption", {"--rooms", "kitchen:3:3", "total"}, "unknown option"},
+                          BadUse{"MissingValue", {"total", "--room"}, "--room needs a value"}}) {
+        const auto out = run(c.args);
+        EXPECT_NE(out.exitCode, 0) << c.name;
+        EXPECT_EQ(out.out, "") << c.name;
+        EXPECT_NE(out.err.find(c.message), std::string::npos) << c.name << ": " << out.err;
+    }
+}
+
+}  // namespace
