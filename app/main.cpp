@@ -1,0 +1,3 @@
+#include "main.h"
+
+Main::Main(QObject *parent) : QObject(parent) {}

@@ -1,0 +1,9 @@
+import QtQuick
+import QtQuick.Controls
+
+Page {
+    id: page
+    objectName: "ContactView"
+    title: qsTr("Contact Us")
+    Label { anchors.centerIn: parent; text: page.title }
+}
