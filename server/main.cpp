@@ -1,0 +1,213 @@
+// korvane-enquiry-server: stands in for the maker's enquiry script while the app is developed.
+
+#include <pthread.h>
+#include <signal.h>
+
+#include <charconv>
+#include <cstdio>
+#include <iostream>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <thread>
+#include <vector>
+
+#include "enquiryserver.h"
+#include "enquirystore.h"
+
+namespace {
+
+constexpr std::string_view kProgram = "korvane-enquiry-server";
+constexpr std::string_view kUsage =
+    "Usage: korvane-enquiry-server [--listen ADDRESS:PORT] [--db FILE] [--reply TEXT]\n"
+    "       korvane-enquiry-server --list [--db FILE]\n"
+    "\n"
+    "Receives the app's enquiries (POST /app.php, fields email and message), stores them in\n"
+    "SQLite and answers each stored one with TEXT.\n"
+    "\n"
+    "  --listen ADDRESS:PORT  where to listen (default 127.0.0.1:8080; port 0 picks a free one)\n"
+    "  --db FILE              the enquiry database (default korvane-enquiries.sqlite)\n"
+    "  --reply TEXT           the answer to a stored enquiry (default 1, which the app reads\n"
+    "                         as success)\n"
+    "  --list                 print the stored enquiries and exit\n"
+    "  --help                 print this help and exit\n"
+    "\n"
+    "Each request is logged to stderr without the form's fields. SIGINT or SIGTERM stops it.\n";
+
+struct Options {
+    std::string host = "127.0.0.1";
+    int port = 8080;
+    std::string db = "korvane-enquiries.sqlite";
+    std::string reply = "1";
+    bool list = false;
+    bool help = false;
+};
+
+struct ParsedOptions {
+    Options options;
+    std::string error;  // set when the command line is refused
+};
+
+// "127.0.0.1:8080", "localhost:0", "[::1]:8080".
+bool parseListen(std::string_view text, std::string &host, int &port)
+{
+    std::size_t colon;
+    if (text.starts_with('[')) {
+        const std::size_t close = text.find("]:");
+        if (close == std::string_view::npos)
+            return false;
+        host = std::string(text.substr(1, close - 1));
+        colon = close + 1;
+    } else {
+        colon = text.rfind(':');
+        if (colon == std::string_view::npos)
+            return false;
+        host = std::string(text.substr(0, colon));
+    }
+    const std::string_view digits = text.substr(colon + 1);
+    if (host.empty() || digits.empty() || digits.size() > 5)
+        return false;
+    const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), port);
+    return error == std::errc() && end == digits.data() + digits.size() && port >= 0 && port <= 65535;
+}
+
+ParsedOptions parseOptions(const std::vector<std::string_view> &args)
+{
+    ParsedOptions parsed;
+    Options &o = parsed.options;
+    for (std::size_t i = 0; i < args.size() && parsed.error.empty(); ++i) {
+        std::string_view name = args[i];
+        std::optional<std::string_view> inlineValue;
+        if (const std::size_t eq = name.find('='); name.starts_with("--") && eq != std::string_view::npos) {
+            inlineValue = name.substr(eq + 1);
+            name = name.substr(0, eq);
+        }
+        const auto value = [&]() -> std::optional<std::string_view> {
+            if (inlineValue)
+                return inlineValue;
+            if (i + 1 < args.size())
+                return args[++i];
+            parsed.error = std::string(name) + " needs a value";
+            return std::nullopt;
+        };
+        if (name == "--list" || name == "--help") {
+            if (inlineValue)
+                parsed.error = std::string(name) + " takes no value";
+            (name == "--list" ? o.list : o.help) = true;
+        } else if (name == "--listen") {
+            if (const auto v = value(); v && !parseListen(*v, o.host, o.port))
+                parsed.error = "--listen wants ADDRESS:PORT with a port from 0 to 65535, not \"" + std::string(*v) + "\"";
+        } else if (name == "--db") {
+            if (const auto v = value(); v && v->empty())
+                parsed.error = "--db needs a file name";
+            else if (v)
+                o.db = std::string(*v);
+        } else if (name == "--reply") {
+            if (const auto v = value())
+                o.reply = std::string(*v);
+        } else {
+            parsed.error = "unknown option \"" + std::string(args[i]) + "\"";
+        }
+    }
+    return parsed;
+}
+
+// Shown as stored, except that control characters other than line ends and tabs are escaped:
+// a message is the client's text and should not drive the terminal.
+std::string printable(std::string_view text, std::string_view indent)
+{
+    std::string out;
+    for (const unsigned char c : text) {
+        if (c == '\n') {
+            out += '\n';
+            out += indent;
+        } else if ((c < 0x20 && c != '\t') || c == 0x7F) {
+            char escape[8];
+            std::snprintf(escape, sizeof escape, "\\x%02X", c);
+            out += escape;
+        } else {
+            out += char(c);
+        }
+    }
+    return out;
+}
+
+int listEnquiries(const std::string &db)
+{
+    const korvane::EnquiryStore store(db, korvane::EnquiryStore::Open::ExistingOnly);
+    const auto enquiries = store.all();
+    if (enquiries.empty())
+        std::cout << "No enquiries stored in " << db << ".\n";
+    constexpr std::string_view kIndent = "          ";
+    for (const auto &e : enquiries) {
+        std::cout << "Enquiry " << e.id << '\n'
+                  << "Received: " << e.receivedUtc << '\n'
+                  << "From:     " << printable(e.clientAddress, kIndent) << '\n'
+                  << "Email:    " << printable(e.email, kIndent) << '\n'
+                  << "Message:  " << printable(e.message, kIndent) << "\n\n";
+    }
+    std::cout.flush();
+    return 0;
+}
+
+int serve(const Options &options)
+{
+    korvane::EnquiryStore store(options.db);
+    korvane::EnquiryServer server(store, options.reply, [](const std::string &line) {
+        std::cerr << line << std::endl;
+    });
+
+    // Blocked before any thread starts, so that only the waiter below ever receives them and
+    // the server stops from an ordinary thread rather than from inside a signal handler.
+    sigset_t stopSignals;
+    sigemptyset(&stopSignals);
+    sigaddset(&stopSignals, SIGINT);
+    sigaddset(&stopSignals, SIGTERM);
+    pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
+    // A client that hangs up mid-reply must not end the process.
+    signal(SIGPIPE, SIG_IGN);
+
+    const int port = server.bind(options.host, options.port);
+    const std::string address = options.host.find(':') != std::string::npos ? "[" + options.host + "]" : options.host;
+    if (port < 0) {
+        std::cerr << kProgram << ": cannot listen on " << address << ':' << options.port
+                  << ": the address is in use or not one of this machine's\n";
+        return 1;
+    }
+    std::cout << "Listening on http://" << address << ':' << port << korvane::kEnquiryPath << std::endl;
+
+    std::atomic<bool> signalled = false;
+    std::thread waiter([&] {
+        int signal = 0;
+        sigwait(&stopSignals, &signal);
+        signalled = true;
+        server.stop();
+    });
+    const bool served = server.run();
+    if (!signalled)
+        pthread_kill(waiter.native_handle(), SIGTERM);
+    waiter.join();
+    std::cerr << kProgram << ": stopped\n";
+    return served ? 0 : 1;
+}
+
+}  // namespace
+
+int main(int argc, char **argv)
+{
+    const ParsedOptions parsed = parseOptions(std::vector<std::string_view>(argv + 1, argv + argc));
+    if (!parsed.error.empty()) {
+        std::cerr << kProgram << ": " << parsed.error << "\nTry '" << kProgram << " --help'.\n";
+        return 2;
+    }
+    if (parsed.options.help) {
+        std::cout << kUsage;
+        return 0;
+    }
+    try {
+        return parsed.options.list ? listEnquiries(parsed.options.db) : serve(parsed.options);
+    } catch (const korvane::StoreError &error) {
+        std::cerr << kProgram << ": " << error.what() << '\n';
+        return 1;
+    }
+}
