@@ -1,0 +1,74 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Korvane.App
+
+// One saved estimate in a list: icon, name, the time it was written beneath it, and an arrow.
+ItemDelegate {
+    id: estimateListRenderer
+    objectName: "estimateListRenderer"
+
+    // One entry of a fileArr: {fname, datem}.
+    required property var modelData
+    readonly property var entry: modelData
+
+    signal chosen(var entry)
+
+    function getIcon() { return "../../assets/icons/user-files-64.png" }
+    function getLabel() { return History.label(entry.fname) }
+    function getMessage() { return History.message(entry.datem) }
+
+    width: ListView.view ? ListView.view.width : implicitWidth
+    padding: Main.dp(12)
+    Accessible.name: getLabel()
+    onClicked: chosen(entry)
+
+    contentItem: RowLayout {
+        spacing: Main.dp(12)
+        Image {
+            objectName: "icon"
+            source: estimateListRenderer.getIcon()
+            Layout.preferredWidth: Main.dp(64)
+            Layout.preferredHeight: Main.dp(64)
+            sourceSize: Qt.size(64, 64)
+            fillMode: Image.PreserveAspectFit
+        }
+        // The message starts with a line break, so drawn over the label it puts the date on the
+        // line below the name.
+        Item {
+            Layout.fillWidth: true
+            implicitHeight: Math.max(label.implicitHeight, listsmsMessage.implicitHeight)
+            Label {
+                id: label
+                objectName: "label"
+                width: parent.width
+                text: estimateListRenderer.getLabel()
+                textFormat: Text.PlainText
+                elide: Text.ElideRight
+                font.pixelSize: Main.dp(22)
+                font.bold: true
+                color: "#1F3B52"
+            }
+            Label {
+                id: listsmsMessage
+                objectName: "listsmsMessage"
+                width: parent.width
+                text: estimateListRenderer.getMessage()
+                textFormat: Text.PlainText
+                // The "listsmsMessage" style: smaller and grey. Its lines are as tall as the
+                // label's, so the date's line starts right under the name.
+                font.pixelSize: Main.dp(17)
+                lineHeightMode: Text.FixedHeight
+                lineHeight: label.implicitHeight
+                color: "#5A6B78"
+            }
+        }
+        Image {
+            objectName: "decorator"
+            source: "../../assets/icons/next.png"
+            Layout.preferredWidth: Main.dp(32)
+            Layout.preferredHeight: Main.dp(32)
+            sourceSize: Qt.size(48, 48)
+        }
+    }
+}

@@ -1,0 +1,39 @@
+#pragma once
+// The saves folder as the screens see it: the list of saves, and a home screen's rows saved
+// to and loaded from a named file. The rules of the save text stay in the engine.
+
+#include <QDateTime>
+#include <QObject>
+#include <QString>
+#include <QVariant>
+#include <QtQml/qqmlregistration.h>
+
+class History : public QObject
+{
+    Q_OBJECT
+    QML_ELEMENT
+    QML_SINGLETON
+
+public:
+    using QObject::QObject;
+
+    // One {fname, datem} per item of the saves folder, in the folder's own order.
+    Q_INVOKABLE QVariantList list() const;
+
+    // The list row's label and its second line (a line break, then the date and time).
+    Q_INVOKABLE QString label(const QString &fname) const;
+    Q_INVOKABLE QString message(const QDateTime &datem) const;
+
+    // Why a typed name cannot be saved under, or "" when it can.
+    Q_INVOKABLE QString nameError(const QString &name) const;
+    Q_INVOKABLE QString fileNameFor(const QString &name) const;
+
+    // rows: 18 of {length, width, ticked}, DE18T first. Gives {text, error}.
+    Q_INVOKABLE QVariantMap saveText(const QVariantList &rows) const;
+    // Replaces the save called name with text; gives "" or why it was not saved.
+    Q_INVOKABLE QString write(const QString &name, const QString &text) const;
+
+    // Gives {error, rows}: on success 18 maps holding length, width and ticked as far as the
+    // file reached; on failure no rows at all, so nothing is to change.
+    Q_INVOKABLE QVariantMap load(const QString &fname) const;
+};
