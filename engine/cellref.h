@@ -12,6 +12,11 @@ enum class Col : int { A, B, C, D, E, F, G, H, I, J, K, L, M, N, O, P, Q, R, S, 
 inline constexpr int kColumns = 25;
 inline constexpr int kRows = 255;
 inline constexpr std::size_t kCellCount = std::size_t(kColumns) * kRows;
+// Places per column in storage. 255 would put columns two apart 4080 bytes from each other, so
+// a write to one column and a read of the next-but-one a row later look alike to the processor
+// (addresses 4 KiB apart) and stall; 272 keeps them at least 128 bytes off such a distance.
+inline constexpr std::size_t kColumnStride = 272;
+inline constexpr std::size_t kStorageSize = std::size_t(kColumns) * kColumnStride;
 
 // Room rows and catalogue rows of the worksheet.
 inline constexpr int kFirstRoomRow = 18;
@@ -25,7 +30,8 @@ struct CellRef {
     Col col;
     int row;  // 1 to 255
 
-    constexpr std::size_t index() const { return std::size_t(row - 1) * kColumns + std::size_t(col); }
+    // Column by column: the recalculation walks columns down the catalogue rows.
+    constexpr std::size_t index() const { return std::size_t(col) * kColumnStride + std::size_t(row - 1); }
 };
 
 constexpr char columnLetter(Col c) { return char('A' + int(c)); }
@@ -47,7 +53,7 @@ constexpr std::optional<CellRef> parseCellName(std::string_view name)
 }
 
 static_assert(parseCellName("A1")->index() == 0);
-static_assert(parseCellName("Y255")->index() == kCellCount - 1);
+static_assert(parseCellName("Y255")->index() < kStorageSize);
 static_assert(!parseCellName("Z1") && !parseCellName("A0") && !parseCellName("A256") && !parseCellName("A01"));
 
 }  // namespace korvane

@@ -2,6 +2,8 @@
 
 #include "cellref.h"
 
+#include <algorithm>
+
 namespace korvane {
 
 namespace {
@@ -46,9 +48,10 @@ void deriveDimensions(Worksheet &ws)
     writeOpeningCounts(ws);
 
     // Every cell of the block that no rule below gives a value holds 0.
-    for (int row = 4; row <= 15; ++row)
-        for (int c = int(D); c <= int(N); ++c)
-            ws.set(Col(c), row, 0.0);
+    for (int c = int(D); c <= int(N); ++c) {
+        double *block = ws.writableColumn(Col(c), 4, 15);
+        std::fill(block, block + 12, 0.0);
+    }
 
     // 3. The WINDOW column first: the other stages take their walls from it.
     const double f4 = sumColumn(ws, D, 18, 35) + 2 * v(D, 34) + 2 * v(D, 35) + 2 * v(E, 35) + v(E, 18) + v(E, 20)

@@ -4,6 +4,8 @@
 #include "numtext.h"
 #include "takeoff.h"
 
+#include <iterator>
+
 namespace korvane {
 
 using enum Col;
@@ -31,12 +33,28 @@ void Estimate::calcQts()
 
 void Estimate::calculateSubQty()
 {
-    for (Col c : kAmountColumns) {
-        double sum = 0;
-        for (int row = kFirstItemRow; row <= kLastItemRow; ++row)
-            sum += m_sheet(c, row);
-        m_sheet.set(c, 213, sum);
+    // Each column is summed in row order; the nine sums are kept side by side so that one
+    // column's additions need not wait for another's.
+    const Worksheet &ws = m_sheet;
+    const double *ce = ws.column(E, kFirstItemRow), *cg = ws.column(G, kFirstItemRow), *ci = ws.column(I, kFirstItemRow),
+                 *ck = ws.column(K, kFirstItemRow), *cm = ws.column(M, kFirstItemRow), *co = ws.column(O, kFirstItemRow),
+                 *cq = ws.column(Q, kFirstItemRow), *cs = ws.column(S, kFirstItemRow), *cv = ws.column(V, kFirstItemRow);
+    double e = 0, g = 0, i = 0, k = 0, m = 0, o = 0, q = 0, s = 0, v = 0;
+    for (int r = 0; r < kItemCount; ++r) {
+        e += ce[r];
+        g += cg[r];
+        i += ci[r];
+        k += ck[r];
+        m += cm[r];
+        o += co[r];
+        q += cq[r];
+        s += cs[r];
+        v += cv[r];
     }
+    const double sums[] = {e, g, i, k, m, o, q, s, v};
+    static_assert(std::size(sums) == std::size(kAmountColumns));
+    for (std::size_t c = 0; c < std::size(sums); ++c)
+        m_sheet.set(kAmountColumns[c], 213, sums[c]);
     calculateLabour();
 }
 

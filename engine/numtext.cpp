@@ -3,6 +3,7 @@
 #include <array>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <limits>
 #include <system_error>
@@ -124,6 +125,34 @@ int decimalMagnitude(std::string_view mantissa, long long exponent)
     return mag > 0 ? 1 : -1;
 }
 
+// Typed lengths are short decimals such as 4.5: when the digits form a whole number below 2^53
+// and the power of ten is at most 10^22, both are exact doubles and one multiplication or
+// division rounds correctly, as from_chars would, at a fraction of its cost.
+bool exactDecimal(std::string_view mantissa, long long exponent, double &value)
+{
+    static constexpr double kPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                              1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+    std::uint64_t digits = 0;
+    long long scale = exponent;
+    bool afterPoint = false;
+    for (char c : mantissa) {
+        if (c == '.') {
+            afterPoint = true;
+            continue;
+        }
+        if (digits > (std::uint64_t(1) << 53) / 10)
+            return false;
+        digits = digits * 10 + std::uint64_t(c - '0');
+        if (afterPoint)
+            --scale;
+    }
+    if (digits > (std::uint64_t(1) << 53) || scale < -22 || scale > 22)
+        return false;
+    const double d = double(digits);
+    value = scale < 0 ? d / kPowersOfTen[-scale] : d * kPowersOfTen[scale];
+    return true;
+}
+
 }  // namespace
 
 std::string numberText(double v) { return decimalText(v, true); }
@@ -196,6 +225,8 @@ double textToNumber(std::string_view text)
         return nan;
 
     double value = 0.0;
+    if (exactDecimal(mantissa, exponent, value))
+        return negative ? -value : value;
     const auto res = std::from_chars(body.data(), body.data() + body.size(), value, std::chars_format::general);
     if (res.ec == std::errc::result_out_of_range) {
         value = decimalMagnitude(mantissa, exponent) > 0 ? std::numeric_limits<double>::infinity() : 0.0;
@@ -213,8 +244,6 @@ double rval(std::string_view text)
         return 0.0;
     return textToNumber(text);
 }
-
-double roundup(double x, int /*decimals*/) { return std::ceil(x); }
 
 double roundHalfUp(double x)
 {
@@ -240,13 +269,43 @@ std::size_t writeFixed2(double amount, char *out)
     const bool negative = amount < 0;
     double x = std::fabs(amount);
 
-    // Is x * 100 exactly k + 0.5? fma gives the exact error of the product, and the fraction
-    // of t is exact, so the test is on the exact value; to_chars would round such a tie to even.
+    // The exact value of x * 100 is t + err: fma gives the product's rounding error exactly, and
+    // t - floor(t) is exact too, so the rounding below sees the exact value.
     const double t = x * 100.0;
     const double err = std::fma(x, 100.0, -t);
-    const double frac = t - std::floor(t);
-    const bool tie = std::isfinite(t) && (0.5 - frac) == err;
+    const double down = std::floor(t);
+    const double frac = t - down;
+    // Up when the exact fraction is at least a half: a tie goes away from zero, as a script
+    // language's fixed-decimal conversion does, where to_chars would round it to even.
+    const double toHalf = 0.5 - frac;
 
+    // Below 2^50 cents, err is under 1/8, so for a fraction under 1/4 toHalf need not be exact;
+    // above it, to_chars does the work.
+    if (t < 0x1p50) {
+        const std::uint64_t cents = std::uint64_t(down) + (err >= toHalf ? 1 : 0);
+        char digits[24];
+        char *p = digits + sizeof digits;
+        std::uint64_t n = cents;
+        *--p = char('0' + n % 10);
+        n /= 10;
+        *--p = char('0' + n % 10);
+        n /= 10;
+        *--p = '.';
+        do {
+            *--p = char('0' + n % 10);
+            n /= 10;
+        } while (n != 0);
+        if (negative)
+            out[len++] = '-';
+        const std::size_t count = std::size_t(digits + sizeof digits - p);
+        std::memcpy(out + len, p, count);
+        return len + count;
+    }
+
+    // Exact ties are the amounts whose fraction is an odd number of eighths: only those have a
+    // hundredfold with a fraction of exactly one half.
+    const double eighths = (x - std::floor(x)) * 8;
+    const bool tie = eighths == 1 || eighths == 3 || eighths == 5 || eighths == 7;
     char buf[kNumberTextMax];
     std::to_chars_result res{};
     if (tie) {

@@ -1,6 +1,7 @@
 #pragma once
 // Numbers to text and back, in the forms the estimate's texts and inputs use.
 
+#include <cmath>
 #include <cstddef>
 #include <string>
 #include <string_view>
@@ -30,7 +31,7 @@ double rval(double v);
 double rval(std::string_view text);
 
 // The take-off's ceiling; the decimals argument has no effect.
-double roundup(double x, int decimals = 0);
+inline double roundup(double x, int /*decimals*/ = 0) { return std::ceil(x); }
 
 // Nearest whole number of the exact value, halves towards plus infinity (2.5 -> 3, -2.5 -> -2).
 double roundHalfUp(double x);

@@ -5,6 +5,8 @@
 #include "numtext.h"
 #include "takeoff_tables.h"
 
+#include <algorithm>
+
 namespace korvane {
 
 namespace {
@@ -14,34 +16,58 @@ using namespace takeoff;
 
 double ceil0(double x) { return roundup(x, 0); }
 
-double weightedRoomCount(const Worksheet &ws, const RoomWeights &weights)
+// The room rows 18 to 35 as three runs of numbers: flags, lengths and widths.
+struct RoomColumns {
+    const double *included;
+    const double *length;
+    const double *width;
+
+    explicit RoomColumns(const Worksheet &ws)
+        : included(ws.column(C, kFirstRoomRow)), length(ws.column(D, kFirstRoomRow)), width(ws.column(E, kFirstRoomRow))
+    {
+    }
+    double flag(int row) const { return included[row - kFirstRoomRow]; }
+};
+
+double weightedRoomCount(const RoomColumns &rooms, const RoomWeights &weights)
 {
     double q = 0;
     for (int i = 0; i < kRoomCount; ++i)
-        q += weights[std::size_t(i)] * ws(C, kFirstRoomRow + i);
+        q += weights[std::size_t(i)] * rooms.included[i];
     return q;
 }
 
-double sumIncluded(const Worksheet &ws, int first, int last)
+double sumIncluded(const RoomColumns &rooms, int first, int last)
 {
     double s = 0;
     for (int r = first; r <= last; ++r)
-        s += ws(C, r);
+        s += rooms.flag(r);
     return s;
 }
 
-// Cable runs of one room, metres.
-double run15(const Worksheet &ws, int r) { return ws(D, r) + 0.5 * ws(E, r) + 1.3; }
-double run25(const Worksheet &ws, int r) { return ws(D, r) + 0.5 * ws(E, r) + 0.3 + 0.5 * ws(E, r); }
+// Cable runs of every room, metres: the lighting (1.5 mm) and the power (2.5 mm) circuit.
+struct CableRuns {
+    double lighting[kRoomCount];
+    double power[kRoomCount];
 
-template <std::size_t N>
-double sumRuns(const Worksheet &ws, double (*run)(const Worksheet &, int), const int (&rooms)[N])
-{
-    double s = 0;
-    for (int r : rooms)
-        s += run(ws, r);
-    return s;
-}
+    explicit CableRuns(const RoomColumns &rooms)
+    {
+        for (int i = 0; i < kRoomCount; ++i) {
+            const double d = rooms.length[i], e = rooms.width[i];
+            lighting[i] = d + 0.5 * e + 1.3;
+            power[i] = d + 0.5 * e + 0.3 + 0.5 * e;
+        }
+    }
+
+    template <std::size_t N>
+    static double sum(const double (&runs)[kRoomCount], const int (&rowsOfRooms)[N])
+    {
+        double s = 0;
+        for (int r : rowsOfRooms)
+            s += runs[r - kFirstRoomRow];
+        return s;
+    }
+};
 
 }  // namespace
 
@@ -140,7 +166,7 @@ void takeOffRoofing(Worksheet &ws)
     ws.set(N, 79, sillWidths * 24 / 1000);
     ws.set(N, 80, glazedArea / 1000000);
     ws.set(N, 82, flag(34) + 2 * flag(35));
-    const double roomsWithDoors = sumIncluded(ws, 18, 32);
+    const double roomsWithDoors = sumIncluded(RoomColumns(ws), 18, 32);
     ws.set(N, 87, roomsWithDoors);
     ws.set(N, 89, flag(34) + flag(35));
     ws.set(N, 90, flag(29));
@@ -173,7 +199,9 @@ void takeOffRoofing(Worksheet &ws)
 
 void takeOffPlumbing(Worksheet &ws)
 {
-    const double ensuite = ws(C, 18), commonBath = ws(C, 19), mainBedroom = ws(C, 20), kitchen = ws(C, 29);
+    const RoomColumns rooms(ws);
+    const double ensuite = rooms.flag(18), commonBath = rooms.flag(19), mainBedroom = rooms.flag(20),
+                 kitchen = rooms.flag(29);
     for (const auto &p : kPlumbing)
         ws.set(P, p.row, p.ensuite * ensuite + p.commonBath * commonBath + p.mainBedroom * mainBedroom + p.kitchen * kitchen);
     ws.set(P, 155, ws(D, 36) / 2);
@@ -181,56 +209,98 @@ void takeOffPlumbing(Worksheet &ws)
 
 void takeOffElectricals(Worksheet &ws)
 {
-    auto v = [&](Col c, int row) { return ws(c, row); };
-
     static constexpr int kEveryRoom[] = {18, 19, 20, 21, 22, 23, 24, 25, 26, 27, 28, 29, 30, 31, 32, 33, 34, 35};
     static constexpr int kLightingRooms[] = {18, 19, 20, 21, 22, 23, 24, 25, 26, 27, 28, 29, 30, 31, 32, 34, 35};
     static constexpr int kPowerRooms[] = {20, 21, 22, 23, 24, 25, 26, 27, 28, 29, 31, 32, 34, 35};
     static constexpr int kEarthRooms[] = {21, 22, 23, 24, 25, 26, 27, 28, 29, 30, 32, 33, 35};
 
-    ws.set(R, 168, 1.1 * 3 * sumRuns(ws, run15, kEveryRoom));
-    ws.set(R, 170, 1.1 * 2 * (sumRuns(ws, run25, kPowerRooms) + v(D, 29)));
-    ws.set(R, 171, 1.1 * run25(ws, 20) + sumRuns(ws, run25, kEarthRooms) + v(D, 29));
-    ws.set(R, 172, 1.1 * 2 * (1.8 + v(E, 29) + 1.3));
-    // Conduit: lighting runs (no veranda), power runs, the kitchen's cooker run and the veranda.
-    ws.set(R, 199, sumRuns(ws, run15, kLightingRooms) + sumRuns(ws, run25, kPowerRooms)
-                       + (0.5 * v(E, 29) + 1.5 + v(D, 29)) + v(D, 33));
+    const RoomColumns rooms(ws);
+    const CableRuns runs(rooms);
+    const double kitchenLength = ws(D, 29), kitchenWidth = ws(E, 29);
+    const double powerRuns = CableRuns::sum(runs.power, kPowerRooms);
 
-    const double kitchen = v(C, 29);
+    ws.set(R, 168, 1.1 * 3 * CableRuns::sum(runs.lighting, kEveryRoom));
+    ws.set(R, 170, 1.1 * 2 * (powerRuns + kitchenLength));
+    ws.set(R, 171, 1.1 * runs.power[20 - kFirstRoomRow] + CableRuns::sum(runs.power, kEarthRooms) + kitchenLength);
+    ws.set(R, 172, 1.1 * 2 * (1.8 + kitchenWidth + 1.3));
+    // Conduit: lighting runs (no veranda), power runs, the kitchen's cooker run and the veranda.
+    ws.set(R, 199, CableRuns::sum(runs.lighting, kLightingRooms) + powerRuns + (0.5 * kitchenWidth + 1.5 + kitchenLength)
+                       + ws(D, 33));
+
+    const double kitchen = rooms.flag(29);
     for (const auto &item : kElectricalKitchenItems)
         ws.set(R, item.row, item.k * kitchen);
     for (const auto &count : kElectricalCounts)
-        ws.set(R, count.row, weightedRoomCount(ws, count.weights));
+        ws.set(R, count.row, weightedRoomCount(rooms, count.weights));
 
-    const double fittings = 2 * v(R, 196) + 2 * v(R, 197) + 10 * v(R, 198) + 3 * v(R, 200);
+    const double fittings = 2 * ws(R, 196) + 2 * ws(R, 197) + 10 * ws(R, 198) + 3 * ws(R, 200);
     ws.set(R, 201, fittings);
     ws.set(R, 202, fittings);
 }
 
 void writeUnitPrices(Worksheet &ws)
 {
-    for (const auto &item : kCatalogue)
-        ws.set(U, item.row, item.price);
+    static constexpr auto kPrices = [] {
+        std::array<double, kItemCount> prices{};
+        for (std::size_t i = 0; i < kCatalogue.size(); ++i)
+            prices[i] = kCatalogue[i].price;
+        return prices;
+    }();
+    std::copy(kPrices.begin(), kPrices.end(), ws.writableColumn(U, kFirstItemRow, kLastItemRow));
 }
+
+namespace {
+
+// Built for wide vector units too, where the processor has them; picked when the program starts.
+#if defined(__x86_64__) && defined(__GNUC__)
+#define KORVANE_VECTOR_CLONES __attribute__((target_clones("avx2", "default")))
+#else
+#define KORVANE_VECTOR_CLONES
+#endif
+
+KORVANE_VECTOR_CLONES void multiplyRows(int count, const double *__restrict quantity, const double *__restrict price, double *__restrict cost)
+{
+    for (int i = 0; i < count; ++i)
+        cost[i] = quantity[i] * price[i];
+}
+
+}  // namespace
 
 void priceStage(Worksheet &ws, int stageIndex)
 {
     const Stage &stage = kStages[std::size_t(stageIndex)];
     for (const RowRange &range : kPricedRows[std::size_t(stageIndex)])
-        for (int row = range.first; row <= range.last; ++row)
-            ws.set(stage.cost, row, ws(stage.quantity, row) * ws(U, row));
+        if (range.first <= range.last)
+            multiplyRows(range.last - range.first + 1, ws.column(stage.quantity, range.first), ws.column(U, range.first),
+                         ws.writableColumn(stage.cost, range.first, range.last));
 }
+
+namespace {
+
+// Distinct columns never overlap; saying so lets the compiler work on two rows at once.
+KORVANE_VECTOR_CLONES void sumStageQuantities(int count, const double *__restrict d, const double *__restrict f,
+                        const double *__restrict h, const double *__restrict j, const double *__restrict l,
+                        const double *__restrict n, const double *__restrict p, const double *__restrict r,
+                        const double *__restrict u, double *__restrict t, double *__restrict v)
+{
+    for (int i = 0; i < count; ++i) {
+        const double total = d[i] + f[i] + h[i] + j[i] + l[i] + n[i] + p[i] + r[i];
+        t[i] = total;
+        v[i] = total * u[i];
+    }
+}
+
+}  // namespace
 
 void writeItemTotals(Worksheet &ws)
 {
-    for (int row = kFirstItemRow; row <= kLastItemRow; ++row) {
-        const double t = ws(D, row) + ws(F, row) + ws(H, row) + ws(J, row) + ws(L, row) + ws(N, row) + ws(P, row)
-                         + ws(R, row);
-        ws.set(T, row, t);
-        // The two headings and the links row have no quantity and keep a V of 0.
-        if (row != 51 && row != 55 && row != 57)
-            ws.set(V, row, t * ws(U, row));
-    }
+    constexpr int first = kFirstItemRow, last = kLastItemRow;
+    sumStageQuantities(kItemCount, ws.column(D, first), ws.column(F, first), ws.column(H, first), ws.column(J, first),
+                       ws.column(L, first), ws.column(N, first), ws.column(P, first), ws.column(R, first),
+                       ws.column(U, first), ws.writableColumn(T, first, last), ws.writableColumn(V, first, last));
+    // The two headings and the links row are not priced: their V stays 0.
+    for (int row : {51, 55, 57})
+        ws.set(V, row, 0.0);
 }
 
 }  // namespace korvane

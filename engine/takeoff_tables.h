@@ -41,7 +41,8 @@ inline constexpr auto kWindowSizes = std::to_array<WindowSize>({
 static_assert(kWindowSizes.size() == 21);
 
 // Weight of each room row 18 to 35 in a count: quantity = sum of weight x included flag.
-using RoomWeights = std::array<int, 18>;
+// Kept as doubles, as the arithmetic uses them.
+using RoomWeights = std::array<double, 18>;
 
 struct RoomCount {
     int row;              // catalogue row written
@@ -52,7 +53,7 @@ struct RoomCount {
 // the kitchen (29).
 struct WetRoomCount {
     int row;
-    int ensuite, commonBath, mainBedroom, kitchen;
+    double ensuite, commonBath, mainBedroom, kitchen;
 };
 
 inline constexpr auto kPlumbing = std::to_array<WetRoomCount>({
@@ -96,7 +97,7 @@ inline constexpr auto kElectricalCounts = std::to_array<RoomCount>({
 // Electrical items that follow the kitchen alone: quantity = k x kitchen flag.
 struct KitchenItem {
     int row;
-    int k;
+    double k;
 };
 inline constexpr auto kElectricalKitchenItems = std::to_array<KitchenItem>({
     {174, 2}, {178, 1}, {183, 1}, {185, 1}, {186, 1}, {187, 1},

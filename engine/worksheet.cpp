@@ -6,45 +6,136 @@
 
 namespace korvane {
 
-Worksheet::Worksheet() : m_cells(new Cell[kCellCount]) {}
+namespace {
 
-Worksheet::Worksheet(const Worksheet &other) : m_cells(new Cell[kCellCount])
+constexpr int kUnnamedItemRows[] = {173, 205, 206};
+
+constexpr bool unnamedRowsMatchCatalogue()
 {
-    std::copy_n(other.m_cells.get(), kCellCount, m_cells.get());
+    int unnamed = 0;
+    for (const auto &item : kCatalogue)
+        if (item.name.data() == nullptr)
+            ++unnamed;
+    for (int row : kUnnamedItemRows)
+        if (catalogueItem(row).name.data() != nullptr)
+            return false;
+    return unnamed == int(std::size(kUnnamedItemRows));
 }
+static_assert(unnamedRowsMatchCatalogue());
+
+}  // namespace
+
+Worksheet::Worksheet()
+    : m_numbers(new double[kStorageSize]()), m_isText(new bool[kStorageSize]()), m_texts(new std::string[kStorageSize])
+{
+}
+
+Worksheet::Worksheet(const Worksheet &other) : Worksheet() { *this = other; }
 
 Worksheet &Worksheet::operator=(const Worksheet &other)
 {
-    if (this != &other)
-        std::copy_n(other.m_cells.get(), kCellCount, m_cells.get());
+    if (this != &other) {
+        std::copy_n(other.m_numbers.get(), kStorageSize, m_numbers.get());
+        std::copy_n(other.m_isText.get(), kStorageSize, m_isText.get());
+        std::copy_n(other.m_texts.get(), kStorageSize, m_texts.get());
+        m_labelsCurrent = other.m_labelsCurrent;
+        m_textsOutsideLabels = other.m_textsOutsideLabels;
+    }
     return *this;
 }
 
-const Cell *Worksheet::find(std::string_view name) const
+Worksheet::~Worksheet() = default;
+
+double *Worksheet::writableColumn(Col c, int firstRow, int lastRow)
 {
-    const auto ref = parseCellName(name);
-    return ref ? &at(*ref) : nullptr;
+    if (m_textsOutsideLabels)
+        for (int row = firstRow; row <= lastRow; ++row)
+            if (m_isText[CellRef{c, row}.index()])
+                forgetText(CellRef{c, row});
+    return &m_numbers[CellRef{c, firstRow}.index()];
 }
 
-Cell *Worksheet::find(std::string_view name)
+Cell Worksheet::at(CellRef r) const
+{
+    const std::size_t i = r.index();
+    return Cell(m_isText[i], m_numbers[i], m_isText[i] ? std::string_view(m_texts[i]) : std::string_view());
+}
+
+void Worksheet::forgetText(CellRef r)
+{
+    m_isText[r.index()] = false;
+    if (holdsLabel(r))
+        m_labelsCurrent = false;
+}
+
+void Worksheet::writeNumber(CellRef r, double v)
+{
+    const std::size_t i = r.index();
+    if (m_isText[i])
+        forgetText(r);
+    m_numbers[i] = v;
+}
+
+void Worksheet::writeText(CellRef r, std::string_view text)
+{
+    const std::size_t i = r.index();
+    m_isText[i] = true;
+    m_numbers[i] = 0.0;
+    // assign() reuses the buffer, so writing a label the cell held before allocates nothing.
+    m_texts[i].assign(text.data(), text.size());
+    if (holdsLabel(r))
+        m_labelsCurrent = false;
+    else
+        m_textsOutsideLabels = true;
+}
+
+void Worksheet::setNumber(CellRef r, double v) { writeNumber(r, v); }
+
+void Worksheet::setText(CellRef r, std::string_view text) { writeText(r, text); }
+
+std::optional<Cell> Worksheet::find(std::string_view name) const
 {
     const auto ref = parseCellName(name);
-    return ref ? &at(*ref) : nullptr;
+    if (!ref)
+        return std::nullopt;
+    return at(*ref);
+}
+
+bool Worksheet::setNumber(std::string_view name, double v)
+{
+    const auto ref = parseCellName(name);
+    if (ref)
+        setNumber(*ref, v);
+    return ref.has_value();
+}
+
+bool Worksheet::setText(std::string_view name, std::string_view text)
+{
+    const auto ref = parseCellName(name);
+    if (ref)
+        setText(*ref, text);
+    return ref.has_value();
 }
 
 void Worksheet::init()
 {
+    // The unnamed rows' labels are the number 0; numbers are cheap to write again every time.
+    for (int row : kUnnamedItemRows)
+        writeNumber({Col::B, row}, 0.0);
+    if (m_labelsCurrent)
+        return;
     for (const auto &d : kDimensionLabels)
-        at(Col::B, d.row).setText(d.label);
+        writeText({Col::B, d.row}, d.label);
     for (const auto &r : kRooms)
-        at(Col::B, r.row).setText(r.name);
+        writeText({Col::B, r.row}, r.name);
     for (const auto &item : kCatalogue) {
         if (item.name.data() != nullptr)
-            at(Col::B, item.row).setText(item.name);
-        at(Col::C, item.row).setText(item.unit);
+            writeText({Col::B, item.row}, item.name);
+        writeText({Col::C, item.row}, item.unit);
     }
     for (int row = 213; row <= 218; ++row)
-        at(Col::C, row).setText("");
+        writeText({Col::C, row}, "");
+    m_labelsCurrent = true;
 }
 
 }  // namespace korvane

@@ -1,36 +1,30 @@
 #pragma once
 // The grid of 25 x 255 cells. A cell holds a 64-bit number or a text; every cell starts as 0.
+//
+// Numbers live in one dense array, column by column, which is all the recalculation touches;
+// texts live apart, since only labels, names and units are texts.
 
 #include "cellref.h"
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
 namespace korvane {
 
+// What one cell holds, read at one moment; the text points into the worksheet.
 class Cell {
 public:
+    Cell(bool isText, double number, std::string_view text) : m_isText(isText), m_number(number), m_text(text) {}
     bool isText() const { return m_isText; }
     double number() const { return m_isText ? 0.0 : m_number; }
     std::string_view text() const { return m_text; }
 
-    void setNumber(double v)
-    {
-        m_isText = false;
-        m_number = v;
-    }
-    // Reuses the cell's buffer, so rewriting a label it already held allocates nothing.
-    void setText(std::string_view t)
-    {
-        m_isText = true;
-        m_text.assign(t.data(), t.size());
-    }
-
 private:
-    double m_number = 0.0;
-    bool m_isText = false;
-    std::string m_text;
+    bool m_isText;
+    double m_number;
+    std::string_view m_text;
 };
 
 class Worksheet {
@@ -38,25 +32,54 @@ public:
     Worksheet();
     Worksheet(const Worksheet &other);
     Worksheet &operator=(const Worksheet &other);
+    ~Worksheet();
 
-    const Cell &at(CellRef r) const { return m_cells[r.index()]; }
-    Cell &at(CellRef r) { return m_cells[r.index()]; }
-    const Cell &at(Col c, int row) const { return at(CellRef{c, row}); }
-    Cell &at(Col c, int row) { return at(CellRef{c, row}); }
+    // Numeric read of a cell; a text cell reads as 0.
+    double operator()(Col c, int row) const { return m_numbers[CellRef{c, row}.index()]; }
 
-    // Numeric reads of cells that the computation owns; a text cell reads as 0.
-    double operator()(Col c, int row) const { return at(c, row).number(); }
-    void set(Col c, int row, double v) { at(c, row).setNumber(v); }
+    // Writes of the recalculation and the room rows, whose cells never hold labels. Texts stand
+    // almost only in label cells, so only once a text was put elsewhere does a write need to look.
+    void set(Col c, int row, double v)
+    {
+        const std::size_t i = CellRef{c, row}.index();
+        if (m_textsOutsideLabels && m_isText[i])
+            forgetText(CellRef{c, row});
+        m_numbers[i] = v;
+    }
+    // A column's numbers from firstRow down, for the recalculation's loops over catalogue rows.
+    const double *column(Col c, int firstRow) const { return &m_numbers[CellRef{c, firstRow}.index()]; }
+    // The same, to write rows firstRow to lastRow as numbers.
+    double *writableColumn(Col c, int firstRow, int lastRow);
 
-    // Access by name ("D39"); an unknown name gives nullptr.
-    const Cell *find(std::string_view name) const;
-    Cell *find(std::string_view name);
+    // Any cell, by address or by name ("D39").
+    Cell at(CellRef r) const;
+    Cell at(Col c, int row) const { return at(CellRef{c, row}); }
+    void setNumber(CellRef r, double v);
+    void setText(CellRef r, std::string_view text);
+    std::optional<Cell> find(std::string_view name) const;
+    bool setNumber(std::string_view name, double v);
+    bool setText(std::string_view name, std::string_view text);
 
     // Writes the dimension labels, room names, item names and units; nothing else.
     void init();
 
 private:
-    std::unique_ptr<Cell[]> m_cells;
+    // Cells that init writes texts into; writing any of them means init must write them again.
+    static bool holdsLabel(CellRef r)
+    {
+        return (r.col == Col::B && r.row >= 4 && r.row <= kLastItemRow)
+               || (r.col == Col::C && r.row >= kFirstItemRow && r.row <= 218);
+    }
+    void writeText(CellRef r, std::string_view text);
+    void writeNumber(CellRef r, double v);
+    void forgetText(CellRef r);
+
+    std::unique_ptr<double[]> m_numbers;
+    std::unique_ptr<bool[]> m_isText;
+    std::unique_ptr<std::string[]> m_texts;
+    // True while every label cell holds the text init wrote, so init need not write them again.
+    bool m_labelsCurrent = false;
+    bool m_textsOutsideLabels = false;
 };
 
 }  // namespace korvane

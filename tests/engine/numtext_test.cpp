@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <charconv>
+#include <cstdint>
+#include <iomanip>
 #include <limits>
 
 using namespace korvane;
@@ -162,6 +165,55 @@ TEST(WholeNumber, PlainDigits)
     EXPECT_EQ(wholeNumberText(0), "0");
     EXPECT_EQ(wholeNumberText(1e22), "10000000000000000000000");
     EXPECT_EQ(wholeNumberText(kInf), "Infinity");
+}
+
+}  // namespace
+
+namespace {
+
+// Rounds the exact decimal expansion of a non-negative x (std::to_chars with enough digits is
+// exact) to two decimals, half away from zero: a slow oracle for fixed2Text.
+std::string exactFixed2(double x)
+{
+    std::string buf(1200, '\0');
+    const auto res = std::to_chars(buf.data(), buf.data() + buf.size(), x, std::chars_format::fixed, 1100);
+    buf.resize(std::size_t(res.ptr - buf.data()));
+    const auto point = buf.find('.');
+    std::string kept = buf.substr(0, point + 3);
+    if (buf[point + 3] >= '5') {
+        for (std::size_t i = kept.size(); i-- > 0;) {
+            if (kept[i] == '.')
+                continue;
+            if (kept[i] != '9') {
+                ++kept[i];
+                break;
+            }
+            kept[i] = '0';
+            if (i == 0)
+                kept.insert(kept.begin(), '1');
+        }
+    }
+    return kept;
+}
+
+TEST(Money, AgreesWithTheExactExpansion)
+{
+    std::uint64_t state = 0x9E3779B97F4A7C15ull;
+    auto next = [&] {
+        state ^= state << 13;
+        state ^= state >> 7;
+        state ^= state << 17;
+        return state;
+    };
+    for (int i = 0; i < 20000; ++i) {
+        const double scale = std::ldexp(1.0, int(next() % 75) - 10);
+        double x = double(next() >> 11) / double(1ull << 53) * scale;
+        if (i % 4 == 0)
+            x = std::round(x * 1000) / 1000;  // many near-ties
+        if (i % 8 == 1)
+            x = double(next() % 100000) / 8;  // exact ties
+        ASSERT_EQ(fixed2Text(x), exactFixed2(x)) << std::setprecision(17) << x;
+    }
 }
 
 }  // namespace

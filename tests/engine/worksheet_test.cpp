@@ -33,6 +33,19 @@ TEST(Worksheet, StartsAsZeroesAndInitWritesOnlyLabels)
             }
 }
 
+TEST(Worksheet, InitRestoresLabelsOverwrittenSinceTheLastInit)
+{
+    Worksheet ws;
+    ws.init();
+    ws.setNumber("B20", 7);
+    ws.setText("C39", "bricks");
+    ws.setText("B173", "named");
+    ws.init();
+    EXPECT_EQ(ws.find("B20")->text(), "MAIN BEDROOM");
+    EXPECT_EQ(ws.find("C39")->text(), "No");
+    EXPECT_FALSE(ws.find("B173")->isText());
+}
+
 TEST(Worksheet, InitIsIdempotent)
 {
     Worksheet once;
@@ -43,8 +56,8 @@ TEST(Worksheet, InitIsIdempotent)
     thrice.init();
     for (int row = 1; row <= kRows; ++row)
         for (int c = 0; c < kColumns; ++c) {
-            const Cell &a = once.at(Col(c), row);
-            const Cell &b = thrice.at(Col(c), row);
+            const Cell a = once.at(Col(c), row);
+            const Cell b = thrice.at(Col(c), row);
             ASSERT_EQ(a.isText(), b.isText());
             ASSERT_EQ(a.text(), b.text());
             ASSERT_EQ(a.number(), b.number());
@@ -54,12 +67,19 @@ TEST(Worksheet, InitIsIdempotent)
 TEST(Worksheet, CellNames)
 {
     Worksheet ws;
-    EXPECT_NE(ws.find("A1"), nullptr);
-    EXPECT_NE(ws.find("Y255"), nullptr);
-    for (const char *bad : {"Z1", "A0", "A256", "d39", "D039", "", "D", "39"})
-        EXPECT_EQ(ws.find(bad), nullptr) << bad;
-    ws.find("D39")->setNumber(794);
+    EXPECT_TRUE(ws.find("A1"));
+    EXPECT_TRUE(ws.find("Y255"));
+    for (const char *bad : {"Z1", "A0", "A256", "d39", "D039", "", "D", "39"}) {
+        EXPECT_FALSE(ws.find(bad)) << bad;
+        EXPECT_FALSE(ws.setNumber(bad, 1)) << bad;
+    }
+    EXPECT_TRUE(ws.setNumber("D39", 794));
     EXPECT_EQ(ws(Col::D, 39), 794);
+    EXPECT_TRUE(ws.setText("D39", "text"));
+    EXPECT_EQ(ws(Col::D, 39), 0) << "a text reads as 0 in arithmetic";
+    EXPECT_EQ(ws.find("D39")->text(), "text");
+    ws.setNumber("D39", 2);
+    EXPECT_FALSE(ws.find("D39")->isText());
 }
 
 TEST(Estimate, ResetReturnsToTheStartState)

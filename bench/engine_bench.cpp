@@ -1,0 +1,107 @@
+#include "alloc_counter.h"
+
+#include "estimate.h"
+#include "reports.h"
+#include "room.h"
+#include "savetext.h"
+
+#include <benchmark/benchmark.h>
+
+using namespace korvane;
+
+namespace {
+
+constexpr std::string_view kWeb = "https://www.korvane.example";
+
+// A four-bedroom house with wet rooms, lounge, kitchen, veranda and a double garage.
+Estimate sampleHouse()
+{
+    Estimate e;
+    e.init();
+    const struct {
+        int row;
+        const char *length, *width;
+    } rooms[] = {{18, "2.4", "1.8"}, {19, "2.2", "1.6"}, {20, "4.5", "3.6"}, {21, "3.6", "3.2"}, {22, "3.4", "3"},
+                 {23, "3.2", "3"},   {27, "6", "4.8"},   {29, "4.2", "3"},   {32, "3.6", "3.2"}, {33, "6", "2"},
+                 {35, "6", "6"}};
+    for (const auto &r : rooms) {
+        RoomRow row;
+        row.ticked = true;
+        row.lengthText = r.length;
+        row.widthText = r.width;
+        commitRoom(e, r.row, row);
+    }
+    return e;
+}
+
+// One keystroke: the main bedroom's length changes, the row commits and the whole chain runs.
+void FullChain(benchmark::State &state)
+{
+    Estimate e = sampleHouse();
+    RoomRow row;
+    row.ticked = true;
+    row.widthText = "3.6";
+    const char *lengths[] = {"4.5", "4.6"};
+    std::size_t i = 0;
+    // The row's texts exist before timing starts; the commit writes into them, it does not build them.
+    row.lengthText.reserve(8);
+    const std::size_t before = bench::allocationCount();
+    for (auto _ : state) {
+        row.lengthText.assign(lengths[i++ & 1]);
+        commitRoom(e, 20, row);
+        benchmark::DoNotOptimize(e.valx());
+    }
+    state.counters["allocs"] =
+        benchmark::Counter(double(bench::allocationCount() - before), benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(FullChain);
+
+void BillText(benchmark::State &state)
+{
+    const Estimate e = sampleHouse();
+    int second = 0;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(billText(e.sheet(), (second += 10) % 60, kWeb));
+}
+BENCHMARK(BillText);
+
+void StageTotalsText(benchmark::State &state)
+{
+    const Estimate e = sampleHouse();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(stageTotalsText(e.sheet(), kWeb));
+}
+BENCHMARK(StageTotalsText);
+
+void EnquiryMessage(benchmark::State &state)
+{
+    const Estimate e = sampleHouse();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(enquiryMessage(e.sheet()));
+}
+BENCHMARK(EnquiryMessage);
+
+void SaveText(benchmark::State &state)
+{
+    SaveRows rows{};
+    for (std::size_t k = 0; k < rows.size(); ++k)
+        rows[k] = {3.5 + double(k) * 0.25, 2.75, k % 3 == 0};
+    for (auto _ : state)
+        benchmark::DoNotOptimize(buildSaveText(rows));
+}
+BENCHMARK(SaveText);
+
+void ReadSaveText(benchmark::State &state)
+{
+    SaveRows rows{};
+    for (std::size_t k = 0; k < rows.size(); ++k)
+        rows[k] = {3.5 + double(k) * 0.25, 2.75, k % 3 == 0};
+    const std::string text = buildSaveText(rows).text;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(readSaveText(text));
+}
+BENCHMARK(ReadSaveText);
+
+}  // namespace
+
+BENCHMARK_MAIN();
