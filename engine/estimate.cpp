@@ -3,6 +3,7 @@
 #include "dimensions.h"
 #include "numtext.h"
 #include "takeoff.h"
+#include "takeoff_tables.h"
 
 #include <iterator>
 
@@ -31,30 +32,54 @@ void Estimate::calcQts()
     calculateSubQty();
 }
 
+namespace {
+
+// Adds rows first to last of a column to sum, in row order.
+double addRows(const Worksheet &ws, Col c, int first, int last, double sum)
+{
+    const double *cells = ws.column(c, first);
+    for (int i = 0; i <= last - first; ++i)
+        sum += cells[i];
+    return sum;
+}
+
+}  // namespace
+
+static_assert(kStages[1].cost == Col::G && takeoff::kPricedRows[1][0].first == kFirstItemRow
+                  && takeoff::kPricedRows[1][0].last == kLastItemRow && takeoff::kPricedRows[1][1].last < takeoff::kPricedRows[1][1].first,
+              "the window stage prices every catalogue row");
+
 void Estimate::calculateSubQty()
 {
-    // Each column is summed in row order; the nine sums are kept side by side so that one
-    // column's additions need not wait for another's.
     const Worksheet &ws = m_sheet;
-    const double *ce = ws.column(E, kFirstItemRow), *cg = ws.column(G, kFirstItemRow), *ci = ws.column(I, kFirstItemRow),
-                 *ck = ws.column(K, kFirstItemRow), *cm = ws.column(M, kFirstItemRow), *co = ws.column(O, kFirstItemRow),
-                 *cq = ws.column(Q, kFirstItemRow), *cs = ws.column(S, kFirstItemRow), *cv = ws.column(V, kFirstItemRow);
-    double e = 0, g = 0, i = 0, k = 0, m = 0, o = 0, q = 0, s = 0, v = 0;
-    for (int r = 0; r < kItemCount; ++r) {
-        e += ce[r];
-        g += cg[r];
-        i += ci[r];
-        k += ck[r];
-        m += cm[r];
-        o += co[r];
-        q += cq[r];
-        s += cs[r];
-        v += cv[r];
+    double sums[std::size(kAmountColumns)] = {};
+    if (ws.catalogueWrittenFromOutside()) {
+        for (std::size_t k = 0; k < std::size(kAmountColumns); ++k)
+            sums[k] = addRows(ws, kAmountColumns[k], kFirstItemRow, kLastItemRow, 0.0);
+    } else {
+        // A stage's cost cells outside the rows it prices still hold their first 0, and adding an
+        // exact 0 to a sum that started at +0 changes nothing: so only the priced rows are added,
+        // each column still in row order. The window stage prices every row, as column V
+        // holds every row; those two long sums run side by side, so neither waits for the other.
+        const double *window = ws.column(G, kFirstItemRow), *all = ws.column(V, kFirstItemRow);
+        double g = 0, v = 0;
+        for (int r = 0; r < kItemCount; ++r) {
+            g += window[r];
+            v += all[r];
+        }
+        for (std::size_t k = 0; k < kStages.size(); ++k) {
+            if (kStages[k].cost == G) {
+                sums[k] = g;
+                continue;
+            }
+            for (const auto &range : takeoff::kPricedRows[k])
+                if (range.first <= range.last)
+                    sums[k] = addRows(ws, kStages[k].cost, range.first, range.last, sums[k]);
+        }
+        sums[std::size(sums) - 1] = v;
     }
-    const double sums[] = {e, g, i, k, m, o, q, s, v};
-    static_assert(std::size(sums) == std::size(kAmountColumns));
-    for (std::size_t c = 0; c < std::size(sums); ++c)
-        m_sheet.set(kAmountColumns[c], 213, sums[c]);
+    for (std::size_t k = 0; k < std::size(kAmountColumns); ++k)
+        m_sheet.set(kAmountColumns[k], 213, sums[k]);
     calculateLabour();
 }
 

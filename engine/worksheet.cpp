@@ -40,6 +40,7 @@ Worksheet &Worksheet::operator=(const Worksheet &other)
         std::copy_n(other.m_texts.get(), kStorageSize, m_texts.get());
         m_labelsCurrent = other.m_labelsCurrent;
         m_textsOutsideLabels = other.m_textsOutsideLabels;
+        m_catalogueWrittenFromOutside = other.m_catalogueWrittenFromOutside;
     }
     return *this;
 }
@@ -89,9 +90,17 @@ void Worksheet::writeText(CellRef r, std::string_view text)
         m_textsOutsideLabels = true;
 }
 
-void Worksheet::setNumber(CellRef r, double v) { writeNumber(r, v); }
+void Worksheet::setNumber(CellRef r, double v)
+{
+    noteOutsideWrite(r);
+    writeNumber(r, v);
+}
 
-void Worksheet::setText(CellRef r, std::string_view text) { writeText(r, text); }
+void Worksheet::setText(CellRef r, std::string_view text)
+{
+    noteOutsideWrite(r);
+    writeText(r, text);
+}
 
 std::optional<Cell> Worksheet::find(std::string_view name) const
 {

@@ -60,6 +60,10 @@ public:
     bool setNumber(std::string_view name, double v);
     bool setText(std::string_view name, std::string_view text);
 
+    // True once a catalogue row (39 to 212) was written other than by the recalculation; until
+    // then every catalogue cell that no rule writes still holds its first 0.
+    bool catalogueWrittenFromOutside() const { return m_catalogueWrittenFromOutside; }
+
     // Writes the dimension labels, room names, item names and units; nothing else.
     void init();
 
@@ -71,6 +75,11 @@ private:
                || (r.col == Col::C && r.row >= kFirstItemRow && r.row <= 218);
     }
     void writeText(CellRef r, std::string_view text);
+    void noteOutsideWrite(CellRef r)
+    {
+        if (r.row >= kFirstItemRow && r.row <= kLastItemRow)
+            m_catalogueWrittenFromOutside = true;
+    }
     void writeNumber(CellRef r, double v);
     void forgetText(CellRef r);
 
@@ -80,6 +89,7 @@ private:
     // True while every label cell holds the text init wrote, so init need not write them again.
     bool m_labelsCurrent = false;
     bool m_textsOutsideLabels = false;
+    bool m_catalogueWrittenFromOutside = false;
 };
 
 }  // namespace korvane

@@ -86,7 +86,10 @@ INSTANTIATE_TEST_SUITE_P(Texts, TypedText,
                                          ParseCase{"NaNText", "NaN", kNaN}, ParseCase{"Hex", "0x10", kNaN},
                                          ParseCase{"LoneSign", "-", kNaN}, ParseCase{"LonePoint", ".", kNaN},
                                          ParseCase{"BareExponent", "1e", kNaN}, ParseCase{"InnerBlank", "4 5", kNaN},
-                                         ParseCase{"DoubleSign", "+-3", kNaN}),
+                                         ParseCase{"DoubleSign", "+-3", kNaN}, ParseCase{"Tenth", "0.1", 0.1},
+                                         ParseCase{"ManyDigits", "123456789012345678901", 123456789012345678901.0},
+                                         ParseCase{"LongFraction", "4.50000000000000000000001", 4.5},
+                                         ParseCase{"SmallExponent", "25e-3", 0.025}, ParseCase{"LeadingZeros", "007.25", 7.25}),
                          [](const auto &i) { return std::string(i.param.name); });
 
 TEST(Rval, NaNBecomesZeroAndTextsConvert)

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 
 using namespace korvane;
 using korvane::testing_support::House;
@@ -114,6 +115,20 @@ TEST(Totals, StagesAddUpToColumnVOnEveryRow)
         EXPECT_NEAR(house(c, 217), 1.4 * house(c, 213), 1e-9 * house(c, 213)) << columnLetter(c);
     }
     EXPECT_NEAR(subtotals, house(Col::V, 213), 1e-9 * subtotals);
+}
+
+TEST(Totals, CellsWrittenByNameAreSummedToo)
+{
+    House house;
+    house.room(20, "4", "3.5");
+    const double slab = house(Col::E, 213);
+    // E100 lies outside the rows the slab stage prices; nothing but a write by name puts a value there.
+    house.estimate.sheet().setNumber("E100", 5);
+    house.room(20, "4", "3.5");
+    EXPECT_DOUBLE_EQ(house(Col::E, 213), slab + 5);
+    house.estimate.sheet().setNumber("Q40", std::numeric_limits<double>::quiet_NaN());
+    house.room(20, "4", "3.5");
+    EXPECT_TRUE(std::isnan(house(Col::Q, 213)));
 }
 
 TEST(Totals, RowsWithoutRulesOrPricesStayZero)
