@@ -1,4 +1,6 @@
 // main(): loads the app window; everything else lives in korvane_app.
+#include "main.h"
+
 #include <QGuiApplication>
 #include <QQmlApplicationEngine>
 #include <QtQml/qqmlextensionplugin.h>
@@ -8,7 +10,9 @@ Q_IMPORT_QML_PLUGIN(Korvane_AppPlugin)
 int main(int argc, char *argv[])
 {
     QGuiApplication app(argc, argv);
+    prepareApplication();
     QQmlApplicationEngine engine;
+    prepareEngine(engine);
     QObject::connect(&engine, &QQmlApplicationEngine::objectCreationFailed, &app,
                      [] { QCoreApplication::exit(1); }, Qt::QueuedConnection);
     engine.load(QUrl(QStringLiteral("qrc:/Korvane/App/qml/AppWindow.qml")));

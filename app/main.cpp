@@ -1,3 +1,285 @@
 #include "main.h"
 
-Main::Main(QObject *parent) : QObject(parent) {}
+#include "catalogue.h"
+#include "numtext.h"
+#include "resetform.h"
+#include "room.h"
+#include "settings.h"
+
+#include <QFile>
+#include <QGuiApplication>
+#include <QQmlEngine>
+#include <QQuickStyle>
+#include <QScreen>
+
+#include <cmath>
+
+namespace {
+
+Main *s_instance = nullptr;
+
+constexpr double kAuthoredDpi = 240;
+const QString kSplashScreenFile = QStringLiteral(":/Korvane/App/qml/components/SplashScreen.qml");
+
+// The density classes phones report, with the upper bound of the dpi each one takes.
+struct DensityClass {
+    double upTo;   // a screen of at most this many dpi belongs to the class
+    double dpi;    // the class's nominal density
+};
+constexpr DensityClass kDensityClasses[] = {
+    {140, 120}, {200, 160}, {280, 240}, {400, 320}, {560, 480}, {INFINITY, 640},
+};
+
+double screenScale()
+{
+    // A desktop window stands for a 240-dpi phone unless told otherwise, so the layout shows at
+    // the size it was drawn for; a monitor's own dpi says nothing about a phone.
+    double dpi = kAuthoredDpi;
+    double ratio = 1.0;
+#if defined(Q_OS_ANDROID) || defined(Q_OS_IOS)
+    if (const QScreen *screen = QGuiApplication::primaryScreen()) {
+        dpi = screen->physicalDotsPerInch();
+        ratio = screen->devicePixelRatio();
+    }
+#endif
+    bool ok = false;
+    const double forced = qEnvironmentVariable("KORVANE_DPI").toDouble(&ok);
+    if (ok && forced > 0)
+        dpi = forced;
+    return densityScale(dpi, ratio);
+}
+
+}  // namespace
+
+double densityScale(double physicalDpi, double devicePixelRatio)
+{
+    if (!(physicalDpi > 0) || !(devicePixelRatio > 0))
+        return 1.0;
+    double nominal = kAuthoredDpi;
+    for (const auto &c : kDensityClasses) {
+        if (physicalDpi <= c.upTo) {
+            nominal = c.dpi;
+            break;
+        }
+    }
+    return nominal / kAuthoredDpi / devicePixelRatio;
+}
+
+void prepareApplication()
+{
+    QCoreApplication::setOrganizationName(QStringLiteral("Korvane"));
+    QCoreApplication::setApplicationName(QStringLiteral("Korvane Estimator"));
+    // Basic is the style the screens and skins are drawn over; the platform's own would change
+    // every control's look from one desktop to the next.
+    if (qEnvironmentVariableIsEmpty("QT_QUICK_CONTROLS_STYLE"))
+        QQuickStyle::setStyle(QStringLiteral("Basic"));
+}
+
+void prepareEngine(QQmlEngine &engine)
+{
+    // The module lives at qrc:/Korvane/App; without this the engine finds its qmldir only by
+    // chance, when a build folder with a copy happens to sit next to the program.
+    engine.addImportPath(QStringLiteral("qrc:/"));
+}
+
+Main::Main(QObject *parent)
+    : QObject(parent), m_riset(new ResetForm(m_estimate, this)), m_settings(new AppSettings(this)), m_scale(screenScale())
+{
+    connect(m_riset, &ResetForm::moneyReset, this, [this] {
+        emit valxChanged();
+        emit recalculated();
+    });
+    if (!s_instance)
+        s_instance = this;
+}
+
+Main::~Main()
+{
+    if (s_instance == this)
+        s_instance = nullptr;
+}
+
+Main *Main::instance() { return s_instance; }
+
+QString Main::valx() const
+{
+    const auto &v = m_estimate.valx();
+    return v ? QString::fromStdString(*v) : QString();
+}
+
+bool Main::valxIsNumber() const
+{
+    const auto &v = m_estimate.valx();
+    return v && v->size() > 1 && std::isfinite(korvane::textToNumber(std::string_view(*v).substr(1)));
+}
+
+QString Main::totalText() const
+{
+    if (!hasValx())
+        return {};
+    return valxIsNumber() ? valx() : tr("Check the room sizes");
+}
+
+void Main::setSentx(bool v)
+{
+    if (v != m_sentx) {
+        m_sentx = v;
+        emit sentxChanged();
+    }
+}
+
+void Main::setSentxviz(bool v)
+{
+    if (v != m_sentxviz) {
+        m_sentxviz = v;
+        emit sentxvizChanged();
+    }
+}
+
+void Main::setSentxmsg(const QString &v)
+{
+    if (v != m_sentxmsg) {
+        m_sentxmsg = v;
+        emit sentxmsgChanged();
+    }
+}
+
+void Main::setSentxstatus(const QString &v)
+{
+    if (v != m_sentxstatus) {
+        m_sentxstatus = v;
+        emit sentxstatusChanged();
+    }
+}
+
+QVariantList Main::rooms() const
+{
+    QVariantList out;
+    for (const auto &room : korvane::kRooms) {
+        out << QVariantMap{
+            {QStringLiteral("rowId"), QStringLiteral("DE%1T").arg(room.row)},
+            {QStringLiteral("row"), room.row},
+            {QStringLiteral("lbl"), QString::fromUtf8(room.name.data(), qsizetype(room.name.size()))},
+        };
+    }
+    return out;
+}
+
+void Main::setWidth(int w)
+{
+    if (w != m_width) {
+        m_width = w;
+        emit widthChanged();
+    }
+}
+
+QUrl Main::splashScreenUrl() const
+{
+    return QFile::exists(kSplashScreenFile) ? QUrl(QLatin1String("qrc") + kSplashScreenFile) : QUrl();
+}
+
+QVariant Main::cell(const QString &name) const
+{
+    const auto c = m_estimate.sheet().find(name.toStdString());
+    if (!c)
+        return {};
+    if (c->isText())
+        return QString::fromUtf8(c->text().data(), qsizetype(c->text().size()));
+    return c->number();
+}
+
+bool Main::setCell(const QString &name, const QVariant &value)
+{
+    const std::string cellName = name.toStdString();
+    bool written = false;
+    switch (value.typeId()) {
+    case QMetaType::Double:
+    case QMetaType::Float:
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+        written = m_estimate.sheet().setNumber(cellName, value.toDouble());
+        break;
+    case QMetaType::QString:
+        written = m_estimate.sheet().setText(cellName, value.toString().toStdString());
+        break;
+    default:
+        emit errorOccurred(tr("Cell %1 takes a number or a text, not %2.").arg(name, QString::fromLatin1(value.typeName())));
+        return false;
+    }
+    if (!written)
+        emit errorOccurred(tr("There is no cell %1; cells run from A1 to Y255.").arg(name));
+    return written;
+}
+
+void Main::prepare()
+{
+    const auto before = m_estimate.valx();
+    m_estimate.prepare();
+    afterChain(before);
+}
+
+void Main::init() { m_estimate.init(); }
+
+void Main::applicationCompleteHandler()
+{
+    if (m_complete)
+        return;
+    m_complete = true;
+    init();
+}
+
+QVariantMap Main::commitRoom(int row, bool ticked, const QString &length, const QString &width)
+{
+    korvane::RoomRow room;
+    room.ticked = ticked;
+    room.lengthText = length.toStdString();
+    room.widthText = width.toStdString();
+    std::optional<int> worksheetRow;
+    if (row >= korvane::kFirstRoomRow && row <= korvane::kLastRoomRow)
+        worksheetRow = row;
+    const auto before = m_estimate.valx();
+    korvane::commitRoom(m_estimate, worksheetRow, room);
+    afterChain(before);
+    return {{QStringLiteral("length"), room.length}, {QStringLiteral("width"), room.width}};
+}
+
+int Main::roomRow(const QString &rowId) const { return korvane::roomRowFromId(rowId.toStdString()).value_or(-1); }
+
+QString Main::numberText(double v) const { return QString::fromStdString(korvane::numberText(v)); }
+
+double Main::textToNumber(const QString &text) const { return korvane::textToNumber(text.toStdString()); }
+
+double Main::rval(const QVariant &value) const
+{
+    switch (value.typeId()) {
+    case QMetaType::UnknownType:
+    case QMetaType::Nullptr:
+        return 0;
+    case QMetaType::QString:
+        return korvane::rval(value.toString().toStdString());
+    default:
+        bool ok = false;
+        const double d = value.toDouble(&ok);
+        return ok ? korvane::rval(d) : korvane::rval(value.toString().toStdString());
+    }
+}
+
+QString Main::inputError(const QString &text) const
+{
+    const double v = textToNumber(text);
+    if (std::isnan(v))
+        return text.contains(QLatin1Char(',')) ? tr("Use a point for decimals, e.g. 4.5") : tr("Type a number, e.g. 4.5");
+    if (std::isinf(v))
+        return tr("That number is too large");
+    return {};
+}
+
+void Main::afterChain(const std::optional<std::string> &before)
+{
+    if (m_estimate.valx() != before)
+        emit valxChanged();
+    emit recalculated();
+}
+

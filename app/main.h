@@ -1,19 +1,146 @@
 #pragma once
 // Main: the one application object, and the only door from QML to the estimate.
+//
+// QML reaches it as the singleton Main, which the engine makes the first time a screen names
+// it; C++ (tests, tools) reaches that same object as Main::instance().
 
 #include <QObject>
+#include <QString>
+#include <QUrl>
+#include <QVariant>
 #include <QtQml/qqmlregistration.h>
 
 #include "estimate.h"
+#include "resetform.h"
+#include "settings.h"
+
+class QQmlEngine;
+
+// Scale from sizes authored for a 240-dpi screen to logical pixels: the density class that a
+// screen of physicalDpi falls into (120, 160, 240, 320, 480 or 640), over 240, in device pixels,
+// over the device pixel ratio that Qt already applies.
+double densityScale(double physicalDpi, double devicePixelRatio);
+
+// What every program that shows the app's screens does once, after the QGuiApplication exists
+// and before the first QML engine: the names its files go under and the controls' style.
+void prepareApplication();
+// What every QML engine that loads the app's screens needs: the module's own files are found
+// in the resources, wherever the program happens to run from.
+void prepareEngine(QQmlEngine &engine);
 
 class Main : public QObject {
     Q_OBJECT
     QML_ELEMENT
     QML_SINGLETON
+    // The grand-total text, "$1234.50"; empty while the estimate has none.
+    Q_PROPERTY(QString valx READ valx NOTIFY valxChanged)
+    Q_PROPERTY(bool hasValx READ hasValx NOTIFY valxChanged)
+    // False while valx holds "$NaN" or an infinity: some room size is not a number.
+    Q_PROPERTY(bool valxIsNumber READ valxIsNumber NOTIFY valxChanged)
+    // What the screen shows for the total: valx, or a short warning in place of "$NaN".
+    Q_PROPERTY(QString totalText READ totalText NOTIFY valxChanged)
+
+    Q_PROPERTY(bool sentx READ sentx WRITE setSentx NOTIFY sentxChanged)
+    Q_PROPERTY(bool sentxviz READ sentxviz WRITE setSentxviz NOTIFY sentxvizChanged)
+    Q_PROPERTY(QString sentxmsg READ sentxmsg WRITE setSentxmsg NOTIFY sentxmsgChanged)
+    Q_PROPERTY(QString sentxstatus READ sentxstatus WRITE setSentxstatus NOTIFY sentxstatusChanged)
+
+    Q_PROPERTY(ResetForm *riset READ riset CONSTANT)
+    Q_PROPERTY(AppSettings *settings READ settings CONSTANT)
+    // The eighteen rows of the home screen in order: {rowId: "DE18T", row: 18, lbl: caption}.
+    Q_PROPERTY(QVariantList rooms READ rooms CONSTANT)
+    // The window's width in logical pixels; screens scale their header pictures by it.
+    Q_PROPERTY(int width READ width WRITE setWidth NOTIFY widthChanged)
+    // Authored 240-dpi pixels to logical pixels; see densityScale.
+    Q_PROPERTY(double scale READ scale CONSTANT)
+    // Where the splash screen lives, or empty while the app has none.
+    Q_PROPERTY(QUrl splashScreenUrl READ splashScreenUrl CONSTANT)
 
 public:
     explicit Main(QObject *parent = nullptr);
+    ~Main() override;
+
+    // The Main in use (the first one made that still lives), or null.
+    static Main *instance();
+
+    korvane::Estimate &estimate() { return m_estimate; }
+    const korvane::Estimate &estimate() const { return m_estimate; }
+
+    QString valx() const;
+    bool hasValx() const { return m_estimate.valx().has_value(); }
+    bool valxIsNumber() const;
+    QString totalText() const;
+
+    bool sentx() const { return m_sentx; }
+    bool sentxviz() const { return m_sentxviz; }
+    QString sentxmsg() const { return m_sentxmsg; }
+    QString sentxstatus() const { return m_sentxstatus; }
+    void setSentx(bool v);
+    void setSentxviz(bool v);
+    void setSentxmsg(const QString &v);
+    void setSentxstatus(const QString &v);
+
+    ResetForm *riset() const { return m_riset; }
+    AppSettings *settings() const { return m_settings; }
+    QVariantList rooms() const;
+    int width() const { return m_width; }
+    void setWidth(int w);
+    double scale() const { return m_scale; }
+    QUrl splashScreenUrl() const;
+
+    // A cell by name ("D39"): a number, a text, or undefined for a name outside the grid.
+    Q_INVOKABLE QVariant cell(const QString &name) const;
+    // Writes a number or a text; false (and nothing written) for an unknown name or a value
+    // that is neither.
+    Q_INVOKABLE bool setCell(const QString &name, const QVariant &value);
+
+    Q_INVOKABLE void prepare();
+    Q_INVOKABLE void init();
+    // Runs init once, when the first frame is on screen; no recalculation at start.
+    Q_INVOKABLE void applicationCompleteHandler();
+    bool isComplete() const { return m_complete; }
+
+    // One room row's commit: writes C, D and E of the worksheet row (none for a row outside
+    // 18 to 35) and runs the chain. Returns what the row now stores: {length, width}.
+    Q_INVOKABLE QVariantMap commitRoom(int row, bool ticked, const QString &length, const QString &width);
+    // "DE20T" -> 20; -1 for any other id.
+    Q_INVOKABLE int roomRow(const QString &rowId) const;
+
+    Q_INVOKABLE QString numberText(double v) const;
+    Q_INVOKABLE double textToNumber(const QString &text) const;
+    // NaN-safe number of a number or a text.
+    Q_INVOKABLE double rval(const QVariant &value) const;
+    // Why an input's text is no number, in a sentence for the user; empty when it is one.
+    Q_INVOKABLE QString inputError(const QString &text) const;
+    // A size authored for 240 dpi, in logical pixels.
+    Q_INVOKABLE double dp(double authored) const { return authored * m_scale; }
+
+
+signals:
+    void valxChanged();
+    void sentxChanged();
+    void sentxvizChanged();
+    void sentxmsgChanged();
+    void sentxstatusChanged();
+    void widthChanged();
+    // A call from a screen that could not be carried out, in a sentence.
+    void errorOccurred(const QString &message);
+    // After every run of the chain (a commit, prepare, a reset).
+    void recalculated();
 
 private:
+    // Whatever ran, valx may have moved; the display bindings hear of it only if it did.
+    void afterChain(const std::optional<std::string> &before);
+
     korvane::Estimate m_estimate;  // the engine owns every cell; Main only forwards
+    ResetForm *m_riset;
+    AppSettings *m_settings;
+    bool m_complete = false;
+    bool m_sentx = false;
+    bool m_sentxviz = false;
+    QString m_sentxmsg;
+    QString m_sentxstatus;
+    int m_width = 0;
+    double m_scale = 1.0;
+
 };

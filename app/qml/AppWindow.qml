@@ -3,27 +3,104 @@ import QtQuick.Controls
 import QtQuick.Layouts
 import Korvane.App
 
+// The app: three tabs, each a stack of screens of its own. Nothing of a previous run's tabs or
+// stacks comes back: each run starts on the three first screens.
 ApplicationWindow {
     id: window
-    width: 480
-    height: 854
+    objectName: "AppWindow"
+    // A 240-dpi phone's screen, in the sizes the layouts are drawn in.
+    width: Main.dp(480)
+    height: Main.dp(854)
     visible: true
-    color: "white"
+    color: "#FFFFFF"
     title: qsTr("Korvane Estimator")
 
-    footer: TabBar {
-        id: tabs
-        objectName: "tabs"
-        TabButton { text: qsTr("Estimator") }
-        TabButton { text: qsTr("History") }
-        TabButton { text: qsTr("Contact Us") }
+    readonly property alias tabs: tabs
+    readonly property alias homeStack: homeStack
+    readonly property alias historyStack: historyStack
+    readonly property alias contactStack: contactStack
+
+    Binding { target: Main; property: "width"; value: window.width }
+
+    // init writes the worksheet's labels once the first frame is on screen, so that start-up
+    // shows the window before doing any work of its own.
+    Connections {
+        id: firstFrame
+        target: window
+        function onFrameSwapped() {
+            firstFrame.enabled = false
+            Main.applicationCompleteHandler()
+        }
     }
 
-    StackLayout {
+    Item {
+        id: content
+        objectName: "content"
+        width: parent.width
+        // The on-screen keyboard covers the bottom of the window; the content keeps to the space
+        // above it, so the focused input stays in view.
+        height: Qt.inputMethod.visible && Qt.inputMethod.keyboardRectangle.height > 0
+                ? Math.min(parent.height, Qt.inputMethod.keyboardRectangle.y) : parent.height
+
+        ColumnLayout {
+            anchors.fill: parent
+            spacing: 0
+
+            StackLayout {
+                id: stacks
+                Layout.fillWidth: true
+                Layout.fillHeight: true
+                currentIndex: tabs.currentIndex
+
+                StackView { id: homeStack; objectName: "homeStack"; initialItem: HomeView {} }
+                StackView { id: historyStack; objectName: "historyStack"; initialItem: HistoryView {} }
+                StackView { id: contactStack; objectName: "contactStack"; initialItem: ContactView {} }
+            }
+
+            Rectangle { Layout.fillWidth: true; implicitHeight: 1; color: "#D6D6D6" }
+            TabBar {
+                id: tabs
+                objectName: "tabs"
+                Layout.fillWidth: true
+                TabBarButton { objectName: "homeTab"; text: qsTr("Estimator") }
+                TabBarButton { objectName: "historyTab"; text: qsTr("History") }
+                TabBarButton { objectName: "contactTab"; text: qsTr("Contact Us") }
+            }
+        }
+    }
+
+    // The splash screen lies over everything until it is done; it closes itself by setting
+    // its own visible to false.
+    Loader {
+        id: splash
+        objectName: "splash"
         anchors.fill: parent
-        currentIndex: tabs.currentIndex
-        StackView { objectName: "homeStack"; initialItem: HomeView {} }
-        StackView { objectName: "historyStack"; initialItem: HistoryView {} }
-        StackView { objectName: "contactStack"; initialItem: ContactView {} }
+        z: 1
+        source: Main.splashScreenUrl
+        active: source != ""
+    }
+
+    component TabBarButton: TabButton {
+        id: tab
+        font.pixelSize: Main.dp(20)
+        implicitHeight: Main.dp(64)
+        Accessible.name: text
+        contentItem: Label {
+            text: tab.text
+            font: tab.font
+            color: tab.checked ? "#2B3A55" : "#707070"
+            horizontalAlignment: Text.AlignHCenter
+            verticalAlignment: Text.AlignVCenter
+        }
+        background: Rectangle {
+            color: tab.down ? "#E4E7EC" : "#FFFFFF"
+            Rectangle {
+                anchors.bottom: parent.bottom
+                width: parent.width
+                height: Main.dp(4)
+                visible: tab.checked
+                color: "#2B3A55"
+            }
+        }
     }
 }

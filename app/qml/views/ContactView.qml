@@ -1,9 +1,16 @@
 import QtQuick
 import QtQuick.Controls
+import Korvane.App
 
 Page {
     id: page
     objectName: "ContactView"
     title: qsTr("Contact Us")
-    Label { anchors.centerIn: parent; text: page.title }
+    Accessible.name: title
+    header: ScreenHeader { title: page.title }
+    Label {
+        anchors.centerIn: parent
+        text: page.title
+        color: "#707070"
+    }
 }

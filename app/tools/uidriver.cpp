@@ -1,0 +1,113 @@
+#include "uidriver.h"
+
+#include "main.h"
+
+#include <QQmlApplicationEngine>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QTest>
+
+#include <cstdio>
+
+namespace uidriver {
+
+namespace {
+
+QQuickItem *findBelow(QObject *node, const QString &name)
+{
+    if (auto *item = qobject_cast<QQuickItem *>(node)) {
+        if (item->objectName() == name)
+            return item;
+        for (QQuickItem *child : item->childItems())
+            if (QQuickItem *found = findBelow(child, name))
+                return found;
+    }
+    for (QObject *child : node->children())
+        if (QQuickItem *found = findBelow(child, name))
+            return found;
+    return nullptr;
+}
+
+void focusAtEnd(QQuickItem *input)
+{
+    click(input);
+    QTest::keyClick(input->window(), Qt::Key_End);
+}
+
+}  // namespace
+
+QQuickWindow *loadAppWindow(QQmlApplicationEngine &engine)
+{
+    prepareEngine(engine);
+    engine.load(QUrl(QStringLiteral("qrc:/Korvane/App/qml/AppWindow.qml")));
+    auto *window = engine.rootObjects().isEmpty() ? nullptr : qobject_cast<QQuickWindow *>(engine.rootObjects().first());
+    if (!window) {
+        std::fprintf(stderr, "AppWindow did not load\n");
+        return nullptr;
+    }
+    bool framed = false;
+    QObject::connect(window, &QQuickWindow::frameSwapped, window, [&framed] { framed = true; },
+                     Qt::SingleShotConnection);
+    if (!QTest::qWaitForWindowExposed(window) || !QTest::qWaitFor([&] { return framed; })) {
+        std::fprintf(stderr, "AppWindow showed no frame\n");
+        return nullptr;
+    }
+    window->requestActivate();
+    QTest::qWaitForWindowActive(window);
+    return window;
+}
+
+QQuickItem *find(QObject *root, const QString &objectName) { return root ? findBelow(root, objectName) : nullptr; }
+
+QQuickItem *get(QObject *root, const QString &objectName)
+{
+    QQuickItem *item = find(root, objectName);
+    if (!item)
+        qFatal("No item named %s", qPrintable(objectName));
+    return item;
+}
+
+void scrollIntoView(QQuickItem *item)
+{
+    for (QQuickItem *p = item->parentItem(); p; p = p->parentItem()) {
+        if (!p->inherits("QQuickFlickable"))
+            continue;
+        auto *content = p->property("contentItem").value<QQuickItem *>();
+        const QRectF box = item->mapRectToItem(content, QRectF(0, 0, item->width(), item->height()));
+        const double top = p->property("contentY").toDouble();
+        const double maxY = std::max(0.0, p->property("contentHeight").toDouble() - p->height());
+        if (box.top() < top)
+            p->setProperty("contentY", std::clamp(box.top(), 0.0, maxY));
+        else if (box.bottom() > top + p->height())
+            p->setProperty("contentY", std::clamp(box.bottom() - p->height(), 0.0, maxY));
+        return;
+    }
+}
+
+void click(QQuickItem *item)
+{
+    scrollIntoView(item);
+    const QPointF centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
+    QTest::mouseClick(item->window(), Qt::LeftButton, Qt::NoModifier, centre.toPoint());
+}
+
+void type(QQuickItem *input, const QString &text)
+{
+    focusAtEnd(input);
+    for (const QChar c : text)
+        QTest::keyClick(input->window(), c.toLatin1());
+}
+
+void backspace(QQuickItem *input, int times)
+{
+    focusAtEnd(input);
+    for (int i = 0; i < times; ++i)
+        QTest::keyClick(input->window(), Qt::Key_Backspace);
+}
+
+bool settle(QQuickItem *stackView)
+{
+    return QTest::qWaitFor([stackView] { return !stackView->property("busy").toBool(); });
+}
+
+}  // namespace uidriver

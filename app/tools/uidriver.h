@@ -1,0 +1,36 @@
+#pragma once
+// Driving the real app window the way a user does: find a control by its objectName, click it,
+// type into it. The screenshot tool, the benchmark and the tests all go through here, so each
+// of them exercises the same input path as a finger on the screen.
+
+#include <QString>
+
+class QObject;
+class QQmlApplicationEngine;
+class QQuickItem;
+class QQuickWindow;
+
+namespace uidriver {
+
+// Loads AppWindow into the engine and waits until its first frame is on screen (and with it
+// the application-complete handler has run). Null, with the reason on stderr, if it failed.
+QQuickWindow *loadAppWindow(QQmlApplicationEngine &engine);
+
+// The first item below root (root included) with this objectName, looking through both the
+// visual and the object tree; null if none.
+QQuickItem *find(QObject *root, const QString &objectName);
+// The same, failing loudly: a missing control is a broken screen, not something to skip.
+QQuickItem *get(QObject *root, const QString &objectName);
+
+// Scrolls the nearest enclosing Flickable so that the item is in view.
+void scrollIntoView(QQuickItem *item);
+// A left click in the middle of the item.
+void click(QQuickItem *item);
+// Focuses the input with a click, moves to the end of its text and types the text key by key.
+void type(QQuickItem *input, const QString &text);
+// Focuses the input and presses Backspace this many times at the end of its text.
+void backspace(QQuickItem *input, int times);
+// Waits until the StackView has finished its transition; false if it never did.
+bool settle(QQuickItem *stackView);
+
+}  // namespace uidriver

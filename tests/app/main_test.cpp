@@ -1,0 +1,207 @@
+#include "main.h"
+
+#include <QSignalSpy>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace {
+
+// C, D and E of one worksheet row, as a room row writes them.
+struct RoomCells {
+    double included, length, width;
+};
+RoomCells roomCells(const Main &m, int row)
+{
+    const auto n = QString::number(row);
+    return {m.cell(QStringLiteral("C") + n).toDouble(), m.cell(QStringLiteral("D") + n).toDouble(),
+            m.cell(QStringLiteral("E") + n).toDouble()};
+}
+
+TEST(Main, StartsEmptyAndTheFirstFrameOnlyWritesLabels)
+{
+    Main m;
+    EXPECT_EQ(Main::instance(), &m);
+    EXPECT_FALSE(m.hasValx());
+    EXPECT_TRUE(m.valx().isEmpty());
+    EXPECT_TRUE(m.totalText().isEmpty());
+    EXPECT_EQ(m.cell(QStringLiteral("B18")), QVariant(0.0));
+
+    QSignalSpy totals(&m, &Main::valxChanged);
+    m.applicationCompleteHandler();
+    EXPECT_EQ(m.cell(QStringLiteral("B18")).toString(), QStringLiteral("ENSUITE BATH/DRESSER"));
+    EXPECT_EQ(m.cell(QStringLiteral("C39")).toString(), QStringLiteral("No"));
+    // No recalculation at start: computed cells keep 0 and there is no total.
+    EXPECT_EQ(m.cell(QStringLiteral("T39")).toDouble(), 0.0);
+    EXPECT_FALSE(m.hasValx());
+    EXPECT_EQ(totals.count(), 0);
+
+    // Once only: a second report of completeness leaves a changed label alone.
+    ASSERT_TRUE(m.setCell(QStringLiteral("B18"), QStringLiteral("changed")));
+    m.applicationCompleteHandler();
+    EXPECT_EQ(m.cell(QStringLiteral("B18")).toString(), QStringLiteral("changed"));
+}
+
+TEST(Main, CommitRoomWritesTheRowAndRecalculates)
+{
+    Main m;
+    m.init();
+    QSignalSpy totals(&m, &Main::valxChanged);
+    QSignalSpy chains(&m, &Main::recalculated);
+
+    QVariantMap kept = m.commitRoom(20, true, QStringLiteral(" 5 "), QStringLiteral("4"));
+    EXPECT_EQ(kept.value(QStringLiteral("length")).toDouble(), 5.0);
+    EXPECT_EQ(kept.value(QStringLiteral("width")).toDouble(), 4.0);
+    const RoomCells ticked = roomCells(m, 20);
+    EXPECT_EQ(ticked.included, 1.0);
+    EXPECT_EQ(ticked.length, 5.0);
+    EXPECT_EQ(ticked.width, 4.0);
+    EXPECT_EQ(totals.count(), 1);
+    EXPECT_EQ(chains.count(), 1);
+    ASSERT_TRUE(m.valx().startsWith(QLatin1Char('$'))) << qPrintable(m.valx());
+    EXPECT_TRUE(m.valxIsNumber());
+    EXPECT_EQ(m.totalText(), m.valx());
+    EXPECT_NE(m.valx(), QStringLiteral("$0.00"));
+
+    // The same commit again writes and recalculates, but the total did not move.
+    m.commitRoom(20, true, QStringLiteral("5"), QStringLiteral("4"));
+    EXPECT_EQ(chains.count(), 2);
+    EXPECT_EQ(totals.count(), 1);
+
+    kept = m.commitRoom(20, false, QStringLiteral("5"), QStringLiteral("4"));
+    EXPECT_EQ(kept.value(QStringLiteral("length")).toDouble(), 0.0);
+    EXPECT_EQ(kept.value(QStringLiteral("width")).toDouble(), 0.0);
+    const RoomCells unticked = roomCells(m, 20);
+    EXPECT_EQ(unticked.included + unticked.length + unticked.width, 0.0);
+}
+
+TEST(Main, ARowOutsideTheRoomsWritesNoCellButRecalculates)
+{
+    Main m;
+    m.init();
+    QSignalSpy chains(&m, &Main::recalculated);
+    for (int row : {-1, 17, 36}) {
+        m.commitRoom(row, true, QStringLiteral("5"), QStringLiteral("4"));
+        EXPECT_EQ(m.cell(QStringLiteral("D%1").arg(row)).toDouble(), 0.0) << row;
+    }
+    for (int r = 18; r <= 35; ++r)
+        EXPECT_EQ(roomCells(m, r).included, 0.0) << r;
+    EXPECT_EQ(chains.count(), 3);
+    EXPECT_TRUE(m.hasValx());
+}
+
+TEST(Main, ADecimalCommaGivesNaNAndAWarningInPlaceOfTheTotal)
+{
+    Main m;
+    m.init();
+    m.commitRoom(20, true, QStringLiteral("4,5"), QStringLiteral("4"));
+    EXPECT_TRUE(std::isnan(m.cell(QStringLiteral("D20")).toDouble()));
+    EXPECT_EQ(m.valx(), QStringLiteral("$NaN"));
+    EXPECT_FALSE(m.valxIsNumber());
+    EXPECT_EQ(m.totalText(), QStringLiteral("Check the room sizes"));
+}
+
+TEST(Main, ResetMoneyReturnsToTheStartState)
+{
+    Main m;
+    m.init();
+    m.commitRoom(20, true, QStringLiteral("5"), QStringLiteral("4"));
+    m.commitRoom(29, true, QStringLiteral("3"), QStringLiteral("3"));
+    ASSERT_NE(m.cell(QStringLiteral("T39")).toDouble(), 0.0);
+    QSignalSpy totals(&m, &Main::valxChanged);
+
+    m.riset()->resetMoney();
+    EXPECT_FALSE(m.hasValx());
+    EXPECT_EQ(totals.count(), 1);
+    for (int row : {20, 29}) {
+        const RoomCells c = roomCells(m, row);
+        EXPECT_EQ(c.included + c.length + c.width, 0.0) << row;
+    }
+    EXPECT_EQ(m.cell(QStringLiteral("T39")).toDouble(), 0.0);
+    EXPECT_EQ(m.cell(QStringLiteral("V217")).toDouble(), 0.0);
+    EXPECT_EQ(m.cell(QStringLiteral("B18")).toString(), QStringLiteral("ENSUITE BATH/DRESSER"));
+}
+
+TEST(Main, CellsByName)
+{
+    Main m;
+    QSignalSpy errors(&m, &Main::errorOccurred);
+    EXPECT_TRUE(m.setCell(QStringLiteral("D39"), 12.5));
+    EXPECT_EQ(m.cell(QStringLiteral("D39")), QVariant(12.5));
+    EXPECT_TRUE(m.setCell(QStringLiteral("B4"), QStringLiteral("label")));
+    EXPECT_EQ(m.cell(QStringLiteral("B4")), QVariant(QStringLiteral("label")));
+    EXPECT_EQ(errors.count(), 0);
+
+    for (const char *bad : {"Z1", "A0", "d39", "A256", ""}) {
+        EXPECT_FALSE(m.cell(QString::fromLatin1(bad)).isValid()) << bad;
+        EXPECT_FALSE(m.setCell(QString::fromLatin1(bad), 1.0)) << bad;
+    }
+    EXPECT_FALSE(m.setCell(QStringLiteral("D39"), QVariantList{1, 2}));
+    EXPECT_EQ(m.cell(QStringLiteral("D39")), QVariant(12.5));
+    EXPECT_EQ(errors.count(), 6);
+}
+
+// The report screens write the status fields back; each write of a new value notifies.
+TEST(Main, EnquiryStatusFieldsAreWritableAndNotify)
+{
+    Main m;
+    const struct {
+        const char *name;
+        QVariant value;
+    } fields[] = {{"sentx", true}, {"sentxviz", true}, {"sentxmsg", QStringLiteral("sent")}, {"sentxstatus", QStringLiteral("wait")}};
+    for (const auto &f : fields) {
+        const QMetaProperty p = m.metaObject()->property(m.metaObject()->indexOfProperty(f.name));
+        ASSERT_TRUE(p.hasNotifySignal()) << f.name;
+        QSignalSpy spy(&m, p.notifySignal());
+        EXPECT_TRUE(m.setProperty(f.name, f.value)) << f.name;
+        EXPECT_EQ(m.property(f.name), f.value) << f.name;
+        m.setProperty(f.name, f.value);
+        EXPECT_EQ(spy.count(), 1) << f.name;
+    }
+}
+
+TEST(Main, InputErrorsSayWhatIsWrong)
+{
+    Main m;
+    const struct {
+        const char *text;
+        const char *error;
+    } cases[] = {
+        {"", ""}, {"4.5", ""}, {"4.", ""}, {".5", ""}, {"12", ""},
+        {"4,5", "Use a point for decimals, e.g. 4.5"},
+        {",", "Use a point for decimals, e.g. 4.5"},
+        {".", "Type a number, e.g. 4.5"},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(m.inputError(QString::fromLatin1(c.text)), QString::fromLatin1(c.error)) << '"' << c.text << '"';
+    EXPECT_EQ(m.inputError(QString(400, QLatin1Char('9'))), QStringLiteral("That number is too large"));
+}
+
+TEST(Main, RvalOfAnyValue)
+{
+    Main m;
+    EXPECT_EQ(m.rval(QVariant()), 0.0);
+    EXPECT_EQ(m.rval(QVariant::fromValue(nullptr)), 0.0);
+    EXPECT_EQ(m.rval(std::nan("")), 0.0);
+    EXPECT_EQ(m.rval(QStringLiteral("NaN")), 0.0);
+    EXPECT_TRUE(std::isnan(m.rval(QStringLiteral("4,5"))));  // text that is no number stays NaN
+    EXPECT_EQ(m.rval(QStringLiteral(" 4.5 ")), 4.5);
+    EXPECT_EQ(m.rval(7), 7.0);
+    EXPECT_EQ(m.rval(true), 1.0);
+}
+
+TEST(DensityScale, FollowsTheDensityClassOverTheDevicePixelRatio)
+{
+    const struct {
+        double dpi, ratio, scale;
+    } cases[] = {
+        {240, 1, 1.0},       {250, 1, 1.0},    {320, 1, 4.0 / 3},  {160, 1, 2.0 / 3},
+        {120, 1, 0.5},       {480, 3, 2.0 / 3}, {640, 4, 2.0 / 3}, {401, 2, 1.0},
+        {0, 1, 1.0},         {240, 0, 1.0},    {std::nan(""), 1, 1.0},
+    };
+    for (const auto &c : cases)
+        EXPECT_DOUBLE_EQ(densityScale(c.dpi, c.ratio), c.scale) << c.dpi << " dpi at ratio " << c.ratio;
+}
+
+}  // namespace
