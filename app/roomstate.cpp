@@ -2,22 +2,17 @@
 
 #include "numtext.h"
 
-void RoomState::setLength(double v)
-{
-    const bool changed = !same(v, m_length);
-    m_length = v;
-    if (changed)
-        emit lengthChanged();
-    emit lengthTextSet(QString::fromStdString(korvane::plainDecimalText(v)));
-}
+void RoomState::setLength(double v) { give(m_length, v, &RoomState::lengthChanged, &RoomState::lengthTextSet); }
 
-void RoomState::setWidth(double v)
+void RoomState::setWidth(double v) { give(m_width, v, &RoomState::widthChanged, &RoomState::widthTextSet); }
+
+void RoomState::give(double &stored, double v, void (RoomState::*changed)(), void (RoomState::*textSet)(const QString &))
 {
-    const bool changed = !same(v, m_width);
-    m_width = v;
-    if (changed)
-        emit widthChanged();
-    emit widthTextSet(QString::fromStdString(korvane::plainDecimalText(v)));
+    const bool moved = !same(v, stored);
+    stored = v;
+    if (moved)
+        emit(this->*changed)();
+    emit(this->*textSet)(QString::fromStdString(korvane::plainDecimalText(v)));
 }
 
 void RoomState::store(double length, double width)

@@ -39,6 +39,8 @@ signals:
 
 private:
     static bool same(double a, double b) { return a == b || (a != a && b != b); }
+    // A write from code: the value, its notification if it moved, and its text for the input.
+    void give(double &stored, double v, void (RoomState::*changed)(), void (RoomState::*textSet)(const QString &));
 
     double m_length = std::numeric_limits<double>::quiet_NaN();
     double m_width = std::numeric_limits<double>::quiet_NaN();

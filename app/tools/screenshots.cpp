@@ -122,6 +122,8 @@ int main(int argc, char *argv[])
             return 1;
         }
         shooter.shoot(QString::fromLatin1(r.shot));
+        // Closes the share sheet that the stage costs screen raises as it opens.
+        QTest::keyClick(window, Qt::Key_Escape);
         uidriver::click(uidriver::get(topOf(homeStack), QStringLiteral("backBtn")));
         uidriver::settle(homeStack);
     }

@@ -5,6 +5,7 @@
 #include <QQmlApplicationEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QSignalSpy>
 #include <QTest>
 
 #include <cstdio>
@@ -107,7 +108,14 @@ void backspace(QQuickItem *input, int times)
 
 bool settle(QQuickItem *stackView)
 {
-    return QTest::qWaitFor([stackView] { return !stackView->property("busy").toBool(); });
+    if (!QTest::qWaitFor([stackView] { return !stackView->property("busy").toBool(); }))
+        return false;
+    // The new screen's layout is done only once a frame has been drawn with it; clicking
+    // before that would aim at where its controls were not yet placed.
+    QQuickWindow *window = stackView->window();
+    QSignalSpy frame(window, &QQuickWindow::frameSwapped);
+    window->requestUpdate();
+    return frame.wait(1000);
 }
 
 }  // namespace uidriver

@@ -30,7 +30,8 @@ void click(QQuickItem *item);
 void type(QQuickItem *input, const QString &text);
 // Focuses the input and presses Backspace this many times at the end of its text.
 void backspace(QQuickItem *input, int times);
-// Waits until the StackView has finished its transition; false if it never did.
+// Waits until the StackView has finished its transition and a frame shows the screen it
+// left on top; false if either never came.
 bool settle(QQuickItem *stackView);
 
 }  // namespace uidriver
