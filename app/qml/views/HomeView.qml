@@ -18,7 +18,82 @@ Page {
             out.push(roomRepeater.itemAt(i))
         return out
     }
-    function row(rowId) { return rows.find(r => r && r.rowId === rowId) ?? null }
+    function row(rowId) { return rows.find(r => r && r.rowId === rowId) || null }
+
+    // ---- Saved estimates: saving the rows under a name and loading them again ----
+    // true while the screen offers historyList for choosing a save to load
+    property bool isHistory: false
+    // The saves listed when the screen was made, {fname, datem} each. (QML names cannot start
+    // with a capital, so FileArr goes by fileArr.)
+    property var fileArr: []
+    // The entry this screen was opened with from the saved-estimates tab, if any.
+    property var openedWith: null
+    // true from the first save step until a save has been written
+    property bool naming: false
+    // The last save or load that failed, and why; empty once one succeeds.
+    property string saveError: ""
+    property string loadError: ""
+
+    function init() {
+        fileArr = History.list()
+        if (openedWith)
+            loadHistory(openedWith.fname)
+    }
+
+    function showFname() {
+        saveError = ""
+        naming = true
+    }
+
+    // Saves under the name in fnamex; true when written. On failure the naming step stays
+    // open with the reason under it.
+    function saveHistory() {
+        const built = History.saveText(rows.map(r => ({ length: r.plength, width: r.pwidth, ticked: r.ticked })))
+        if (built.error !== "") {
+            saveError = built.error
+            return false
+        }
+        return saveData(built.text)
+    }
+
+    function saveData(text) {
+        const error = History.write(fnamex.text, text)
+        saveError = error
+        if (error !== "")
+            return false
+        naming = false
+        return true
+    }
+
+    function loadHistoryPrepare() {
+        loadError = ""
+        isHistory = true
+    }
+
+    function doHistory(entry) {
+        if (loadHistory(entry.fname))
+            isHistory = false
+    }
+
+    // Fills the rows from the save; their setters write no cell, so nothing is recalculated
+    // until the user next touches a row. A file that cannot be read changes no row.
+    function loadHistory(fname) {
+        const loaded = History.load(fname)
+        loadError = loaded.error
+        if (loaded.error !== "")
+            return false
+        for (let k = 0; k < rows.length; ++k) {
+            const from = loaded.rows[k]
+            if (from.length !== undefined)
+                rows[k].plength = from.length
+            if (from.width !== undefined)
+                rows[k].pwidth = from.width
+            if (from.ticked !== undefined)
+                rows[k].ticked = from.ticked
+        }
+        return true
+    }
+    // ---- end of saved estimates ----
 
     // Back to an empty form. The rows' setters write no cell, so resetMoney puts the worksheet
     // back first and the form, the total and the reports agree afterwards.
@@ -116,6 +191,113 @@ Page {
                 objectName: "saveArea"
                 Layout.fillWidth: true
                 spacing: Main.dp(8)
+
+                // ---- Saved estimates: the two-step save and the load mode ----
+                Component.onCompleted: homeView.init()
+
+                Button {
+                    id: txt1
+                    objectName: "txt1"
+                    Layout.fillWidth: true
+                    visible: !homeView.naming
+                    text: qsTr("Save this estimate")
+                    font.pixelSize: Main.dp(22)
+                    Accessible.name: text
+                    onClicked: {
+                        homeView.showFname()
+                        text = qsTr("Save to History")
+                    }
+                }
+                TextField {
+                    id: fnamex
+                    objectName: "fnamex"
+                    Layout.fillWidth: true
+                    visible: homeView.naming
+                    placeholderText: qsTr("Name of this estimate")
+                    font.pixelSize: Main.dp(22)
+                    Accessible.name: qsTr("Name to save the estimate under")
+                    // A failure was about the name as it stood; a new name clears it.
+                    onTextChanged: homeView.saveError = ""
+                }
+                Button {
+                    id: txt2
+                    objectName: "txt2"
+                    Layout.fillWidth: true
+                    visible: homeView.naming
+                    text: qsTr("Save")
+                    font.pixelSize: Main.dp(22)
+                    Accessible.name: text
+                    onClicked: {
+                        if (homeView.saveHistory())
+                            text = qsTr("Save Data")
+                    }
+                }
+                Label {
+                    id: saveMessage
+                    objectName: "saveMessage"
+                    Layout.fillWidth: true
+                    // Why the last press did not save, else why the name as typed would not.
+                    text: homeView.saveError !== "" ? homeView.saveError
+                                                      : homeView.naming ? History.nameError(fnamex.text) : ""
+                    visible: text !== ""
+                    wrapMode: Text.Wrap
+                    font.pixelSize: Main.dp(17)
+                    color: "#A32222"
+                }
+                Button {
+                    id: txt3
+                    objectName: "txt3"
+                    Layout.fillWidth: true
+                    visible: !homeView.isHistory
+                    text: qsTr("Load a saved estimate")
+                    font.pixelSize: Main.dp(22)
+                    Accessible.name: text
+                    onClicked: homeView.loadHistoryPrepare()
+                }
+                Label {
+                    objectName: "historyNote"
+                    Layout.fillWidth: true
+                    visible: homeView.isHistory
+                    wrapMode: Text.Wrap
+                    font.pixelSize: Main.dp(18)
+                    color: "#555555"
+                    text: homeView.fileArr.length > 0 ? qsTr("Choose the estimate to load:")
+                                                      : qsTr("There were no saved estimates when this screen opened.")
+                }
+                ListView {
+                    id: historyList
+                    objectName: "historyList"
+                    Layout.fillWidth: true
+                    Layout.preferredHeight: contentHeight
+                    visible: homeView.isHistory
+                    // The screen scrolls; the list shows all its rows.
+                    interactive: false
+                    model: homeView.fileArr
+                    delegate: EstimateListRenderer {
+                        onChosen: (entry) => homeView.doHistory(entry)
+                    }
+                }
+                Label {
+                    id: loadMessage
+                    objectName: "loadMessage"
+                    Layout.fillWidth: true
+                    text: homeView.loadError
+                    visible: text !== ""
+                    wrapMode: Text.Wrap
+                    font.pixelSize: Main.dp(17)
+                    color: "#A32222"
+                }
+                Button {
+                    objectName: "cancelLoad"
+                    Layout.fillWidth: true
+                    visible: homeView.isHistory
+                    flat: true
+                    text: qsTr("Cancel loading")
+                    font.pixelSize: Main.dp(20)
+                    Accessible.name: text
+                    onClicked: homeView.isHistory = false
+                }
+                // ---- end of saved estimates ----
             }
         }
     }

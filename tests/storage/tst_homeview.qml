@@ -1,0 +1,320 @@
+import QtQuick
+import QtQuick.Controls
+import QtTest
+import Korvane.App
+
+// Saving the rows of a home screen under a name and loading them again, through its buttons.
+TestCase {
+    id: testCase
+    name: "HomeViewSaves"
+    when: windowShown
+    // A TestCase is hidden unless told; the screens must be on show to be clicked.
+    visible: true
+    width: 480
+    height: 854
+
+    Component {
+        id: stackComponent
+        StackView {
+            width: testCase.width
+            height: testCase.height
+            initialItem: HomeView {}
+        }
+    }
+
+    readonly property string zeros: "0-0-false"
+
+    // The save text of rows 18 to 35 with the given groups put in, e.g. {20: "4.5-3.6-true"}.
+    function saveText(groups) {
+        const out = []
+        for (let row = 18; row <= 35; ++row)
+            out.push(groups[row] !== undefined ? groups[row] : zeros)
+        return out.join("-")
+    }
+
+    function init() {
+        storageTest.reset()
+        Main.width = testCase.width
+        Main.riset.resetMoney()
+    }
+
+    function makeHome() {
+        const stack = createTemporaryObject(stackComponent, testCase)
+        verify(stack)
+        tryCompare(stack, "busy", false)
+        return stack.currentItem
+    }
+
+    function child(home, name) {
+        const item = findChild(home, name)
+        verify(item, name)
+        return item
+    }
+
+    // Scrolls the screen to the item and clicks it, as a finger would.
+    function tap(home, item) {
+        // A row or message just shown moves what lies below it once the layout has run.
+        waitForRendering(home)
+        const flick = child(home, "homeFlick")
+        const y = item.mapToItem(flick.contentItem, 0, 0).y
+        flick.contentY = Math.max(0, Math.min(y - 20, flick.contentHeight - flick.height))
+        mouseClick(item)
+    }
+    function press(home, name) {
+        const item = child(home, name)
+        verify(item.visible, name + " is shown")
+        tap(home, item)
+    }
+
+    function typeInto(field, text) {
+        field.forceActiveFocus()
+        field.selectAll()
+        keyClick(Qt.Key_Backspace)
+        for (const c of text)
+            keyClick(c)
+    }
+
+    // Ticks a room and types its size through the row's own controls.
+    function enterRoom(home, rowId, length, width) {
+        const row = child(home, rowId)
+        if (!row.ticked)
+            tap(home, findChild(row, "enbl"))
+        typeInto(findChild(row, "len"), length)
+        typeInto(findChild(row, "wid"), width)
+    }
+
+    function save(home, name) {
+        press(home, "txt1")
+        child(home, "fnamex").text = name
+        press(home, "txt2")
+    }
+
+    function namingShown(home) {
+        return [child(home, "txt1").visible, child(home, "fnamex").visible, child(home, "txt2").visible]
+    }
+
+    function test_twoStepSaveWritesTheRows() {
+        const home = makeHome()
+        compare(namingShown(home), [true, false, false])
+        const firstCaption = child(home, "txt1").text
+        enterRoom(home, "DE20T", "4.5", "3.6")
+
+        press(home, "txt1")
+        compare(namingShown(home), [false, true, true])
+        compare(child(home, "txt1").text, "Save to History")
+        verify(child(home, "txt1").text !== firstCaption)
+        child(home, "fnamex").text = "example"
+        press(home, "txt2")
+
+        compare(storageTest.readFile("KORVANE-example-HISTORY.txt"), saveText({20: "4.5-3.6-true"}))
+        compare(namingShown(home), [true, false, false])
+        compare(child(home, "txt2").text, "Save Data")
+        compare(child(home, "saveMessage").visible, false)
+
+        // The next naming step offers the same name; saving it again replaces the file.
+        enterRoom(home, "DE35T", "6", "0.25")
+        press(home, "txt1")
+        compare(child(home, "fnamex").text, "example")
+        press(home, "txt2")
+        compare(storageTest.files(), ["KORVANE-example-HISTORY.txt"])
+        compare(storageTest.readFile("KORVANE-example-HISTORY.txt"), saveText({20: "4.5-3.6-true", 35: "6-0.25-true"}))
+    }
+
+    function test_untouchedRowsSaveAsZeros() {
+        const home = makeHome()
+        // A row ticked and unticked again stores 0 and 0 with its box clear.
+        tap(home, findChild(child(home, "DE18T"), "enbl"))
+        save(home, "plain")
+        compare(storageTest.readFile("KORVANE-plain-HISTORY.txt"), saveText({18: "0-0-true"}))
+    }
+
+    function test_emptyAndHyphenatedNames_data() {
+        return [
+            { tag: "empty", name: "", file: "KORVANE--HISTORY.txt", label: "" },
+            { tag: "hyphen", name: "my-house", file: "KORVANE-my-house-HISTORY.txt", label: "my" },
+            { tag: "letters", name: "Ünïcode house", file: "KORVANE-Ünïcode house-HISTORY.txt", label: "Ünïcode house" },
+        ]
+    }
+    function test_emptyAndHyphenatedNames(data) {
+        const writer = makeHome()
+        enterRoom(writer, "DE22T", "3", "2.5")
+        save(writer, data.name)
+        compare(storageTest.files(), [data.file])
+
+        const reader = makeHome()
+        press(reader, "txt3")
+        const list = child(reader, "historyList")
+        compare(list.count, 1)
+        const row = list.itemAtIndex(0)
+        compare(findChild(row, "label").text, data.label)
+        tap(reader, row)
+        compare(reader.isHistory, false)
+        const room = child(reader, "DE22T")
+        compare([room.plength, room.pwidth, room.ticked], [3, 2.5, true])
+        compare(findChild(room, "len").text, "3")
+    }
+
+    function test_refusedNamesStayInTheNamingStep_data() {
+        return [
+            { tag: "slash", name: "a/b" },
+            { tag: "backslash", name: "a\\b" },
+            { tag: "control", name: "tab\there" },
+            { tag: "long", name: "x".repeat(229) },
+        ]
+    }
+    function test_refusedNamesStayInTheNamingStep(data) {
+        const home = makeHome()
+        press(home, "txt1")
+        const caption = child(home, "txt2").text
+        child(home, "fnamex").text = data.name
+        // The naming step says so before the press, and again after it.
+        verify(child(home, "saveMessage").visible)
+        compare(child(home, "saveMessage").text, History.nameError(data.name))
+        press(home, "txt2")
+        compare(storageTest.files(), [])
+        compare(namingShown(home), [false, true, true])
+        compare(child(home, "txt2").text, caption)
+        verify(child(home, "saveMessage").text.startsWith("Not saved"))
+
+        // Mended, the same step saves.
+        child(home, "fnamex").text = "fine"
+        compare(child(home, "saveMessage").visible, false)
+        press(home, "txt2")
+        compare(storageTest.files(), ["KORVANE-fine-HISTORY.txt"])
+        compare(namingShown(home), [true, false, false])
+    }
+
+    function test_saveThatCannotBeWrittenSaysSo_data() {
+        return [
+            { tag: "folderInTheWay", name: "blocked", prepare: () => storageTest.makeFolder("KORVANE-blocked-HISTORY.txt") },
+            { tag: "negativeLength", name: "neg", prepare: null, length: -2 },
+        ]
+    }
+    function test_saveThatCannotBeWrittenSaysSo(data) {
+        if (data.prepare)
+            verify(data.prepare())
+        const home = makeHome()
+        if (data.length !== undefined)
+            child(home, "DE19T").plength = data.length
+        press(home, "txt1")
+        const caption = child(home, "txt2").text
+        child(home, "fnamex").text = data.name
+        press(home, "txt2")
+        compare(namingShown(home), [false, true, true])
+        compare(child(home, "txt2").text, caption)
+        verify(child(home, "saveMessage").visible)
+        verify(child(home, "saveMessage").text.length > 0)
+        verify(storageTest.readFile("KORVANE-" + data.name + "-HISTORY.txt") === undefined)
+    }
+
+    function test_loadingFillsRowsAndRecalculatesNothing() {
+        verify(storageTest.writeFile("KORVANE-house-HISTORY.txt", saveText({20: "4.5-3.6-true", 29: "3-2-false"})))
+        const home = makeHome()
+        enterRoom(home, "DE21T", "3", "3")
+        const total = Main.valx, d20 = Main.cell("D20"), d21 = Main.cell("D21")
+        verify(total !== "")
+
+        compare(home.isHistory, false)
+        compare(child(home, "historyList").visible, false)
+        press(home, "txt3")
+        compare(home.isHistory, true)
+        const list = child(home, "historyList")
+        verify(list.visible)
+        compare(list.count, 1)
+        tap(home, list.itemAtIndex(0))
+
+        compare(home.isHistory, false)
+        const bedroom = child(home, "DE20T"), kitchen = child(home, "DE29T"), second = child(home, "DE21T")
+        compare([bedroom.plength, bedroom.pwidth, bedroom.ticked], [4.5, 3.6, true])
+        compare([kitchen.plength, kitchen.pwidth, kitchen.ticked], [3, 2, false])
+        compare([second.plength, second.pwidth, second.ticked], [0, 0, false])
+        compare(findChild(bedroom, "len").text, "4.5")
+        // Nothing reached the worksheet yet.
+        compare(Main.valx, total)
+        compare(Main.cell("D20"), d20)
+        compare(Main.cell("D21"), d21)
+
+        // The row writes its cells when it is next touched.
+        tap(home, findChild(bedroom, "enbl"))
+        tap(home, findChild(bedroom, "enbl"))
+        compare(Main.cell("D20"), 4.5)
+        compare(Main.cell("E20"), 3.6)
+        verify(Main.valx !== total)
+    }
+
+    function test_handWrittenFilesLoadAsTheyRead_data() {
+        return [
+            { tag: "capitalTrue", text: "4-3-True", row: "DE18T", want: [4, 3, false] },
+            { tag: "nanAndEmpty", text: "NaN--true", row: "DE18T", want: [0, 0, true] },
+            { tag: "blank", text: " -2-true", row: "DE18T", want: [0, 2, true] },
+            { tag: "extraFields", text: saveText({35: "1-2-true"}) + "-9-9-true", row: "DE35T", want: [1, 2, true] },
+            // The file stops in row 19: row 19 takes its length, the rest keep what they showed.
+            { tag: "short", text: "1-1-true-2", row: "DE19T", want: [2, 7, true], kept: "DE30T" },
+        ]
+    }
+    function test_handWrittenFilesLoadAsTheyRead(data) {
+        verify(storageTest.writeFile("hand.txt", data.text))
+        const home = makeHome()
+        for (const id of ["DE19T", "DE30T"]) {
+            const r = child(home, id)
+            r.plength = 7
+            r.pwidth = 7
+            r.ticked = true
+        }
+        verify(home.loadHistory("hand.txt"))
+        const r = child(home, data.row)
+        compare([r.plength, r.pwidth, r.ticked], data.want)
+        if (data.kept) {
+            const kept = child(home, data.kept)
+            compare([kept.plength, kept.pwidth, kept.ticked], [7, 7, true])
+        }
+    }
+
+    function test_textThatIsNoNumberShowsNaN() {
+        verify(storageTest.writeFile("word.txt", "abc-2-true"))
+        const home = makeHome()
+        verify(home.loadHistory("word.txt"))
+        const r = child(home, "DE18T")
+        verify(isNaN(r.plength))
+        compare(findChild(r, "len").text, "NaN")
+    }
+
+    function test_unreadableEntriesChangeNoRow_data() {
+        return [
+            { tag: "notUtf8", write: () => storageTest.writeFile("garbage", "4-3-true-\u00ff\u00fe") },
+            { tag: "tooLarge", write: () => storageTest.writeFile("big", "1".repeat(64 * 1024 + 1)) },
+            { tag: "folder", write: () => storageTest.makeFolder("KORVANE-sub-HISTORY.txt") },
+        ]
+    }
+    function test_unreadableEntriesChangeNoRow(data) {
+        verify(data.write())
+        const home = makeHome()
+        const row = child(home, "DE18T")
+        row.plength = 5
+        press(home, "txt3")
+        const list = child(home, "historyList")
+        compare(list.count, 1)
+        tap(home, list.itemAtIndex(0))
+        compare(home.isHistory, true)
+        compare(row.plength, 5)
+        verify(child(home, "loadMessage").visible)
+        verify(child(home, "loadMessage").text.startsWith("Not loaded"))
+    }
+
+    function test_foreignItemsAreListed() {
+        verify(storageTest.writeFile("notes.txt", "hello"))
+        verify(storageTest.makeFolder("photos"))
+        verify(storageTest.writeFile("KORVANE-ours-HISTORY.txt", zeros))
+        const home = makeHome()
+        compare(home.fileArr.map(e => e.fname).sort(), ["KORVANE-ours-HISTORY.txt", "notes.txt", "photos"])
+    }
+
+    function test_aScreenListsOnlyWhatExistedWhenItWasMade() {
+        const home = makeHome()
+        save(home, "after")
+        compare(storageTest.files(), ["KORVANE-after-HISTORY.txt"])
+        press(home, "txt3")
+        compare(child(home, "historyList").count, 0)
+        compare(makeHome().fileArr.length, 1)
+    }
+}
