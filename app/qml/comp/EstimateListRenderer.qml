@@ -20,7 +20,7 @@ ItemDelegate {
 
     width: ListView.view ? ListView.view.width : implicitWidth
     padding: Main.dp(12)
-    Accessible.name: getLabel()
+    Accessible.name: getLabel() + getMessage()
     onClicked: chosen(entry)
 
     contentItem: RowLayout {
