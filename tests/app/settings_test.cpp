@@ -108,3 +108,24 @@ INSTANTIATE_TEST_SUITE_P(Cases, EnquiryTimeout, testing::Values(
     [](const auto &i) { return std::string(i.param.name); });
 
 }  // namespace
+
+#include "main.h"
+
+namespace {
+
+// The settings Main hands to the screens are read from this run's environment.
+TEST(MainSettings, FollowTheEnvironment)
+{
+    qputenv("KORVANE_MAKER_PHONE_NUMBER", "+15550000000");
+    qputenv("KORVANE_ENQUIRY_TIMEOUT_MS", "1234");
+    Main m;
+    qunsetenv("KORVANE_MAKER_PHONE_NUMBER");
+    qunsetenv("KORVANE_ENQUIRY_TIMEOUT_MS");
+    ASSERT_NE(m.settings(), nullptr);
+    EXPECT_EQ(m.property("settings").value<AppSettings *>(), m.settings());
+    EXPECT_EQ(m.settings()->makerPhoneNumber(), QStringLiteral("+15550000000"));
+    EXPECT_EQ(m.settings()->enquiryTimeoutMs(), 1234);
+    EXPECT_EQ(m.settings()->makerWebAddress().toStdString(), korvane::Settings{}.makerWebAddress);
+}
+
+}  // namespace
