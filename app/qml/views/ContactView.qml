@@ -1,16 +1,106 @@
 import QtQuick
 import QtQuick.Controls
+import QtQuick.Layouts
 import Korvane.App
 
+// Ways to reach the maker: call, text, the two social pages, e-mail and the web site, and a way
+// to recommend the app. The screen holds nothing; each button hands its key to contact().
 Page {
-    id: page
+    id: contactView
     objectName: "ContactView"
     title: qsTr("Contact Us")
     Accessible.name: title
-    header: ScreenHeader { title: page.title }
-    Label {
-        anchors.centerIn: parent
-        text: page.title
-        color: "#707070"
+
+    // Performs the action of one key ("tel", "sms", "tw", "fb", "email", "web", "share") through
+    // the platform; any other key does nothing.
+    function contact(key) {
+        ContactActions.contact(key, Main.settings, Main.platform)
+    }
+
+    background: Rectangle { color: Theme.screenBackground }
+
+    header: HeaderBarSkin {
+        title: contactView.title
+        navigation: HeaderBackButtonSkin {
+            id: menuBackBtn
+            objectName: "menuBackBtn"
+            // The contact tab starts on this screen, so there it has nothing to go back to.
+            enabled: contactView.StackView.view !== null && contactView.StackView.view.depth > 1
+            Accessible.name: qsTr("Back")
+            onClicked: contactView.StackView.view.pop()
+        }
+    }
+
+    Flickable {
+        objectName: "contactFlick"
+        anchors.fill: parent
+        contentWidth: width
+        contentHeight: column.implicitHeight + 2 * Main.dp(16)
+        clip: true
+        boundsBehavior: Flickable.StopAtBounds
+        ScrollBar.vertical: ScrollBar {}
+
+        ColumnLayout {
+            id: column
+            x: Main.dp(16)
+            y: Main.dp(16)
+            width: parent.width - 2 * Main.dp(16)
+            spacing: Main.dp(10)
+
+            Label {
+                Layout.fillWidth: true
+                Layout.bottomMargin: Main.dp(4)
+                text: qsTr("Questions about a plan or an estimate? Reach Korvane Architectural here.")
+                wrapMode: Text.WordWrap
+                color: "#37474F"
+                font.family: "thinNormal"
+                font.pixelSize: Main.dp(19)
+            }
+
+            Repeater {
+                model: [
+                    { key: "tel",   label: qsTr("Call us"),             detail: Main.settings.makerPhoneNumber,  icon: "contactPhone.svg" },
+                    { key: "sms",   label: qsTr("Send a text message"), detail: Main.settings.makerPhoneNumber,  icon: "contactSms.svg" },
+                    { key: "tw",    label: qsTr("Follow us on Twitter"),  detail: Main.settings.makerTwitterPage,  icon: "contactTwitter.svg" },
+                    { key: "fb",    label: qsTr("Visit us on Facebook"),  detail: Main.settings.makerFacebookPage, icon: "contactFacebook.svg" },
+                    { key: "email", label: qsTr("E-mail us"),           detail: Main.settings.makerEmailAddress, icon: "contactEmail.svg" },
+                    { key: "web",   label: qsTr("Open our web site"),   detail: Main.settings.makerWebAddress,   icon: "contactWeb.svg" }
+                ]
+                delegate: GreyFlatButtonSkin {
+                    required property var modelData
+                    objectName: modelData.key + "Btn"
+                    Layout.fillWidth: true
+                    contentAlignment: Qt.AlignLeft
+                    text: modelData.label
+                    detail: modelData.detail
+                    icon.source: "qrc:/Korvane/App/assets/skins/" + modelData.icon
+                    Accessible.name: text
+                    Accessible.description: detail
+                    onClicked: contactView.contact(modelData.key)
+                }
+            }
+
+            MagentaFlatButtonSkin {
+                objectName: "shareBtn"
+                Layout.fillWidth: true
+                Layout.topMargin: Main.dp(8)
+                text: qsTr("Recommend this app")
+                detail: qsTr("Share a link to it with a friend")
+                icon.source: "qrc:/Korvane/App/assets/skins/contactShare.svg"
+                Accessible.name: text
+                onClicked: contactView.contact("share")
+            }
+
+            Text {
+                Layout.fillWidth: true
+                Layout.topMargin: Main.dp(12)
+                text: qsTr("Korvane Architectural")
+                horizontalAlignment: Text.AlignHCenter
+                color: "#607D8B"
+                font.family: "thinItalics"
+                font.italic: true
+                font.pixelSize: Main.dp(16)
+            }
+        }
     }
 }

@@ -1,0 +1,6 @@
+import QtQuick
+
+// A button in the header's action area: only its up and down pictures, over the bar itself.
+HeaderButtonSkin {
+    fillColor: "transparent"
+}

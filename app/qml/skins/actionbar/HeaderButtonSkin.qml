@@ -1,0 +1,70 @@
+import QtQuick
+import QtQuick.Controls.Basic
+import QtQuick.Layouts
+import QtQuick.Controls.impl
+import QtQuick.Templates as T
+import Korvane.App
+
+// What the header's back and action buttons share: a square button with an up and a down
+// picture over a fill that lies beneath everything, stretched to the button.
+T.Button {
+    id: control
+
+    property int dpi: Theme.dpi
+    // Colour of the fill beneath the pictures; transparent draws nothing.
+    property color fillColor: "transparent"
+    readonly property real side: Main.dp(({ 320: 72, 240: 64 })[dpi] ?? 38)
+
+    implicitWidth: Math.max(side, implicitContentWidth + leftPadding + rightPadding)
+    implicitHeight: side
+    Layout.minimumHeight: side
+    leftPadding: Main.dp(5)
+    rightPadding: Main.dp(5)
+    topPadding: 0
+    bottomPadding: 0
+    hoverEnabled: true
+    // A button with nothing to do stays in its place, faded.
+    opacity: enabled ? 1 : 0.4
+
+    icon.width: Main.dp(32)
+    icon.height: Main.dp(32)
+    icon.color: "white"
+    display: icon.source.toString().length > 0 ? AbstractButton.IconOnly : AbstractButton.TextOnly
+    font.family: "swissNormal"
+    font.bold: true
+    font.pixelSize: Main.dp(18)
+    Accessible.name: text
+
+    contentItem: IconLabel {
+        spacing: 0
+        display: control.display
+        icon: control.icon
+        text: control.text
+        font: control.font
+        color: "white"
+    }
+
+    background: Item {
+        implicitWidth: control.side
+        implicitHeight: control.side
+        Rectangle {
+            objectName: "buttonFill"
+            anchors.fill: parent
+            color: control.fillColor
+        }
+        Image {
+            objectName: "upPicture"
+            anchors.fill: parent
+            visible: !control.down
+            source: "qrc:/Korvane/App/assets/skins/headerButtonUp.svg"
+            sourceSize: Qt.size(width, height)
+        }
+        Image {
+            objectName: "downPicture"
+            anchors.fill: parent
+            visible: control.down
+            source: "qrc:/Korvane/App/assets/skins/headerButtonDown.svg"
+            sourceSize: Qt.size(width, height)
+        }
+    }
+}

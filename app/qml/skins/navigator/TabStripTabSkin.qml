@@ -1,0 +1,90 @@
+import QtQuick
+import QtQuick.Controls.impl
+import QtQuick.Templates as T
+import Korvane.App
+
+// One tab of the tab bar: a white icon over its label. While selected the tab lies in a sunk
+// well with a white disc behind the icon, and the icon takes the chrome colour.
+T.TabButton {
+    id: control
+
+    property int dpi: Theme.dpi
+    readonly property var metrics: ({
+        320: { height: 98, top: 6, bottom: 10, maxWidth: 152, selected: "tabSelected320.svg" },
+        240: { height: 74, top: 4, bottom: 8, maxWidth: 114, selected: "tabSelected240.svg" }
+    })[dpi] ?? { height: 49, top: 3, bottom: 4, maxWidth: 76, selected: "tabSelected160.svg" }
+    // The selected picture's disc is centred at this fraction of the tab's height.
+    readonly property real discCentre: 0.36
+    readonly property real maxWidth: Main.dp(metrics.maxWidth)
+
+    implicitHeight: Main.dp(metrics.height)
+    implicitWidth: maxWidth
+    width: Math.min(maxWidth, T.TabBar.tabBar ? T.TabBar.tabBar.width / Math.max(1, T.TabBar.tabBar.count) : maxWidth)
+    topPadding: Main.dp(metrics.top)
+    bottomPadding: Main.dp(metrics.bottom)
+    leftPadding: 0
+    rightPadding: 0
+    spacing: 0
+    hoverEnabled: true
+
+    icon.width: Math.round(implicitHeight * 0.4)
+    icon.height: Math.round(implicitHeight * 0.4)
+    icon.color: checked ? Theme.chrome : "white"
+    font.family: "swissNormalCFF"
+    font.pixelSize: Math.round(implicitHeight * 0.19)
+    Accessible.name: text
+
+    contentItem: Item {
+        IconImage {
+            objectName: "tabIcon"
+            x: (control.width - width) / 2 - control.leftPadding
+            y: Math.round(control.height * control.discCentre - height / 2) - control.topPadding
+            source: control.icon.source
+            sourceSize: Qt.size(control.icon.width, control.icon.height)
+            color: control.icon.color
+        }
+        // The label's shadow, one unit below it.
+        Text {
+            objectName: "tabLabelShadow"
+            x: tabLabel.x
+            y: tabLabel.y + 1
+            width: tabLabel.width
+            text: tabLabel.text
+            font: tabLabel.font
+            horizontalAlignment: Text.AlignHCenter
+            elide: Text.ElideRight
+            color: "black"
+            opacity: 0.5
+        }
+        Text {
+            id: tabLabel
+            objectName: "tabLabel"
+            width: control.availableWidth
+            // Its bottom stands at the tab's height less the bottom padding.
+            y: control.height - control.bottomPadding - height - control.topPadding
+            text: control.text
+            font: control.font
+            horizontalAlignment: Text.AlignHCenter
+            elide: Text.ElideRight
+            color: "white"
+        }
+    }
+
+    background: Item {
+        // Fully transparent, yet it covers the whole tab so every part of it takes touches.
+        Rectangle {
+            objectName: "tabHitArea"
+            anchors.fill: parent
+            color: "transparent"
+        }
+        Image {
+            objectName: "tabSelectedPicture"
+            anchors.fill: parent
+            visible: control.checked
+            source: "qrc:/Korvane/App/assets/skins/" + control.metrics.selected
+            sourceSize: Qt.size(width, height)
+        }
+        // Up and down draw the empty picture.
+        Item { objectName: "Blank"; anchors.fill: parent; visible: !control.checked }
+    }
+}
