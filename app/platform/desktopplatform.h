@@ -1,0 +1,37 @@
+#pragma once
+// The platform on a desktop. There is no system share sheet for text there, so share() raises
+// the app's own sheet (qml/comp/ShareSheet.qml), which offers what a desktop user expects:
+// copy to the clipboard, save as a text file, or hand the text to the mail program.
+
+#include "platform.h"
+
+#include <QUrl>
+
+class DesktopPlatform : public Platform {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("Main creates the desktop platform")
+public:
+    using Platform::Platform;
+
+    void share(const QString &title, const QString &text, const QString &chooserTitle) override;
+    void composeSms(const QString &body, const QString &number) override;
+    void openAddress(const QString &url) override;
+
+    // The sheet's three ways out.
+    Q_INVOKABLE void copyToClipboard(const QString &text);
+    // An empty text when written; otherwise a sentence saying why not. The file is replaced
+    // whole or left as it was.
+    Q_INVOKABLE QString saveTextFile(const QUrl &file, const QString &text);
+    Q_INVOKABLE void sendByMail(const QString &title, const QString &text);
+
+    // A file name the save dialog offers for a shared text of this title.
+    Q_INVOKABLE static QString suggestedFileName(const QString &title);
+    // mailto: with the title as subject and the text as body, every reserved character escaped.
+    static QUrl mailtoAddress(const QString &title, const QString &text);
+    static QUrl smsAddress(const QString &body, const QString &number);
+
+signals:
+    // The sheet listens for this; several shares in a row each raise it again.
+    void shareRequested(const QString &title, const QString &text, const QString &chooserTitle);
+};

@@ -1,0 +1,30 @@
+#include "recordingplatform.h"
+
+#include <QVariantMap>
+
+void RecordingPlatform::share(const QString &title, const QString &text, const QString &chooserTitle)
+{
+    record({{"kind", "share"}, {"title", title}, {"text", text}, {"chooserTitle", chooserTitle}});
+}
+
+void RecordingPlatform::composeSms(const QString &body, const QString &number)
+{
+    record({{"kind", "sms"}, {"body", body}, {"number", number}});
+}
+
+void RecordingPlatform::openAddress(const QString &url)
+{
+    record({{"kind", "open"}, {"url", url}});
+}
+
+void RecordingPlatform::clear()
+{
+    m_calls.clear();
+    emit callsChanged();
+}
+
+void RecordingPlatform::record(QVariantMap call)
+{
+    m_calls.append(std::move(call));
+    emit callsChanged();
+}

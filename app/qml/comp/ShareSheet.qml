@@ -1,0 +1,125 @@
+import QtCore
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Dialogs
+import QtQuick.Layouts
+import Korvane.App
+
+// The desktop's share sheet: the desktop platform raises it for every share. It lives once in
+// the window, above every tab, so a share from any screen lands in the same place.
+Dialog {
+    id: shareSheet
+    objectName: "shareSheet"
+
+    // The platform whose shares this sheet shows. Platforms without a sheet of their own
+    // (the phone's, a test's recorder) never raise it.
+    property var platform: null
+    property string shareTitle
+    property string shareText
+    // What the last action did, or why it could not.
+    property string outcome
+
+    function present(title, text, chooserTitle) {
+        shareTitle = title
+        shareText = text
+        shareSheet.title = chooserTitle
+        outcome = ""
+        open()
+    }
+
+    parent: Overlay.overlay
+    anchors.centerIn: parent
+    width: Math.min(parent ? parent.width - Main.dp(24) : Main.dp(400), Main.dp(460))
+    height: Math.min(parent ? parent.height - Main.dp(48) : Main.dp(560), Main.dp(640))
+    // Not modal: a tap elsewhere, on Back say, closes the sheet and still does what it says,
+    // as a desktop user expects of a pop-over.
+    modal: false
+    dim: true
+    closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
+    font.pixelSize: Main.dp(19)
+    standardButtons: Dialog.Close
+
+    Connections {
+        target: shareSheet.platform
+        ignoreUnknownSignals: true
+        function onShareRequested(title, text, chooserTitle) { shareSheet.present(title, text, chooserTitle) }
+    }
+
+    ColumnLayout {
+        anchors.fill: parent
+        spacing: Main.dp(8)
+        Accessible.role: Accessible.Dialog
+        Accessible.name: shareSheet.title
+
+        Label {
+            objectName: "shareSubject"
+            Layout.fillWidth: true
+            text: shareSheet.shareTitle.trim()
+            wrapMode: Text.WordWrap
+            font.bold: true
+        }
+        ScrollView {
+            Layout.fillWidth: true
+            Layout.fillHeight: true
+            clip: true
+            Label {
+                objectName: "sharePreview"
+                width: shareSheet.availableWidth
+                text: shareSheet.shareText
+                wrapMode: Text.WordWrap
+                font.pixelSize: Main.dp(16)
+                Accessible.name: qsTr("Text to share")
+            }
+        }
+        Button {
+            objectName: "shareCopy"
+            Layout.fillWidth: true
+            text: qsTr("Copy to clipboard")
+            Accessible.name: text
+            onClicked: {
+                shareSheet.platform.copyToClipboard(shareSheet.shareText)
+                shareSheet.outcome = qsTr("Copied. Paste it wherever you like.")
+            }
+        }
+        Button {
+            objectName: "shareSave"
+            Layout.fillWidth: true
+            text: qsTr("Save as text file…")
+            Accessible.name: qsTr("Save as text file")
+            onClicked: {
+                saveDialog.selectedFile = saveDialog.currentFolder + "/" + shareSheet.platform.suggestedFileName(shareSheet.shareTitle)
+                saveDialog.open()
+            }
+        }
+        Button {
+            objectName: "shareMail"
+            Layout.fillWidth: true
+            text: qsTr("Send by e-mail")
+            Accessible.name: text
+            onClicked: {
+                shareSheet.platform.sendByMail(shareSheet.shareTitle, shareSheet.shareText)
+                shareSheet.close()
+            }
+        }
+        Label {
+            objectName: "shareOutcome"
+            Layout.fillWidth: true
+            visible: text.length > 0
+            text: shareSheet.outcome
+            wrapMode: Text.WordWrap
+            Accessible.name: text
+        }
+    }
+
+    FileDialog {
+        id: saveDialog
+        fileMode: FileDialog.SaveFile
+        defaultSuffix: "txt"
+        nameFilters: [qsTr("Text files (*.txt)")]
+        currentFolder: StandardPaths.writableLocation(StandardPaths.DocumentsLocation)
+        onAccepted: {
+            const error = shareSheet.platform.saveTextFile(selectedFile, shareSheet.shareText)
+            shareSheet.outcome = error.length > 0 ? error : qsTr("Saved.")
+        }
+    }
+}

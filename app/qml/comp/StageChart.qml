@@ -1,0 +1,78 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Korvane.App
+
+// The eight stage totals as bars, longest for the dearest stage: where the money goes is
+// quicker to see here than in 27 figures. The lengths come ready from Main.stageFigures().
+Pane {
+    id: stageChart
+    objectName: "stageChart"
+    Accessible.role: Accessible.Chart
+    Accessible.name: qsTr("Stage totals chart")
+
+    // Main.stageFigures(): the eight stages first, then all stages together (not drawn).
+    property var figures: []
+    property color barColor: "#2B3A55"
+    property color topColor: "#C0562F"
+    readonly property bool empty: figures.slice(0, 8).every(f => !(f.fraction > 0))
+
+    padding: Main.dp(10)
+    background: Rectangle { color: "#FFFFFF"; radius: Main.dp(4); border.color: "#D0D0D0" }
+
+    ColumnLayout {
+        anchors.left: parent.left
+        anchors.right: parent.right
+        spacing: Main.dp(6)
+
+        Label {
+            text: qsTr("Stage totals")
+            font.bold: true
+        }
+        Repeater {
+            model: stageChart.figures.slice(0, 8)
+            delegate: Item {
+                id: barRow
+                required property var modelData
+                required property int index
+                objectName: "bar" + index
+                Layout.fillWidth: true
+                implicitHeight: Main.dp(30)
+                Accessible.role: Accessible.StaticText
+                Accessible.name: modelData.name + ": " + modelData.totalText
+
+                Label {
+                    id: stageName
+                    width: Math.round(barRow.width * 0.36)
+                    anchors.verticalCenter: parent.verticalCenter
+                    text: barRow.modelData.name
+                    elide: Text.ElideRight
+                    font.pixelSize: Main.dp(18)
+                }
+                Item {
+                    id: track
+                    anchors.left: stageName.right
+                    anchors.leftMargin: Main.dp(8)
+                    anchors.right: parent.right
+                    anchors.verticalCenter: parent.verticalCenter
+                    height: Main.dp(18)
+                    Rectangle {
+                        objectName: "barFill"
+                        height: parent.height
+                        width: track.width * barRow.modelData.fraction
+                        radius: Main.dp(2)
+                        color: barRow.modelData.fraction >= 1 ? stageChart.topColor : stageChart.barColor
+                    }
+                }
+            }
+        }
+        Label {
+            objectName: "stageChartEmpty"
+            visible: stageChart.empty
+            Layout.fillWidth: true
+            wrapMode: Text.WordWrap
+            color: "#666666"
+            text: qsTr("No costs yet: tick a room and give its size on the estimator.")
+        }
+    }
+}

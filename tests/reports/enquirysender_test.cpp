@@ -1,0 +1,318 @@
+// The enquiry, from Main's send to its status fields, against the development server on
+// 127.0.0.1 and against servers that refuse, never answer or answer when told.
+
+#include "enquiryserverprocess.h"
+
+#include "enquiry.h"
+#include "enquirysender.h"
+#include "enquirystore.h"
+#include "main.h"
+#include "reports.h"
+
+#include <QLoggingCategory>
+#include <QSignalSpy>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QTest>
+
+#include <memory>
+#include <vector>
+
+namespace {
+
+QString fromUtf8(std::string_view text)
+{
+    return QString::fromUtf8(text.data(), qsizetype(text.size()));
+}
+
+const QString kWait = fromUtf8(korvane::kEnquiryWaitText);
+const QString kSuccess = fromUtf8(korvane::kEnquirySuccessText);
+const QString kError = fromUtf8(korvane::kEnquiryErrorText);
+const QString kAddress = QStringLiteral("builder@example.org");
+
+// Accepts every connection, answers none until told, and notes which ones the client closed.
+class HeldServer : public QTcpServer {
+public:
+    HeldServer()
+    {
+        connect(this, &QTcpServer::newConnection, this, [this] {
+            while (QTcpSocket *socket = nextPendingConnection()) {
+                const int index = int(m_sockets.size());
+                connect(socket, &QTcpSocket::disconnected, this, [this, index] { m_closed.push_back(index); });
+                m_sockets.push_back(socket);
+            }
+        });
+    }
+    int accepted() const { return int(m_sockets.size()); }
+    bool closedByClient(int index) const { return std::find(m_closed.begin(), m_closed.end(), index) != m_closed.end(); }
+    QUrl endpoint() const { return QUrl(QStringLiteral("http://127.0.0.1:%1/app.php").arg(serverPort())); }
+
+    void answer(int index, const QByteArray &body)
+    {
+        QTcpSocket *socket = m_sockets.at(std::size_t(index));
+        socket->write("HTTP/1.1 200 OK\r\nContent-Type: text/plain\r\nConnection: close\r\nContent-Length: "
+                      + QByteArray::number(body.size()) + "\r\n\r\n" + body);
+        socket->flush();
+    }
+
+private:
+    std::vector<QTcpSocket *> m_sockets;
+    std::vector<int> m_closed;
+};
+
+struct Fields {
+    QString status;
+    bool viz;
+    QString msg;
+    bool sent;
+    bool operator==(const Fields &) const = default;
+};
+
+char *toString(const Fields &f)
+{
+    return QTest::toString(QStringLiteral("{status \"%1\", viz %2, msg \"%3\", sent %4}")
+                               .arg(f.status).arg(f.viz).arg(f.msg).arg(f.sent));
+}
+
+Fields fieldsOf(const Main &m)
+{
+    return {m.sentxstatus(), m.sentxviz(), m.sentxmsg(), m.sentx()};
+}
+
+const Fields kEndedWithSuccess{QString(), true, kSuccess, true};
+const Fields kEndedWithError{QString(), true, kError, false};
+
+// Everything logged while the tests run, to show that no address ever reaches a log.
+QStringList g_logged;
+QtMessageHandler g_previousHandler = nullptr;
+
+void captureMessage(QtMsgType type, const QMessageLogContext &context, const QString &message)
+{
+    g_logged.append(message);
+    if (g_previousHandler)
+        g_previousHandler(type, context, message);
+}
+
+// A Main whose settings point the enquiry at this endpoint, the way a user points the app at
+// another server: through the environment.
+std::unique_ptr<Main> mainFor(const QUrl &endpoint, int timeoutMs = 0)
+{
+    qputenv("KORVANE_ENQUIRY_ENDPOINT", endpoint.toEncoded());
+    qputenv("KORVANE_ENQUIRY_TIMEOUT_MS", QByteArray::number(timeoutMs));
+    return std::make_unique<Main>();
+}
+
+// Starts a send and waits until its outcome is in the fields.
+bool sendAndWait(Main &main, const QString &message, const QString &address)
+{
+    main.enqx(message, address);
+    return QTest::qWaitFor([&] { return main.sentxstatus().isEmpty() && main.sentxviz(); }, 20000);
+}
+
+std::vector<korvane::Enquiry> storedIn(const EnquiryServerProcess &server)
+{
+    return korvane::EnquiryStore(server.databasePath().toStdString(), korvane::EnquiryStore::Open::ExistingOnly).all();
+}
+
+}  // namespace
+
+class EnquirySenderTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        QLoggingCategory::setFilterRules(QStringLiteral("korvane.*=true"));
+        g_previousHandler = qInstallMessageHandler(captureMessage);
+    }
+
+    void cleanupTestCase()
+    {
+        qInstallMessageHandler(g_previousHandler);
+        for (const QString &line : std::as_const(g_logged))
+            QVERIFY2(!line.contains(QLatin1Char('@')), qPrintable(line));
+    }
+
+    void replyBodyDecides_data()
+    {
+        QTest::addColumn<QString>("reply");
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QString>("address");
+        QTest::addColumn<bool>("success");
+        QTest::newRow("one") << "1" << "/app.php" << kAddress << true;
+        QTest::newRow("one and a line end") << "1\n" << "/app.php" << kAddress << true;
+        QTest::newRow("zero") << "0" << "/app.php" << kAddress << false;
+        QTest::newRow("empty body") << "" << "/app.php" << kAddress << false;
+        // The server's own answer to an address it finds implausible.
+        QTest::newRow("refused address") << "1" << "/app.php" << "not an address" << false;
+        QTest::newRow("error page") << "1" << "/missing.php" << kAddress << false;
+    }
+
+    void replyBodyDecides()
+    {
+        QFETCH(QString, reply);
+        QFETCH(QString, path);
+        QFETCH(QString, address);
+        QFETCH(bool, success);
+        EnquiryServerProcess server(reply);
+        QVERIFY2(server.endpoint().isValid(), qPrintable(server.error()));
+        QUrl endpoint = server.endpoint();
+        endpoint.setPath(path);
+        const auto main = mainFor(endpoint);
+
+        main->enqx(QStringLiteral("<b>KITCHEN</b>"), address);
+        // Until the reply only the wait text shows and the success flag is down.
+        QCOMPARE(fieldsOf(*main), (Fields{kWait, false, QString(), false}));
+        QVERIFY(QTest::qWaitFor([&] { return main->sentxviz(); }, 20000));
+        QCOMPARE(fieldsOf(*main), success ? kEndedWithSuccess : kEndedWithError);
+    }
+
+    // emailData posts the engine's room schedule and the address, both arriving unchanged
+    // through the form encoding.
+    void fieldsArriveUnchanged()
+    {
+        EnquiryServerProcess server;
+        QVERIFY2(server.endpoint().isValid(), qPrintable(server.error()));
+        const auto main = mainFor(server.endpoint());
+
+        // Every character the form encoding must escape, and text beyond ASCII.
+        const QString address = QStringLiteral("o'neil+tag&x=1%20y@bücher.example");
+        const QString message = QStringLiteral("<b>MAIN  LOUNGE</b>&nbsp;L : 4.5m   x = 3 + 2 ½ €, Zoë 日本%41");
+        QVERIFY(sendAndWait(*main, message, address));
+        QCOMPARE(fieldsOf(*main), kEndedWithSuccess);
+
+        main->commitRoom(20, true, QStringLiteral("4"), QStringLiteral("3.5"));
+        main->commitRoom(33, true, QStringLiteral("6.25"), QStringLiteral("2"));
+        // Nothing typed: the post still goes out, and the server turns the address down.
+        QVERIFY(sendAndWait(*main, QString(), QString()));
+        QCOMPARE(fieldsOf(*main), kEndedWithError);
+        main->emailData(address);
+        QVERIFY(QTest::qWaitFor([&] { return main->sentxviz() && main->sentxstatus().isEmpty(); }, 20000));
+        QCOMPARE(fieldsOf(*main), kEndedWithSuccess);
+
+        const auto stored = storedIn(server);
+        QCOMPARE(stored.size(), std::size_t(2));  // the empty address was refused, not stored
+        QCOMPARE(QString::fromStdString(stored[0].email), address);
+        QCOMPARE(QString::fromStdString(stored[0].message), message);
+        QCOMPARE(QString::fromStdString(stored[1].email), address);
+        QCOMPARE(stored[1].message, korvane::enquiryMessage(main->estimate().sheet()));
+        QVERIFY(stored[1].message.find("MAIN BEDROOM") != std::string::npos);
+        QCOMPARE(QString::fromStdString(stored[1].clientAddress), QStringLiteral("127.0.0.1"));
+    }
+
+    void noRoomsStillPostsAnEmptyMessage()
+    {
+        EnquiryServerProcess server;
+        QVERIFY2(server.endpoint().isValid(), qPrintable(server.error()));
+        const auto main = mainFor(server.endpoint());
+        main->emailData(kAddress);
+        QVERIFY(QTest::qWaitFor([&] { return main->sentxviz(); }, 20000));
+        QCOMPARE(fieldsOf(*main), kEndedWithSuccess);
+        const auto stored = storedIn(server);
+        QCOMPARE(stored.size(), std::size_t(1));
+        QCOMPARE(stored[0].message, std::string());
+    }
+
+    // Failures without any reply end like a failed reply instead of leaving the wait text up.
+    void closedPortEndsAsFailed()
+    {
+        QTcpServer probe;
+        QVERIFY(probe.listen(QHostAddress::LocalHost));
+        const quint16 port = probe.serverPort();
+        probe.close();
+
+        const auto main = mainFor(QUrl(QStringLiteral("http://127.0.0.1:%1/app.php").arg(port)));
+        QVERIFY(sendAndWait(*main, QStringLiteral("m"), kAddress));
+        QCOMPARE(fieldsOf(*main), kEndedWithError);
+    }
+
+    void unusableEndpointEndsAsFailed_data()
+    {
+        QTest::addColumn<QUrl>("endpoint");
+        QTest::newRow("unknown scheme") << QUrl(QStringLiteral("gopher://127.0.0.1/app.php"));
+        QTest::newRow("no host") << QUrl(QStringLiteral("http:///app.php"));
+        QTest::newRow("not an address") << QUrl(QStringLiteral("app.php"));
+    }
+
+    void unusableEndpointEndsAsFailed()
+    {
+        QFETCH(QUrl, endpoint);
+        const auto main = mainFor(endpoint);
+        QVERIFY(sendAndWait(*main, QStringLiteral("m"), kAddress));
+        QCOMPARE(fieldsOf(*main), kEndedWithError);
+    }
+
+    void silentServerTimesOut()
+    {
+        HeldServer silent;
+        QVERIFY(silent.listen(QHostAddress::LocalHost));
+        const auto main = mainFor(silent.endpoint(), 300);
+        QVERIFY(sendAndWait(*main, QStringLiteral("m"), kAddress));
+        QCOMPARE(silent.accepted(), 1);
+        QCOMPARE(fieldsOf(*main), kEndedWithError);
+    }
+
+    // A new send abandons the one still waiting: its connection is closed and nothing it could
+    // still say reaches the fields.
+    void newSendAbandonsTheWaitingOne()
+    {
+        HeldServer held;
+        QVERIFY(held.listen(QHostAddress::LocalHost));
+        const auto main = mainFor(held.endpoint());
+        QSignalSpy msgChanges(main.get(), &Main::sentxmsgChanged);
+
+        main->enqx(QStringLiteral("first"), kAddress);
+        QTRY_COMPARE_WITH_TIMEOUT(held.accepted(), 1, 10000);
+        main->enqx(QStringLiteral("second"), kAddress);
+        QTRY_VERIFY_WITH_TIMEOUT(held.closedByClient(0), 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(held.accepted(), 2, 10000);
+        QCOMPARE(fieldsOf(*main), (Fields{kWait, false, QString(), false}));
+
+        held.answer(1, "1");
+        QTRY_COMPARE_WITH_TIMEOUT(fieldsOf(*main), kEndedWithSuccess, 10000);
+        QCOMPARE(msgChanges.count(), 1);
+    }
+
+    // The earlier result stays beside the wait text until the new reply replaces it.
+    void resultStaysWhileTheNextSendWaits()
+    {
+        HeldServer held;
+        QVERIFY(held.listen(QHostAddress::LocalHost));
+        const auto main = mainFor(held.endpoint());
+
+        main->enqx(QStringLiteral("m"), kAddress);
+        QTRY_COMPARE_WITH_TIMEOUT(held.accepted(), 1, 10000);
+        held.answer(0, "1");
+        QTRY_COMPARE_WITH_TIMEOUT(fieldsOf(*main), kEndedWithSuccess, 10000);
+
+        main->enqx(QStringLiteral("m"), kAddress);
+        QCOMPARE(fieldsOf(*main), (Fields{kWait, true, kSuccess, false}));
+        QTRY_COMPARE_WITH_TIMEOUT(held.accepted(), 2, 10000);
+        held.answer(1, "0");
+        QTRY_COMPARE_WITH_TIMEOUT(fieldsOf(*main), kEndedWithError, 10000);
+    }
+
+    // The sender on its own: one outcome per send, none for an abandoned one.
+    void senderSettlesOncePerSend()
+    {
+        HeldServer held;
+        QVERIFY(held.listen(QHostAddress::LocalHost));
+        EnquirySender sender;
+        QSignalSpy started(&sender, &EnquirySender::sendStarted);
+        QSignalSpy settled(&sender, &EnquirySender::sendSettled);
+        sender.enqx(QStringLiteral("a"), kAddress, held.endpoint());
+        QTRY_COMPARE_WITH_TIMEOUT(held.accepted(), 1, 10000);
+        sender.enqx(QStringLiteral("b"), kAddress, held.endpoint());
+        QCOMPARE(started.count(), 2);
+        QTRY_COMPARE_WITH_TIMEOUT(held.accepted(), 2, 10000);
+        QVERIFY(sender.isWaiting());
+        held.answer(1, " 1 ");
+        QVERIFY(settled.wait(10000));
+        QCOMPARE(settled.count(), 1);
+        QCOMPARE(settled.first().first().toBool(), true);
+        QVERIFY(!sender.isWaiting());
+    }
+};
+
+QTEST_GUILESS_MAIN(EnquirySenderTest)
+#include "enquirysender_test.moc"
