@@ -53,7 +53,7 @@ Pane {
             inputMethodHints: Qt.ImhEmailCharactersOnly | Qt.ImhNoAutoUppercase | Qt.ImhNoPredictiveText
             onAccepted: txt1.clicked()
         }
-        Button {
+        GreenFlatButtonSkin {
             id: txt1
             objectName: "txt1"
             Layout.fillWidth: true

@@ -71,7 +71,7 @@ Dialog {
                 Accessible.name: qsTr("Text to share")
             }
         }
-        Button {
+        GreyFlatButtonSkin {
             objectName: "shareCopy"
             Layout.fillWidth: true
             text: qsTr("Copy to clipboard")
@@ -81,7 +81,7 @@ Dialog {
                 shareSheet.outcome = qsTr("Copied. Paste it wherever you like.")
             }
         }
-        Button {
+        GreyFlatButtonSkin {
             objectName: "shareSave"
             Layout.fillWidth: true
             text: qsTr("Save as text file…")
@@ -91,7 +91,7 @@ Dialog {
                 saveDialog.open()
             }
         }
-        Button {
+        GreyFlatButtonSkin {
             objectName: "shareMail"
             Layout.fillWidth: true
             text: qsTr("Send by e-mail")

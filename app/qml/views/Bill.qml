@@ -29,7 +29,7 @@ Page {
     Component.onCompleted: shareThis()
     StackView.onDeactivated: emlholder.leave()
 
-    background: Rectangle { color: "#EEEEEE" }
+    background: TitlesSkin {}
 
     header: ScreenHeader {
         title: bill.title
@@ -72,7 +72,7 @@ Page {
                 Accessible.role: Accessible.Graphic
                 Accessible.name: qsTr("Bill of quantities")
             }
-            Button {
+            GreenFlatButtonSkin {
                 id: shareBtn
                 objectName: "shareBtn"
                 Layout.alignment: Qt.AlignHCenter

@@ -26,7 +26,7 @@ Page {
     Component.onCompleted: shareThis()
     StackView.onDeactivated: emlholder.leave()
 
-    background: Rectangle { color: "#EEEEEE" }
+    background: TitlesSkin {}
 
     header: ScreenHeader {
         title: costs.title
@@ -69,7 +69,7 @@ Page {
                 Accessible.role: Accessible.Graphic
                 Accessible.name: qsTr("Stage costs")
             }
-            Button {
+            GreenFlatButtonSkin {
                 id: shareBtn
                 objectName: "shareBtn"
                 Layout.alignment: Qt.AlignHCenter
