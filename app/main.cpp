@@ -1,5 +1,11 @@
 #include "main.h"
 
+// Reports and the enquiry
+#include "desktopplatform.h"
+#include "enquiry.h"
+#include "enquirysender.h"
+#include "reports.h"
+
 #include "catalogue.h"
 #include "numtext.h"
 #include "resetform.h"
@@ -283,3 +289,110 @@ void Main::afterChain(const std::optional<std::string> &before)
     emit recalculated();
 }
 
+// ---- Reports and the enquiry ----
+
+namespace {
+
+QString fromUtf8(std::string_view text)
+{
+    return QString::fromUtf8(text.data(), qsizetype(text.size()));
+}
+
+// The stage names as the chart labels its bars, in the order of stageFigures.
+constexpr std::string_view kStageNames[] = {"SLAB", "WINDOW", "WALL PLATE", "FLOORS", "PLASTERING",
+                                            "ROOFING", "PLUMBING", "ELECTRICALS", "ALL STAGES"};
+static_assert(std::size(kStageNames) == std::size(korvane::kAmountColumns));
+
+}  // namespace
+
+EnquirySender *Main::makeEnquirySender()
+{
+    auto *sender = new EnquirySender(this);
+    connect(sender, &EnquirySender::sendStarted, this, [this] {
+        setSentx(false);
+        setSentxstatus(fromUtf8(korvane::kEnquiryWaitText));
+    });
+    connect(sender, &EnquirySender::sendSettled, this, [this](bool success) {
+        setSentxstatus(QString());
+        setSentxviz(true);
+        setSentx(success);
+        setSentxmsg(fromUtf8(success ? korvane::kEnquirySuccessText : korvane::kEnquiryErrorText));
+    });
+    return sender;
+}
+
+Platform *Main::makeDesktopPlatform()
+{
+    return new DesktopPlatform(this);
+}
+
+void Main::emailData(const QString &email)
+{
+    enqx(fromUtf8(korvane::enquiryMessage(m_estimate.sheet())), email);
+}
+
+void Main::enqx(const QString &msg, const QString &eml)
+{
+    m_enquiry->enqx(msg, eml, QUrl(m_settings->enquiryEndpoint()), m_settings->enquiryTimeoutMs());
+}
+
+QString Main::billText(int second) const
+{
+    return fromUtf8(korvane::billText(m_estimate.sheet(), second, m_settings->makerWebAddress().toStdString()));
+}
+
+void Main::shareBill(const QString &text)
+{
+    platform()->share(fromUtf8(korvane::kShareTitle), text, fromUtf8(korvane::kChooserTitle));
+}
+
+void Main::shareStageTotals()
+{
+    const std::string text = korvane::stageTotalsText(m_estimate.sheet(), m_settings->makerWebAddress().toStdString());
+    platform()->share(fromUtf8(korvane::kStageTotalsShareTitle), fromUtf8(text), fromUtf8(korvane::kChooserTitle));
+}
+
+QVariantList Main::stageFigures() const
+{
+    const auto figures = korvane::stageFigures(m_estimate.sheet());
+    // The bars compare the eight stages; a total that is not a finite positive amount gets none.
+    const auto drawable = [](double total) { return std::isfinite(total) && total > 0; };
+    double dearest = 0;
+    for (std::size_t i = 0; i < 8; ++i)
+        if (drawable(figures[i].total))
+            dearest = std::max(dearest, figures[i].total);
+    QVariantList list;
+    for (std::size_t i = 0; i < figures.size(); ++i) {
+        const auto &f = figures[i];
+        list << QVariantMap{
+            {QStringLiteral("heading"), fromUtf8(f.heading)},
+            {QStringLiteral("name"), fromUtf8(kStageNames[i])},
+            {QStringLiteral("column"), QString(QLatin1Char(char('A' + int(korvane::kAmountColumns[i]))))},
+            {QStringLiteral("subtotal"), f.subtotal},
+            {QStringLiteral("labour"), f.labour},
+            {QStringLiteral("total"), f.total},
+            {QStringLiteral("totalText"), moneyText(f.total)},
+            {QStringLiteral("fraction"), dearest > 0 && drawable(f.total) ? std::min(1.0, f.total / dearest) : 0.0},
+        };
+    }
+    return list;
+}
+
+QString Main::moneyText(double amount) const
+{
+    return fromUtf8(korvane::moneyText(amount));
+}
+
+Platform *Main::platform() const
+{
+    return m_platform ? m_platform.data() : m_desktop;
+}
+
+void Main::setPlatform(Platform *platform)
+{
+    if (m_platform == platform)
+        return;
+    m_platform = platform;
+    emit platformChanged();
+}
+// ---- end of reports and the enquiry ----

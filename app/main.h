@@ -5,6 +5,7 @@
 // it; C++ (tests, tools) reaches that same object as Main::instance().
 
 #include <QObject>
+#include <QPointer>
 #include <QString>
 #include <QUrl>
 #include <QVariant>
@@ -15,6 +16,9 @@
 #include "settings.h"
 
 class QQmlEngine;
+// Reports and the enquiry
+class EnquirySender;
+#include "platform.h"  // a Q_PROPERTY type must be complete for moc
 
 // Scale from sizes authored for a 240-dpi screen to logical pixels: the density class that a
 // screen of physicalDpi falls into (120, 160, 240, 320, 480 or 640), over 240, in device pixels,
@@ -55,6 +59,10 @@ class Main : public QObject {
     Q_PROPERTY(double scale READ scale CONSTANT)
     // Where the splash screen lives, or empty while the app has none.
     Q_PROPERTY(QUrl splashScreenUrl READ splashScreenUrl CONSTANT)
+    // ---- Reports and the enquiry ----
+    // The share sheet, composer and opener; a test may put a recording platform here.
+    Q_PROPERTY(Platform *platform READ platform WRITE setPlatform NOTIFY platformChanged)
+    // ---- end of reports and the enquiry ----
 
 public:
     explicit Main(QObject *parent = nullptr);
@@ -115,6 +123,23 @@ public:
     // A size authored for 240 dpi, in logical pixels.
     Q_INVOKABLE double dp(double authored) const { return authored * m_scale; }
 
+    // ---- Reports and the enquiry ----
+    // Builds the room schedule from the worksheet and sends it with this address.
+    Q_INVOKABLE void emailData(const QString &email);
+    // Sends one enquiry; the status fields follow as it goes.
+    Q_INVOKABLE void enqx(const QString &msg, const QString &eml);
+    // The bill for the worksheet now and this second of the minute (0 to 59).
+    Q_INVOKABLE QString billText(int second) const;
+    Q_INVOKABLE void shareBill(const QString &text);
+    // Builds the stage totals text from the worksheet now and shares it.
+    Q_INVOKABLE void shareStageTotals();
+    // Nine maps {heading, name, column, subtotal, labour, total, totalText, fraction}: the
+    // eight stages, then all stages; fraction is the total over the dearest stage's, 0 to 1.
+    Q_INVOKABLE QVariantList stageFigures() const;
+    Q_INVOKABLE QString moneyText(double amount) const;
+    Platform *platform() const;
+    void setPlatform(Platform *platform);
+    // ---- end of reports and the enquiry ----
 
 signals:
     void valxChanged();
@@ -127,6 +152,7 @@ signals:
     void errorOccurred(const QString &message);
     // After every run of the chain (a commit, prepare, a reset).
     void recalculated();
+    void platformChanged();  // reports and the enquiry
 
 private:
     // Whatever ran, valx may have moved; the display bindings hear of it only if it did.
@@ -143,4 +169,11 @@ private:
     int m_width = 0;
     double m_scale = 1.0;
 
+    // ---- Reports and the enquiry ----
+    EnquirySender *makeEnquirySender();
+    Platform *makeDesktopPlatform();
+    EnquirySender *m_enquiry = makeEnquirySender();
+    Platform *m_desktop = makeDesktopPlatform();
+    QPointer<Platform> m_platform;  // one set from outside; the desktop's when unset or gone
+    // ---- end of reports and the enquiry ----
 };

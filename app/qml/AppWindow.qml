@@ -69,6 +69,9 @@ ApplicationWindow {
         }
     }
 
+    // The desktop's share sheet, raised by the platform for every share from any tab.
+    ShareSheet { platform: Main.platform }
+
     // The splash screen lies over everything until it is done; it closes itself by setting
     // its own visible to false.
     Loader {
