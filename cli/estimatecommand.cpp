@@ -122,8 +122,6 @@ Invocation parseArguments(const std::vector<std::string> &args)
     }
     if (inv.command.empty())
         throw UsageError{"no command given"};
-    if (inv.second && inv.command != "bill")
-        throw UsageError{"--second belongs to the bill command"};
     return inv;
 }
 

@@ -150,6 +150,17 @@ std::string stageTotalsText(const Worksheet &ws, std::string_view webAddress)
     return text;
 }
 
+namespace {
+
+// A room size as the schedule carries it: written as text after rval, then read back with rval
+// and written again; only an infinity, which reads back as no number, comes out changed (NaN).
+std::string scheduleNumber(double size)
+{
+    return numberText(rval(std::string_view(numberText(rval(size)))));
+}
+
+}  // namespace
+
 std::string enquiryMessage(const Worksheet &ws)
 {
     std::string message;
@@ -157,8 +168,8 @@ std::string enquiryMessage(const Worksheet &ws)
         if (!(ws(C, row) > 0))
             continue;
         message += "<b>" + cellText(ws, B, row) + "</b>";
-        message += "&nbsp;&nbsp;&nbsp;&nbsp;L : " + numberText(rval(ws(D, row))) + "m   ";
-        message += "&nbsp;&nbsp; x &nbsp;&nbsp;W: " + numberText(rval(ws(E, row))) + "m   ";
+        message += "&nbsp;&nbsp;&nbsp;&nbsp;L : " + scheduleNumber(ws(D, row)) + "m   ";
+        message += "&nbsp;&nbsp; x &nbsp;&nbsp;W: " + scheduleNumber(ws(E, row)) + "m   ";
         message += "<hr>";
     }
     return message;

@@ -60,6 +60,8 @@ TEST(EstimateCommand, TextsAreTheEnginesPrintedExactly)
     EXPECT_EQ(run({"--room", "20:4:3.5", "--web-address", "http://a.example:81/x", "bill"}).out,
               billText(e.sheet(), 10, "a.example"));
     EXPECT_EQ(run({"total"}).out, "");
+    // Only the bill reads the second; the other commands let it pass.
+    EXPECT_EQ(run({"--room", "20:4:3.5", "costs", "--second", "5"}).out, run({"--room", "20:4:3.5", "costs"}).out);
 }
 
 TEST(EstimateCommand, CellListing)
@@ -147,7 +149,6 @@ TEST(EstimateCommand, BadUseIsRefusedWithNothingPrinted)
                           BadUse{"NotUtf8", {"--load", garbage.path(), "total"}, "not UTF-8"},
                           BadUse{"SecondTooLarge", {"bill", "--second", "60"}, "--second must be"},
                           BadUse{"SecondNotANumber", {"bill", "--second", "x"}, "--second must be"},
-                          BadUse{"SecondElsewhere", {"costs", "--second", "5"}, "--second belongs"},
                           BadUse{"UnknownCommand", {"price"}, "unknown command \"price\""},
                           BadUse{"NoCommand", {"--room", "kitchen:3:3"}, "no command"},
                           BadUse{"TwoCommands", {"total", "costs"}, "one command only"},

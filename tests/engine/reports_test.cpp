@@ -159,6 +159,10 @@ TEST(EnquiryMessage, OneBlockPerIncludedRoom)
     EXPECT_EQ(enquiryMessage(house.estimate.sheet()),
               "<b>MAIN BEDROOM</b>&nbsp;&nbsp;&nbsp;&nbsp;L : 5.25m   &nbsp;&nbsp; x &nbsp;&nbsp;W: 4m   <hr>"
               "<b>MAIN  LOUNGE</b>&nbsp;&nbsp;&nbsp;&nbsp;L : 4m   &nbsp;&nbsp; x &nbsp;&nbsp;W: 3.5m   <hr>");
+    house.room(29, "1e400", "3");
+    EXPECT_NE(enquiryMessage(house.estimate.sheet()).find("<b>KITCHEN</b>&nbsp;&nbsp;&nbsp;&nbsp;L : NaNm   "),
+              std::string::npos)
+        << "an infinity reads back from the schedule's text as no number";
     house.room(20, "4,5", "1e-7");
     EXPECT_NE(enquiryMessage(house.estimate.sheet()).find("L : 0m   &nbsp;&nbsp; x &nbsp;&nbsp;W: 1e-7m"),
               std::string::npos);
