@@ -7,6 +7,7 @@
 #include "reports.h"
 
 #include "catalogue.h"
+#include "fonts.h"
 #include "numtext.h"
 #include "resetform.h"
 #include "room.h"
@@ -19,6 +20,7 @@
 #include <QScreen>
 
 #include <cmath>
+#include <cstdio>
 
 namespace {
 
@@ -79,6 +81,9 @@ void prepareApplication()
     // every control's look from one desktop to the next.
     if (qEnvironmentVariableIsEmpty("QT_QUICK_CONTROLS_STYLE"))
         QQuickStyle::setStyle(QStringLiteral("Basic"));
+    // Without its fonts the app still works, in the system's; say why it looks different.
+    for (const QString &problem : korvane::loadEmbeddedFonts())
+        std::fprintf(stderr, "Font not loaded: %s\n", qPrintable(problem));
 }
 
 void prepareEngine(QQmlEngine &engine)

@@ -26,7 +26,8 @@ class EnquirySender;
 double densityScale(double physicalDpi, double devicePixelRatio);
 
 // What every program that shows the app's screens does once, after the QGuiApplication exists
-// and before the first QML engine: the names its files go under and the controls' style.
+// and before the first QML engine: the names its files go under, the controls' style and the
+// embedded fonts.
 void prepareApplication();
 // What every QML engine that loads the app's screens needs: the module's own files are found
 // in the resources, wherever the program happens to run from.

@@ -13,6 +13,7 @@ ApplicationWindow {
     height: Main.dp(854)
     visible: true
     color: "#FFFFFF"
+    font.family: "swissNormal"
     title: qsTr("Korvane Estimator")
 
     readonly property alias tabs: tabs
@@ -57,14 +58,13 @@ ApplicationWindow {
                 StackView { id: contactStack; objectName: "contactStack"; initialItem: ContactView {} }
             }
 
-            Rectangle { Layout.fillWidth: true; implicitHeight: 1; color: "#D6D6D6" }
-            TabBar {
+            TabStripSkin {
                 id: tabs
                 objectName: "tabs"
                 Layout.fillWidth: true
-                TabBarButton { objectName: "homeTab"; text: qsTr("Estimator") }
-                TabBarButton { objectName: "historyTab"; text: qsTr("History") }
-                TabBarButton { objectName: "contactTab"; text: qsTr("Contact Us") }
+                TabStripTabSkin { objectName: "homeTab"; text: qsTr("Estimator"); icon.source: "qrc:/Korvane/App/assets/skins/tabEstimator.svg" }
+                TabStripTabSkin { objectName: "historyTab"; text: qsTr("History"); icon.source: "qrc:/Korvane/App/assets/skins/tabHistory.svg" }
+                TabStripTabSkin { objectName: "contactTab"; text: qsTr("Contact Us"); icon.source: "qrc:/Korvane/App/assets/skins/tabContact.svg" }
             }
         }
     }
@@ -81,29 +81,5 @@ ApplicationWindow {
         z: 1
         source: Main.splashScreenUrl
         active: source != ""
-    }
-
-    component TabBarButton: TabButton {
-        id: tab
-        font.pixelSize: Main.dp(20)
-        implicitHeight: Main.dp(64)
-        Accessible.name: text
-        contentItem: Label {
-            text: tab.text
-            font: tab.font
-            color: tab.checked ? "#2B3A55" : "#707070"
-            horizontalAlignment: Text.AlignHCenter
-            verticalAlignment: Text.AlignVCenter
-        }
-        background: Rectangle {
-            color: tab.down ? "#E4E7EC" : "#FFFFFF"
-            Rectangle {
-                anchors.bottom: parent.bottom
-                width: parent.width
-                height: Main.dp(4)
-                visible: tab.checked
-                color: "#2B3A55"
-            }
-        }
     }
 }

@@ -1,18 +1,35 @@
 // korvane-screenshots OUTDIR: renders every screen of the real app window offscreen, at phone
 // size, as a new user would meet them, and saves one PNG per screen into OUTDIR.
+//
+// The run is its own world: saves go to a temporary folder that starts with a few of them, and
+// enquiries go to the development enquiry server on 127.0.0.1, so the pictures come out the same
+// on every machine and nothing of the user's is read or written.
 #include "main.h"
 #include "uidriver.h"
 
+#include "enquiry.h"
+#include "enquiryserver.h"
+#include "enquirystore.h"
+#include "historyfolder.h"
+#include "savetext.h"
+
+#include <QDateTime>
 #include <QDir>
+#include <QFile>
 #include <QGuiApplication>
 #include <QImage>
 #include <QQmlApplicationEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QtQml/qqmlextensionplugin.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
+#include <memory>
+#include <thread>
 
 Q_IMPORT_QML_PLUGIN(Korvane_AppPlugin)
 
@@ -44,15 +61,107 @@ private:
     bool m_failed = false;
 };
 
+// The development enquiry server on a free port of 127.0.0.1, serving from a thread of its own
+// until it is stopped, with its database in the run's temporary folder.
+class LocalEnquiryServer {
+public:
+    explicit LocalEnquiryServer(const QString &databasePath)
+        : m_store(databasePath.toStdString()), m_server(m_store, "1", [](const std::string &) {})
+    {
+        m_port = m_server.bind("127.0.0.1", 0);
+        if (m_port > 0)
+            m_thread = std::thread([this] { m_server.run(); });
+    }
+    ~LocalEnquiryServer() { stop(); }
+
+    // Empty when no port could be bound.
+    QString endpoint() const
+    {
+        return m_port > 0 ? QStringLiteral("http://127.0.0.1:%1%2").arg(m_port).arg(QLatin1String(korvane::kEnquiryPath.data(), qsizetype(korvane::kEnquiryPath.size())))
+                          : QString();
+    }
+    void stop()
+    {
+        m_server.stop();
+        if (m_thread.joinable())
+            m_thread.join();
+    }
+
+private:
+    korvane::EnquiryStore m_store;
+    korvane::EnquiryServer m_server;
+    int m_port = -1;
+    std::thread m_thread;
+};
+
+// A few saves from earlier days, so that the lists have something to show.
+bool writeEarlierSaves(const QString &storageRoot)
+{
+    const korvane::HistoryFolder folder(storageRoot);
+    const struct {
+        const char *name;
+        int daysAgo;
+        std::initializer_list<std::pair<int, korvane::SaveRow>> rooms;  // room index, its row
+    } saves[] = {
+        {"Smith house", 12, {{0, {3.2, 2.4, true}}, {2, {4.5, 4, true}}, {11, {3, 2.8, true}}}},
+        {"Beach cottage", 5, {{1, {2.5, 1.8, true}}, {3, {3.6, 3, true}}, {9, {6, 4.5, true}}}},
+        {"Granny flat", 1, {{1, {2.2, 1.6, true}}, {2, {3.8, 3.4, true}}}},
+    };
+    for (const auto &save : saves) {
+        korvane::SaveRows rows;
+        rows.fill({std::nan(""), std::nan(""), false});
+        for (const auto &[index, row] : save.rooms)
+            rows[std::size_t(index)] = row;
+        const auto text = korvane::buildSaveText(rows);
+        const QString name = QString::fromLatin1(save.name);
+        if (!text || !folder.write(name, QByteArray::fromStdString(text.text)).isEmpty())
+            return false;
+        const QString path = korvane::HistoryFolder::kFolder + QLatin1Char('/') + korvane::HistoryFolder::fileNameFor(name);
+        QFile file(folder.trueDirectory(path).filePath());
+        if (!file.open(QIODevice::ReadWrite)
+            || !file.setFileTime(QDateTime::currentDateTime().addDays(-save.daysAgo), QFileDevice::FileModificationTime))
+            return false;
+    }
+    return true;
+}
+
 QQuickItem *topOf(QQuickItem *stack) { return stack->property("currentItem").value<QQuickItem *>(); }
 
-// Goes back to the stack's first screen through the screens' own back buttons.
-void backToFirst(QQuickItem *stack)
+// Pushes the screen that a button opens and waits until it is on top, showing.
+bool open(QQuickItem *stack, QQuickItem *button, int depth)
 {
-    while (stack->property("depth").toInt() > 1) {
-        uidriver::click(uidriver::get(topOf(stack), QStringLiteral("backBtn")));
-        uidriver::settle(stack);
+    uidriver::click(button);
+    return uidriver::settle(stack) && stack->property("depth").toInt() == depth;
+}
+
+// Goes back one screen through its own back button.
+void back(QQuickItem *stack)
+{
+    uidriver::click(uidriver::get(topOf(stack), QStringLiteral("backBtn")));
+    uidriver::settle(stack);
+}
+
+// Scrolls the screen's Flickable so that the item stands near its top, or as far down as it goes.
+void scrollToTop(QQuickItem *item)
+{
+    // Controls just shown or hidden move what lies below them once the layout has run.
+    uidriver::nextFrame(item->window());
+    for (QQuickItem *p = item->parentItem(); p; p = p->parentItem()) {
+        if (!p->inherits("QQuickFlickable"))
+            continue;
+        auto *content = p->property("contentItem").value<QQuickItem *>();
+        const double maxY = std::max(0.0, p->property("contentHeight").toDouble() - p->height());
+        const double margin = Main::instance()->dp(12);
+        p->setProperty("contentY", std::clamp(item->mapToItem(content, QPointF()).y() - margin, 0.0, maxY));
+        return;
     }
+}
+
+// Scrolls the Flickable as far down as it goes.
+void scrollToEnd(QQuickItem *flickable)
+{
+    uidriver::nextFrame(flickable->window());
+    flickable->setProperty("contentY", std::max(0.0, flickable->property("contentHeight").toDouble() - flickable->height()));
 }
 
 }  // namespace
@@ -73,13 +182,46 @@ int main(int argc, char *argv[])
         return 1;
     }
 
+    // Main reads the settings and the saves folder when the window first names it, so both
+    // are in place before the window loads.
+    QTemporaryDir world;
+    if (!world.isValid() || !writeEarlierSaves(world.path())) {
+        std::fprintf(stderr, "Cannot prepare the saves in a temporary folder\n");
+        return 1;
+    }
+    qputenv("KORVANE_DATA_DIR", world.path().toLocal8Bit());
+    std::unique_ptr<LocalEnquiryServer> server;
+    try {
+        server = std::make_unique<LocalEnquiryServer>(world.filePath(QStringLiteral("enquiries.sqlite")));
+    } catch (const korvane::StoreError &e) {
+        std::fprintf(stderr, "Cannot start the enquiry server: %s\n", e.what());
+        return 1;
+    }
+    if (server->endpoint().isEmpty()) {
+        std::fprintf(stderr, "Cannot start the enquiry server: no port on 127.0.0.1\n");
+        return 1;
+    }
+    qputenv("KORVANE_ENQUIRY_ENDPOINT", server->endpoint().toUtf8());
+
     QQmlApplicationEngine engine;
     QQuickWindow *window = uidriver::loadAppWindow(engine);
     if (!window)
         return 1;
+    Main *main = Main::instance();
     Shooter shooter(window, dir);
     QQuickItem *homeStack = uidriver::get(window, QStringLiteral("homeStack"));
     QQuickItem *home = topOf(homeStack);
+    const auto fail = [](const char *what) {
+        std::fprintf(stderr, "%s\n", what);
+        return 1;
+    };
+
+    // The splash closes itself at the first frame; shown once more and held, for its picture.
+    QQuickItem *splash = uidriver::get(window, QStringLiteral("splashScreen"));
+    splash->setProperty("closesItself", false);
+    splash->setVisible(true);
+    shooter.shoot(QStringLiteral("00-splash"));
+    splash->setVisible(false);
 
     shooter.shoot(QStringLiteral("01-home-empty"));
 
@@ -106,33 +248,71 @@ int main(int argc, char *argv[])
     window->contentItem()->forceActiveFocus();
     shooter.shoot(QStringLiteral("03-home-filled"));
 
-    uidriver::click(uidriver::get(home, QStringLiteral("menuBackBtn")));
-    uidriver::settle(homeStack);
-    shooter.shoot(QStringLiteral("04-select"));
+    // The two-step save: the first press asks for a name, the second writes the save.
+    uidriver::click(uidriver::get(home, QStringLiteral("txt1")));
+    QQuickItem *fnamex = uidriver::get(home, QStringLiteral("fnamex"));
+    uidriver::type(fnamex, QStringLiteral("Our new house"));
+    scrollToTop(uidriver::get(home, QStringLiteral("clearBtn")));
+    shooter.shoot(QStringLiteral("04-home-naming"));
+    uidriver::click(uidriver::get(home, QStringLiteral("txt2")));
+    if (fnamex->isVisible())
+        return fail("The save was not written");
 
-    const struct {
-        const char *button;
-        const char *shot;
-    } reports[] = {{"billBtn", "05-bill"}, {"costsBtn", "06-costs"}};
-    for (const auto &r : reports) {
-        uidriver::click(uidriver::get(topOf(homeStack), QString::fromLatin1(r.button)));
-        uidriver::settle(homeStack);
-        if (homeStack->property("depth").toInt() != 3) {
-            std::fprintf(stderr, "%s opened no screen\n", r.button);
-            return 1;
-        }
-        shooter.shoot(QString::fromLatin1(r.shot));
-        // Closes the share sheet that the stage costs screen raises as it opens.
-        QTest::keyClick(window, Qt::Key_Escape);
-        uidriver::click(uidriver::get(topOf(homeStack), QStringLiteral("backBtn")));
-        uidriver::settle(homeStack);
-    }
-    backToFirst(homeStack);
+    // The home screen's load list holds the saves that were there when it was made.
+    uidriver::click(uidriver::get(home, QStringLiteral("txt3")));
+    uidriver::settle(homeStack);
+    scrollToTop(uidriver::get(home, QStringLiteral("clearBtn")));
+    shooter.shoot(QStringLiteral("05-home-load"));
+    uidriver::click(uidriver::get(home, QStringLiteral("cancelLoad")));
+    uidriver::scrollIntoView(uidriver::get(home, QStringLiteral("DE18T")));
+
+    if (!open(homeStack, uidriver::get(home, QStringLiteral("menuBackBtn")), 2))
+        return fail("The reports menu did not open");
+    shooter.shoot(QStringLiteral("06-select"));
+
+    if (!open(homeStack, uidriver::get(topOf(homeStack), QStringLiteral("billBtn")), 3))
+        return fail("The bill did not open");
+    QQuickItem *bill = topOf(homeStack);
+    shooter.shoot(QStringLiteral("07-bill"));
+
+    // An enquiry from the bill's e-mail panel, answered by the local server, then one that finds
+    // the server gone.
+    uidriver::click(uidriver::get(bill, QStringLiteral("panelToggle")));
+    uidriver::type(uidriver::get(bill, QStringLiteral("fnamex")), QStringLiteral("sam@example.com"));
+    const auto enquire = [&](std::string_view outcome) {
+        uidriver::click(uidriver::get(bill, QStringLiteral("txt1")));
+        const QString expected = QString::fromUtf8(outcome.data(), qsizetype(outcome.size()));
+        return QTest::qWaitFor([&] { return main->sentxviz() && main->sentxmsg() == expected; }, 10000);
+    };
+    if (!enquire(korvane::kEnquirySuccessText))
+        return fail("The enquiry got no success reply");
+    window->contentItem()->forceActiveFocus();
+    scrollToTop(uidriver::get(bill, QStringLiteral("shareBtn")));
+    shooter.shoot(QStringLiteral("08-bill-enquiry-sent"));
+    server->stop();
+    if (!enquire(korvane::kEnquiryErrorText))
+        return fail("The enquiry to a stopped server did not fail");
+    window->contentItem()->forceActiveFocus();
+    shooter.shoot(QStringLiteral("09-bill-enquiry-failed"));
+    back(homeStack);
+
+    // The stage costs hand their text to the share sheet as they open.
+    if (!open(homeStack, uidriver::get(topOf(homeStack), QStringLiteral("costsBtn")), 3))
+        return fail("The stage costs did not open");
+    QQuickItem *costs = topOf(homeStack);
+    shooter.shoot(QStringLiteral("10-costs-share-sheet"));
+    QTest::keyClick(window, Qt::Key_Escape);
+    scrollToTop(uidriver::get(costs, QStringLiteral("stageChart")));
+    shooter.shoot(QStringLiteral("11-costs-chart"));
+    scrollToEnd(uidriver::get(costs, QStringLiteral("costsFlick")));
+    shooter.shoot(QStringLiteral("12-costs-totals"));
+    back(homeStack);
+    back(homeStack);
 
     const struct {
         const char *tab;
         const char *shot;
-    } tabs[] = {{"historyTab", "07-history"}, {"contactTab", "08-contact"}};
+    } tabs[] = {{"historyTab", "13-history"}, {"contactTab", "14-contact"}};
     for (const auto &t : tabs) {
         uidriver::click(uidriver::get(window, QString::fromLatin1(t.tab)));
         shooter.shoot(QString::fromLatin1(t.shot));

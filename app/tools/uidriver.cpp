@@ -53,8 +53,12 @@ QQuickWindow *loadAppWindow(QQmlApplicationEngine &engine)
         std::fprintf(stderr, "AppWindow showed no frame\n");
         return nullptr;
     }
+    // Key presses reach the focused input only in the active window.
     window->requestActivate();
-    QTest::qWaitForWindowActive(window);
+    if (!QTest::qWaitForWindowActive(window)) {
+        std::fprintf(stderr, "AppWindow did not become active, so no key press would reach it\n");
+        return nullptr;
+    }
     return window;
 }
 
@@ -112,7 +116,11 @@ bool settle(QQuickItem *stackView)
         return false;
     // The new screen's layout is done only once a frame has been drawn with it; clicking
     // before that would aim at where its controls were not yet placed.
-    QQuickWindow *window = stackView->window();
+    return nextFrame(stackView->window());
+}
+
+bool nextFrame(QQuickWindow *window)
+{
     QSignalSpy frame(window, &QQuickWindow::frameSwapped);
     window->requestUpdate();
     return frame.wait(1000);

@@ -33,5 +33,8 @@ void backspace(QQuickItem *input, int times);
 // Waits until the StackView has finished its transition and a frame shows the screen it
 // left on top; false if either never came.
 bool settle(QQuickItem *stackView);
+// Waits until the window has drawn a frame, and with it laid out whatever changed before;
+// false if none came.
+bool nextFrame(QQuickWindow *window);
 
 }  // namespace uidriver

@@ -1,12 +1,10 @@
 // The home screen, its rows and the report menu in the real app window, driven by clicks and
 // key presses.
-#include "main.h"
-#include "uidriver.h"
+#include "appwindowtest.h"
 
 #include <QAccessible>
 #include <QFile>
 #include <QPointer>
-#include <QQmlApplicationEngine>
 #include <QQmlContext>
 #include <QQmlExpression>
 #include <QQuickItem>
@@ -17,27 +15,13 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <memory>
 
 using uidriver::get;
 
 namespace {
 
-class HomeTest : public testing::Test {
+class HomeTest : public AppWindowTest {
 protected:
-    void SetUp() override
-    {
-        window = uidriver::loadAppWindow(*engine);
-        ASSERT_NE(window, nullptr);
-        main = Main::instance();
-        ASSERT_NE(main, nullptr);
-        homeStack = get(window, QStringLiteral("homeStack"));
-        home = top(homeStack);
-        ASSERT_EQ(home->objectName(), QStringLiteral("HomeView"));
-    }
-
-    static QQuickItem *top(QQuickItem *stack) { return stack->property("currentItem").value<QQuickItem *>(); }
-    static int depth(QQuickItem *stack) { return stack->property("depth").toInt(); }
     QQuickItem *row(const char *rowId, QQuickItem *screen = nullptr) { return get(screen ? screen : home, QString::fromLatin1(rowId)); }
     static QString text(QQuickItem *item) { return item->property("text").toString(); }
     static QString inputText(QQuickItem *room, const char *input) { return text(get(room, QString::fromLatin1(input))); }
@@ -57,12 +41,6 @@ protected:
         EXPECT_EQ(cell(QStringLiteral("D") + n), length) << "row " << r;
         EXPECT_EQ(cell(QStringLiteral("E") + n), width) << "row " << r;
     }
-
-    Main *main = nullptr;  // the one the screens made
-    std::unique_ptr<QQmlApplicationEngine> engine = std::make_unique<QQmlApplicationEngine>();
-    QQuickWindow *window = nullptr;
-    QQuickItem *homeStack = nullptr;
-    QQuickItem *home = nullptr;
 };
 
 TEST_F(HomeTest, StartsWithEighteenRowsCaptionedFromTheWorksheetAndNoTotal)
@@ -287,7 +265,7 @@ TEST_F(HomeTest, TheMenuOpensANewReportEachTimeAndGoesBack)
         uidriver::click(get(report, QStringLiteral("backBtn")));
         ASSERT_TRUE(uidriver::settle(homeStack));
         EXPECT_EQ(top(homeStack), select);
-        QTest::qWaitFor([&] { return previous.isNull(); });
+        ASSERT_TRUE(QTest::qWaitFor([&] { return previous.isNull(); })) << o.screen << " outlived its pop";
     }
 
     uidriver::click(get(select, QStringLiteral("backBtn")));

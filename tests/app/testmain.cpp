@@ -3,9 +3,12 @@
 
 #include <QGuiApplication>
 #include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QtQml/qqmlextensionplugin.h>
 
 #include <gtest/gtest.h>
+
+#include <cstdio>
 
 Q_IMPORT_QML_PLUGIN(Korvane_AppPlugin)
 
@@ -13,8 +16,15 @@ int main(int argc, char **argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    // Settings and app data of test runs go to a folder of their own, never the user's.
-    //QStandardPaths::setTestModeEnabled(true);
+    // Settings and app data of test runs go to folders of their own, never the user's: the
+    // screens list the saves folder as they open.
+    QStandardPaths::setTestModeEnabled(true);
+    QTemporaryDir data;
+    if (!data.isValid()) {
+        std::fprintf(stderr, "No temporary folder for the saves: %s\n", qPrintable(data.errorString()));
+        return 1;
+    }
+    qputenv("KORVANE_DATA_DIR", data.path().toLocal8Bit());
     QGuiApplication app(argc, argv);
     prepareApplication();
     testing::InitGoogleTest(&argc, argv);

@@ -35,9 +35,25 @@ Dialog {
     // as a desktop user expects of a pop-over.
     modal: false
     dim: true
+    // Dimmed clearly enough that the sheet stands apart from the screen it lies over.
+    Overlay.modeless: Rectangle { color: "#66000000" }
     closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
     font.pixelSize: Main.dp(19)
-    standardButtons: Dialog.Close
+
+    // The sheet's own buttons are the app's flat buttons, like every other button on screen.
+    footer: Item {
+        implicitHeight: shareClose.implicitHeight + shareSheet.bottomPadding
+        GreyFlatButtonSkin {
+            id: shareClose
+            objectName: "shareClose"
+            anchors.right: parent.right
+            anchors.rightMargin: shareSheet.rightPadding
+            width: Math.max(implicitWidth, Main.dp(140))
+            text: qsTr("Close")
+            Accessible.name: text
+            onClicked: shareSheet.close()
+        }
+    }
 
     Connections {
         target: shareSheet.platform

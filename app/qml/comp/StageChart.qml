@@ -13,7 +13,7 @@ Pane {
 
     // Main.stageFigures(): the eight stages first, then all stages together (not drawn).
     property var figures: []
-    property color barColor: "#2B3A55"
+    property color barColor: Theme.chrome
     property color topColor: "#C0562F"
     readonly property bool empty: figures.slice(0, 8).every(f => !(f.fraction > 0))
 

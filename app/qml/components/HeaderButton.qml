@@ -1,24 +1,10 @@
 import QtQuick
-import QtQuick.Controls
 import Korvane.App
 
-// A button in a header's navigation or action area: light text on the bar, outlined so that
-// it reads as a button on a phone, where nothing shows on hover.
-ToolButton {
-    id: button
-    font.pixelSize: Main.dp(22)
-    Accessible.name: text
-    contentItem: Label {
-        text: button.text
-        font: button.font
-        color: "white"
-        horizontalAlignment: Text.AlignHCenter
-        verticalAlignment: Text.AlignVCenter
-    }
-    background: Rectangle {
-        implicitHeight: Main.dp(48)
-        radius: Main.dp(6)
-        color: button.down ? "#40FFFFFF" : "transparent"
-        border.color: "#A0FFFFFF"
-    }
+// A button in a header's action area, labelled in words; the back button of the navigation
+// area is HeaderBackButtonSkin. A word needs more room at its sides than the skin's square
+// picture buttons, or it reads as the title running on rather than as a button.
+HeaderActionButtonSkin {
+    leftPadding: Main.dp(14)
+    rightPadding: Main.dp(14)
 }

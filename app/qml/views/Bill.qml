@@ -33,11 +33,9 @@ Page {
 
     header: ScreenHeader {
         title: bill.title
-        navigation: HeaderButton {
+        navigation: HeaderBackButtonSkin {
             id: backBtn
             objectName: "backBtn"
-            text: "‹ " + qsTr("Back")
-            Accessible.name: qsTr("Back")
             onClicked: bill.StackView.view.pop()
         }
         actions: HeaderButton {
@@ -50,6 +48,7 @@ Page {
     }
 
     Flickable {
+        objectName: "billFlick"
         anchors.fill: parent
         contentWidth: width
         contentHeight: column.implicitHeight + Main.dp(24)
@@ -72,7 +71,7 @@ Page {
                 Accessible.role: Accessible.Graphic
                 Accessible.name: qsTr("Bill of quantities")
             }
-            GreenFlatButtonSkin {
+            MagentaFlatButtonSkin {
                 id: shareBtn
                 objectName: "shareBtn"
                 Layout.alignment: Qt.AlignHCenter

@@ -19,7 +19,7 @@ Page {
 
     background: Rectangle { color: Theme.screenBackground }
 
-    header: HeaderBarSkin {
+    header: ScreenHeader {
         title: contactView.title
         navigation: HeaderBackButtonSkin {
             id: menuBackBtn

@@ -30,11 +30,9 @@ Page {
 
     header: ScreenHeader {
         title: costs.title
-        navigation: HeaderButton {
+        navigation: HeaderBackButtonSkin {
             id: backBtn
             objectName: "backBtn"
-            text: "‹ " + qsTr("Back")
-            Accessible.name: qsTr("Back")
             onClicked: costs.StackView.view.pop()
         }
         actions: HeaderButton {
@@ -47,6 +45,7 @@ Page {
     }
 
     Flickable {
+        objectName: "costsFlick"
         anchors.fill: parent
         contentWidth: width
         contentHeight: column.implicitHeight + Main.dp(24)
@@ -69,7 +68,7 @@ Page {
                 Accessible.role: Accessible.Graphic
                 Accessible.name: qsTr("Stage costs")
             }
-            GreenFlatButtonSkin {
+            MagentaFlatButtonSkin {
                 id: shareBtn
                 objectName: "shareBtn"
                 Layout.alignment: Qt.AlignHCenter

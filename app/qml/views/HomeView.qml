@@ -111,16 +111,18 @@ Page {
     header: ScreenHeader {
         title: homeView.title
         titleGroup: ColumnLayout {
-            objectName: "titleGroup"
-            anchors.fill: parent
+            objectName: "totalGroup"
+            anchors.verticalCenter: parent.verticalCenter
+            anchors.left: parent.left
+            anchors.right: parent.right
+            // Level with the edge of the room rows below, rather than with the bar's edge.
+            anchors.leftMargin: Main.dp(8)
             spacing: 0
-            Label {
+            // Two lines share the bar's height, so both are a little smaller than a lone title.
+            HeaderTitleText {
                 Layout.fillWidth: true
                 text: homeView.title
-                color: "white"
-                font.bold: true
-                font.pixelSize: Main.dp(24)
-                elide: Text.ElideRight
+                font.pixelSize: Main.dp(20)
             }
             Label {
                 id: valx
@@ -129,7 +131,8 @@ Page {
                 // The total follows every keystroke; before the first edit there is none yet.
                 text: Main.hasValx ? Main.totalText : qsTr("Tick a room to start")
                 color: Main.hasValx && !Main.valxIsNumber ? "#FFB4A9" : "white"
-                font.pixelSize: Main.dp(Main.hasValx ? 24 : 18)
+                font.family: "swissNormalCFF"
+                font.pixelSize: Main.dp(Main.hasValx ? 22 : 18)
                 font.bold: Main.hasValx
                 elide: Text.ElideRight
                 Accessible.name: Main.hasValx ? qsTr("Grand total %1").arg(text) : text
@@ -174,14 +177,12 @@ Page {
                 }
             }
 
-            Button {
+            RedFlatButtonSkin {
                 id: clearBtn
                 objectName: "clearBtn"
                 Layout.fillWidth: true
                 Layout.topMargin: Main.dp(8)
                 text: qsTr("Clear all rooms")
-                font.pixelSize: Main.dp(22)
-                Accessible.name: text
                 onClicked: homeView.clearForm()
             }
 
@@ -195,13 +196,12 @@ Page {
                 // ---- Saved estimates: the two-step save and the load mode ----
                 Component.onCompleted: homeView.init()
 
-                Button {
+                GreenFlatButtonSkin {
                     id: txt1
                     objectName: "txt1"
                     Layout.fillWidth: true
                     visible: !homeView.naming
                     text: qsTr("Save this estimate")
-                    font.pixelSize: Main.dp(22)
                     Accessible.name: text
                     onClicked: {
                         homeView.showFname()
@@ -219,13 +219,12 @@ Page {
                     // A failure was about the name as it stood; a new name clears it.
                     onTextChanged: homeView.saveError = ""
                 }
-                Button {
+                GreenFlatButtonSkin {
                     id: txt2
                     objectName: "txt2"
                     Layout.fillWidth: true
                     visible: homeView.naming
                     text: qsTr("Save")
-                    font.pixelSize: Main.dp(22)
                     Accessible.name: text
                     onClicked: {
                         if (homeView.saveHistory())
@@ -244,13 +243,12 @@ Page {
                     font.pixelSize: Main.dp(17)
                     color: "#A32222"
                 }
-                Button {
+                GreyFlatButtonSkin {
                     id: txt3
                     objectName: "txt3"
                     Layout.fillWidth: true
                     visible: !homeView.isHistory
                     text: qsTr("Load a saved estimate")
-                    font.pixelSize: Main.dp(22)
                     Accessible.name: text
                     onClicked: homeView.loadHistoryPrepare()
                 }
@@ -287,13 +285,11 @@ Page {
                     font.pixelSize: Main.dp(17)
                     color: "#A32222"
                 }
-                Button {
+                GreyFlatButtonSkin {
                     objectName: "cancelLoad"
                     Layout.fillWidth: true
                     visible: homeView.isHistory
-                    flat: true
                     text: qsTr("Cancel loading")
-                    font.pixelSize: Main.dp(20)
                     Accessible.name: text
                     onClicked: homeView.isHistory = false
                 }

@@ -13,15 +13,13 @@ Page {
 
     function back() { select.StackView.view.pop() }
 
-    background: Rectangle { color: "#EEEEEE" }
+    background: TitlesSkin {}
 
     header: ScreenHeader {
         title: select.title
-        navigation: HeaderButton {
+        navigation: HeaderBackButtonSkin {
             id: backBtn
             objectName: "backBtn"
-            text: "‹ " + qsTr("Back")
-            Accessible.name: qsTr("Back")
             onClicked: select.back()
         }
     }
@@ -35,23 +33,23 @@ Page {
             id: billBtn
             objectName: "billBtn"
             text: qsTr("Bill of Quantities")
-            Accessible.description: qsTr("Every item with its quantity, unit and cost")
+            detail: qsTr("Every item with its quantity, unit and cost")
             onClicked: select.StackView.view.push(Qt.resolvedUrl("Bill.qml"))
         }
         OptionButton {
             id: costsBtn
             objectName: "costsBtn"
             text: qsTr("Stage Costs")
-            Accessible.description: qsTr("Subtotal, labour and total of every stage")
+            detail: qsTr("Subtotal, labour and total of every stage")
             onClicked: select.StackView.view.push(Qt.resolvedUrl("Costs.qml"))
         }
         Item { Layout.fillHeight: true }
     }
 
-    component OptionButton: Button {
+    component OptionButton: GreyFlatButtonSkin {
         Layout.fillWidth: true
-        implicitHeight: Main.dp(96)
-        font.pixelSize: Main.dp(26)
-        Accessible.name: text
+        Layout.preferredHeight: Main.dp(96)
+        font.pixelSize: Main.dp(24)
+        Accessible.description: detail
     }
 }

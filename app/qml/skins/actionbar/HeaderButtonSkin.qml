@@ -13,6 +13,9 @@ T.Button {
     property int dpi: Theme.dpi
     // Colour of the fill beneath the pictures; transparent draws nothing.
     property color fillColor: "transparent"
+    // The pictures draw a groove along the button's right edge, which parts a back button from
+    // the title; a button at the right end of the bar wants it on its left edge instead.
+    property bool groovesLeft: false
     readonly property real side: Main.dp(({ 320: 72, 240: 64 })[dpi] ?? 38)
 
     implicitWidth: Math.max(side, implicitContentWidth + leftPadding + rightPadding)
@@ -56,6 +59,7 @@ T.Button {
             objectName: "upPicture"
             anchors.fill: parent
             visible: !control.down
+            mirror: control.groovesLeft
             source: "qrc:/Korvane/App/assets/skins/headerButtonUp.svg"
             sourceSize: Qt.size(width, height)
         }
@@ -63,6 +67,7 @@ T.Button {
             objectName: "downPicture"
             anchors.fill: parent
             visible: control.down
+            mirror: control.groovesLeft
             source: "qrc:/Korvane/App/assets/skins/headerButtonDown.svg"
             sourceSize: Qt.size(width, height)
         }

@@ -1,0 +1,36 @@
+#pragma once
+// The real app window, loaded afresh for each test, with the home screen on top of its tab.
+
+#include "main.h"
+#include "uidriver.h"
+
+#include <QQmlApplicationEngine>
+#include <QQuickItem>
+#include <QQuickWindow>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+class AppWindowTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        window = uidriver::loadAppWindow(*engine);
+        ASSERT_NE(window, nullptr);
+        main = Main::instance();
+        ASSERT_NE(main, nullptr);
+        homeStack = uidriver::get(window, QStringLiteral("homeStack"));
+        home = top(homeStack);
+        ASSERT_EQ(home->objectName(), QStringLiteral("HomeView"));
+    }
+
+    static QQuickItem *top(QQuickItem *stack) { return stack->property("currentItem").value<QQuickItem *>(); }
+    static int depth(QQuickItem *stack) { return stack->property("depth").toInt(); }
+
+    Main *main = nullptr;  // the one the screens made
+    std::unique_ptr<QQmlApplicationEngine> engine = std::make_unique<QQmlApplicationEngine>();
+    QQuickWindow *window = nullptr;
+    QQuickItem *homeStack = nullptr;
+    QQuickItem *home = nullptr;
+};
