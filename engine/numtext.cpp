@@ -348,9 +348,20 @@ std::string fixed2Text(double amount)
     return std::string(buf, writeFixed2(amount, buf));
 }
 
-std::string moneyText(double amount) { return "$ " + fixed2Text(amount); }
+namespace {
 
-std::string grandTotalText(double amount) { return "$" + fixed2Text(amount); }
+std::string prefixed(std::string_view prefix, double amount)
+{
+    char buf[kNumberTextMax + 4];
+    std::memcpy(buf, prefix.data(), prefix.size());
+    return std::string(buf, prefix.size() + writeFixed2(amount, buf + prefix.size()));
+}
+
+}  // namespace
+
+std::string moneyText(double amount) { return prefixed("$ ", amount); }
+
+std::string grandTotalText(double amount) { return prefixed("$", amount); }
 
 std::string wholeNumberText(double v)
 {

@@ -8,6 +8,7 @@
 #include <QEventLoop>
 #include <QFile>
 #include <QGuiApplication>
+#include <QTemporaryDir>
 #include <QQmlApplicationEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
@@ -66,6 +67,9 @@ int main(int argc, char *argv[])
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
+    // The benchmark's saves folder is its own, so it neither reads nor creates the user's.
+    QTemporaryDir dataDir;
+    qputenv("KORVANE_DATA_DIR", dataDir.path().toUtf8());
     prepareApplication();
     const int keystrokes = argc > 1 ? std::max(10, atoi(argv[1])) : 400;
 
