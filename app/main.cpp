@@ -1,6 +1,5 @@
 #include "main.h"
 
-// Reports and the enquiry
 #include "desktopplatform.h"
 #include "enquiry.h"
 #include "enquirysender.h"
@@ -294,7 +293,7 @@ void Main::afterChain(const std::optional<std::string> &before)
     emit recalculated();
 }
 
-// ---- Reports and the enquiry ----
+// Reports and the enquiry
 
 namespace {
 
@@ -400,4 +399,3 @@ void Main::setPlatform(Platform *platform)
     m_platform = platform;
     emit platformChanged();
 }
-// ---- end of reports and the enquiry ----

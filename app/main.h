@@ -16,7 +16,6 @@
 #include "settings.h"
 
 class QQmlEngine;
-// Reports and the enquiry
 class EnquirySender;
 #include "platform.h"  // a Q_PROPERTY type must be complete for moc
 
@@ -60,10 +59,9 @@ class Main : public QObject {
     Q_PROPERTY(double scale READ scale CONSTANT)
     // Where the splash screen lives, or empty while the app has none.
     Q_PROPERTY(QUrl splashScreenUrl READ splashScreenUrl CONSTANT)
-    // ---- Reports and the enquiry ----
+    // Reports and the enquiry
     // The share sheet, composer and opener; a test may put a recording platform here.
     Q_PROPERTY(Platform *platform READ platform WRITE setPlatform NOTIFY platformChanged)
-    // ---- end of reports and the enquiry ----
 
 public:
     explicit Main(QObject *parent = nullptr);
@@ -124,7 +122,7 @@ public:
     // A size authored for 240 dpi, in logical pixels.
     Q_INVOKABLE double dp(double authored) const { return authored * m_scale; }
 
-    // ---- Reports and the enquiry ----
+    // Reports and the enquiry
     // Builds the room schedule from the worksheet and sends it with this address.
     Q_INVOKABLE void emailData(const QString &email);
     // Sends one enquiry; the status fields follow as it goes.
@@ -140,7 +138,6 @@ public:
     Q_INVOKABLE QString moneyText(double amount) const;
     Platform *platform() const;
     void setPlatform(Platform *platform);
-    // ---- end of reports and the enquiry ----
 
 signals:
     void valxChanged();
@@ -170,11 +167,10 @@ private:
     int m_width = 0;
     double m_scale = 1.0;
 
-    // ---- Reports and the enquiry ----
+    // Reports and the enquiry
     EnquirySender *makeEnquirySender();
     Platform *makeDesktopPlatform();
     EnquirySender *m_enquiry = makeEnquirySender();
     Platform *m_desktop = makeDesktopPlatform();
     QPointer<Platform> m_platform;  // one set from outside; the desktop's when unset or gone
-    // ---- end of reports and the enquiry ----
 };

@@ -20,7 +20,7 @@ Page {
     }
     function row(rowId) { return rows.find(r => r && r.rowId === rowId) || null }
 
-    // ---- Saved estimates: saving the rows under a name and loading them again ----
+    // Saved estimates: saving the rows under a name and loading them again
     // true while the screen offers historyList for choosing a save to load
     property bool isHistory: false
     // The saves listed when the screen was made, {fname, datem} each. (QML names cannot start
@@ -93,7 +93,6 @@ Page {
         }
         return true
     }
-    // ---- end of saved estimates ----
 
     // Back to an empty form. The rows' setters write no cell, so resetMoney puts the worksheet
     // back first and the form, the total and the reports agree afterwards.
@@ -193,7 +192,7 @@ Page {
                 Layout.fillWidth: true
                 spacing: Main.dp(8)
 
-                // ---- Saved estimates: the two-step save and the load mode ----
+                // Saved estimates: the two-step save and the load mode
                 Component.onCompleted: homeView.init()
 
                 GreenFlatButtonSkin {
@@ -293,7 +292,6 @@ Page {
                     Accessible.name: text
                     onClicked: homeView.isHistory = false
                 }
-                // ---- end of saved estimates ----
             }
         }
     }
