@@ -5,6 +5,7 @@
 #include <QLoggingCategory>
 #include <QNetworkAccessManager>
 #include <QNetworkRequest>
+#include <QTimer>
 
 // Never log the e-mail address or the message: both are the user's personal data.
 Q_LOGGING_CATEGORY(lcEnquiry, "korvane.enquiry")
@@ -39,12 +40,19 @@ void EnquirySender::enqx(const QString &msg, const QString &eml, const QUrl &end
 
     QNetworkRequest request(endpoint);
     request.setHeader(QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("application/x-www-form-urlencoded"));
-    request.setTransferTimeout(timeoutMs > 0 ? timeoutMs : 0);
     const std::string body = korvane::enquiryFormBody(eml.toStdString(), msg.toStdString());
     // A malformed or unsupported endpoint does not throw: Qt hands back a reply that fails on
     // the next turn of the event loop, which ends the send as failed below.
     QNetworkReply *reply = m_network->post(request, QByteArray(body.data(), qsizetype(body.size())));
     m_pending = reply;
+    // One deadline for the whole send: a server that keeps sending a byte now and then must
+    // not hold the wait text up for ever. Aborting ends the reply as one that never came.
+    if (timeoutMs > 0) {
+        auto *deadline = new QTimer(reply);
+        deadline->setSingleShot(true);
+        connect(deadline, &QTimer::timeout, reply, &QNetworkReply::abort);
+        deadline->start(timeoutMs);
+    }
     connect(reply, &QNetworkReply::metaDataChanged, this, [this, reply] {
         if (reply == m_pending)
             httpStatusHandler(reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt());
@@ -59,12 +67,15 @@ void EnquirySender::settle(QNetworkReply *reply)
         return;
     m_pending = nullptr;
 
-    // Any HTTP reply counts as a reply, error pages included: its body decides.
-    if (reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).isValid()) {
+    // Any whole HTTP reply counts as a reply, error pages included: its body decides. One cut
+    // off after its headers (the connection lost, the deadline passed) is judged as no reply,
+    // not on the part of its body that came.
+    const QNetworkReply::NetworkError code = reply->error();
+    const bool cutOff = isSecurityRefusal(code) || isConnectionFailure(code);
+    if (reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).isValid() && !cutOff) {
         onDownloadComplete(reply->readAll());
         return;
     }
-    const QNetworkReply::NetworkError code = reply->error();
     qCInfo(lcEnquiry) << "enquiry got no reply:" << code;
     if (isSecurityRefusal(code))
         securityErrorHandler(code);

@@ -24,7 +24,7 @@ public:
     ~EnquirySender() override;
 
     // Posts the form {email: eml, message: msg} to endpoint and returns at once. timeoutMs is
-    // how long the send may go without any data moving before it counts as failed (0: no limit).
+    // how long the whole send may take before it counts as failed (0: no limit).
     void enqx(const QString &msg, const QString &eml, const QUrl &endpoint, int timeoutMs = kDefaultTimeoutMs);
     bool isWaiting() const { return !m_pending.isNull(); }
 

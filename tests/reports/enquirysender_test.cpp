@@ -12,6 +12,7 @@
 #include <QLoggingCategory>
 #include <QSignalSpy>
 #include <QTcpServer>
+#include <QTimer>
 #include <QTcpSocket>
 #include <QTest>
 
@@ -53,6 +54,22 @@ public:
         socket->write("HTTP/1.1 200 OK\r\nContent-Type: text/plain\r\nConnection: close\r\nContent-Length: "
                       + QByteArray::number(body.size()) + "\r\n\r\n" + body);
         socket->flush();
+    }
+
+    // The status line and headers of a reply whose body is declaredLength long, and only these
+    // first bytes of it; the rest may follow, or never.
+    void answerStart(int index, qsizetype declaredLength, const QByteArray &firstBytes)
+    {
+        QTcpSocket *socket = m_sockets.at(std::size_t(index));
+        socket->write("HTTP/1.1 200 OK\r\nContent-Type: text/plain\r\nContent-Length: "
+                      + QByteArray::number(declaredLength) + "\r\n\r\n" + firstBytes);
+        socket->flush();
+    }
+    void hangUp(int index) { m_sockets.at(std::size_t(index))->disconnectFromHost(); }
+    void send(int index, const QByteArray &bytes)
+    {
+        m_sockets.at(std::size_t(index))->write(bytes);
+        m_sockets.at(std::size_t(index))->flush();
     }
 
 private:
@@ -249,6 +266,38 @@ private slots:
         const auto main = mainFor(silent.endpoint(), 300);
         QVERIFY(sendAndWait(*main, QStringLiteral("m"), kAddress));
         QCOMPARE(silent.accepted(), 1);
+        QCOMPARE(fieldsOf(*main), kEndedWithError);
+    }
+
+    // A reply cut off after its first byte (the server hung up) is no reply, even when that
+    // byte alone would read "1".
+    void cutOffReplyEndsAsFailed()
+    {
+        HeldServer held;
+        QVERIFY(held.listen(QHostAddress::LocalHost));
+        const auto main = mainFor(held.endpoint(), 300);
+        main->enqx(QStringLiteral("m"), kAddress);
+        QTRY_COMPARE_WITH_TIMEOUT(held.accepted(), 1, 10000);
+        held.answerStart(0, 5, "1");
+        held.hangUp(0);
+        QVERIFY(QTest::qWaitFor([&] { return main->sentxviz(); }, 20000));
+        QCOMPARE(fieldsOf(*main), kEndedWithError);
+    }
+
+    // The time-out covers the whole send: a server that keeps a byte coming now and then does
+    // not hold the wait text up.
+    void drippingServerStillTimesOut()
+    {
+        HeldServer held;
+        QVERIFY(held.listen(QHostAddress::LocalHost));
+        const auto main = mainFor(held.endpoint(), 500);
+        main->enqx(QStringLiteral("m"), kAddress);
+        QTRY_COMPARE_WITH_TIMEOUT(held.accepted(), 1, 10000);
+        held.answerStart(0, 100000, " ");
+        QTimer drip;
+        connect(&drip, &QTimer::timeout, &held, [&held] { held.send(0, " "); });
+        drip.start(100);
+        QVERIFY(QTest::qWaitFor([&] { return main->sentxviz(); }, 20000));
         QCOMPARE(fieldsOf(*main), kEndedWithError);
     }
 
