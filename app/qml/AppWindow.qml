@@ -17,6 +17,8 @@ ApplicationWindow {
     title: qsTr("Korvane Estimator")
 
     readonly property alias tabs: tabs
+    // The stack of the tab on show.
+    readonly property StackView currentStack: stacks.children[stacks.currentIndex] ?? null
     readonly property alias homeStack: homeStack
     readonly property alias historyStack: historyStack
     readonly property alias contactStack: contactStack
@@ -62,11 +64,27 @@ ApplicationWindow {
                 id: tabs
                 objectName: "tabs"
                 Layout.fillWidth: true
-                TabStripTabSkin { objectName: "homeTab"; text: qsTr("Estimator"); icon.source: "qrc:/Korvane/App/assets/skins/tabEstimator.svg" }
-                TabStripTabSkin { objectName: "historyTab"; text: qsTr("History"); icon.source: "qrc:/Korvane/App/assets/skins/tabHistory.svg" }
-                TabStripTabSkin { objectName: "contactTab"; text: qsTr("Contact Us"); icon.source: "qrc:/Korvane/App/assets/skins/tabContact.svg" }
+                StackTab { objectName: "homeTab"; stack: homeStack; text: qsTr("Estimator"); icon.source: "qrc:/Korvane/App/assets/skins/tabEstimator.svg" }
+                StackTab { objectName: "historyTab"; stack: historyStack; text: qsTr("History"); icon.source: "qrc:/Korvane/App/assets/skins/tabHistory.svg" }
+                StackTab { objectName: "contactTab"; stack: contactStack; text: qsTr("Contact Us"); icon.source: "qrc:/Korvane/App/assets/skins/tabContact.svg" }
             }
         }
+    }
+
+    // Tapping the tab on show takes its stack back to its first screen, as phones do; a home
+    // screen opened from the saved estimates has no back button of its own.
+    component StackTab: TabStripTabSkin {
+        required property StackView stack
+        property bool wasShown: false
+        onPressed: wasShown = checked
+        onClicked: if (wasShown && stack.depth > 1) stack.pop(null)
+    }
+
+    // The phone's Back key pops the stack of the tab on show.
+    Shortcut {
+        sequences: [StandardKey.Back, "Back"]
+        enabled: window.currentStack !== null && window.currentStack.depth > 1
+        onActivated: window.currentStack.pop()
     }
 
     // The desktop's share sheet, raised by the platform for every share from any tab.

@@ -4,6 +4,7 @@
 #include "theme.h"
 
 #include <QColor>
+#include <QCoreApplication>
 #include <QFont>
 #include <QFontInfo>
 #include <QTest>
@@ -127,6 +128,29 @@ TEST_F(ShellTest, EveryScreenShowsItsWholeTitleBetweenItsHeaderButtons)
         uidriver::click(get(window, QString::fromLatin1(t.tab)));
         expectWholeTitle(top(get(window, QString::fromLatin1(t.stack))));
     }
+}
+
+TEST_F(ShellTest, TheShownTabOrTheBackKeyReturnsToTheFirstScreen)
+{
+    QQuickItem *homeTab = get(window, QStringLiteral("homeTab"));
+    open(get(home, QStringLiteral("menuBackBtn")));
+    ASSERT_EQ(depth(homeStack), 2);
+    uidriver::click(homeTab);
+    ASSERT_TRUE(uidriver::settle(homeStack));
+    EXPECT_EQ(depth(homeStack), 1);
+    EXPECT_EQ(top(homeStack), home);
+
+    open(get(home, QStringLiteral("menuBackBtn")));
+    QTest::keyClick(window, Qt::Key_Back);
+    ASSERT_TRUE(uidriver::settle(homeStack));
+    EXPECT_EQ(depth(homeStack), 1);
+    // On a first screen neither does anything.
+    QTest::keyClick(window, Qt::Key_Back);
+    uidriver::click(homeTab);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(homeStack->property("busy").toBool());
+    EXPECT_EQ(depth(homeStack), 1);
+    EXPECT_EQ(top(homeStack), home);
 }
 
 }  // namespace

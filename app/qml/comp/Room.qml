@@ -97,8 +97,8 @@ Item {
                 Accessible.name: qsTr("%1 width in metres").arg(room.lbl)
                 onTextChanged: if (!room.showingStored) room.changeValues()
             }
-            SizeError { objectName: "lenError"; text: Main.inputError(len.text) }
-            SizeError { objectName: "widError"; text: Main.inputError(wid.text) }
+            SizeError { objectName: "lenError"; text: len.error }
+            SizeError { objectName: "widError"; text: wid.error }
         }
     }
 
@@ -116,7 +116,9 @@ Item {
         font.pixelSize: Main.dp(24)
         inputMethodHints: Qt.ImhFormattedNumbersOnly
         validator: RegularExpressionValidator { regularExpression: /[0-9]*[.,]?[0-9]*/ }
-        color: Main.inputError(text) === "" ? "#202020" : "#A32222"
+        // Why the text is no number, once per keystroke for both the colour and the message.
+        readonly property string error: Main.inputError(text)
+        color: error === "" ? "#202020" : "#A32222"
     }
     component SizeError: Label {
         Layout.fillWidth: true

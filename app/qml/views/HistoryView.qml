@@ -27,8 +27,8 @@ Page {
 
     Component.onCompleted: init()
     // The screen is not kept as it was: shown again after being covered, or when its tab is
-    // chosen again, it lists the folder anew, so saves made meanwhile appear.
-    StackView.onActivating: init()
+    // chosen again, it lists the folder anew, so saves made meanwhile appear. Both ways make
+    // it visible again, so this one handler lists the folder once per showing.
     onVisibleChanged: if (visible) init()
 
     background: Rectangle { color: "#EEEEEE" }
