@@ -24,6 +24,14 @@ void expectCells(const Estimate &e, int r, double included, double length, doubl
     EXPECT_TRUE(same(e.sheet()(Col::E, r), width)) << name << ": E" << r << " = " << e.sheet()(Col::E, r);
 }
 
+// A started estimate and the rows that commit into it.
+class RoomFormTest : public testing::Test {
+protected:
+    RoomFormTest() { e.init(); }
+    Estimate e;
+    RoomForm form;
+};
+
 struct EditCase {
     const char *name;
     bool ticked;
@@ -59,11 +67,8 @@ INSTANTIATE_TEST_SUITE_P(Rows, RoomFormEdit, testing::Values(
     EditCase{"DecimalComma",  true,  "4,5", "4",   1, kNaN, 4}),
     [](const auto &i) { return std::string(i.param.name); });
 
-TEST(RoomForm, UntickAndTickAgainReadsTheTextsAnew)
+TEST_F(RoomFormTest, UntickAndTickAgainReadsTheTextsAnew)
 {
-    Estimate e;
-    e.init();
-    RoomForm form;
     form.edit(e, 11, true, "5", "4");
     form.edit(e, 11, false, "5", "4");
     expectCells(e, 29, 0, 0, 0, "unticked");
@@ -71,11 +76,8 @@ TEST(RoomForm, UntickAndTickAgainReadsTheTextsAnew)
     expectCells(e, 29, 1, 5, 4, "ticked again");
 }
 
-TEST(RoomForm, ShowingValuesWritesNoCell)
+TEST_F(RoomFormTest, ShowingValuesWritesNoCell)
 {
-    Estimate e;
-    e.init();
-    RoomForm form;
     form.edit(e, 12, true, "2", "3");
     const auto total = e.valx();
     form.showLength(12, 7.25);
@@ -91,11 +93,8 @@ TEST(RoomForm, ShowingValuesWritesNoCell)
     EXPECT_EQ(e.valx(), total);
 }
 
-TEST(RoomForm, ClearShowsZerosAndWritesNoCell)
+TEST_F(RoomFormTest, ClearShowsZerosAndWritesNoCell)
 {
-    Estimate e;
-    e.init();
-    RoomForm form;
     form.edit(e, 0, true, "3", "2");
     form.edit(e, 17, true, "6", "6");
     form.clear();
@@ -119,11 +118,8 @@ std::string zeros(std::size_t groups)
     return s;
 }
 
-TEST(RoomForm, SaveTextFromStoredValuesAndBoxes)
+TEST_F(RoomFormTest, SaveTextFromStoredValuesAndBoxes)
 {
-    Estimate e;
-    e.init();
-    RoomForm form;
     EXPECT_EQ(form.saveText().text, zeros(18)) << "untouched rows store NaN, saved as 0";
     form.edit(e, 2, true, "4.5", "3.6");
     form.edit(e, 3, true, "9", "9");
@@ -197,11 +193,8 @@ TEST(RoomForm, ARefusedFileChangesNoRow)
     EXPECT_EQ(form.row(0).lengthText, "5");
 }
 
-TEST(RoomForm, SaveThenApplyGivesTheSameRows)
+TEST_F(RoomFormTest, SaveThenApplyGivesTheSameRows)
 {
-    Estimate e;
-    e.init();
-    RoomForm form;
     form.edit(e, 0, true, "3.2", "2.75");
     form.edit(e, 9, true, "6", "0.25");
     form.showTicked(17, true);
