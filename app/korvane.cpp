@@ -11,6 +11,8 @@ int main(int argc, char *argv[])
 {
     QGuiApplication app(argc, argv);
     prepareApplication();
+    // Made before the engine and ended after it: the screens' singleton Main is this one.
+    Main main;
     QQmlApplicationEngine engine;
     prepareEngine(engine);
     QObject::connect(&engine, &QQmlApplicationEngine::objectCreationFailed, &app,

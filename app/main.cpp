@@ -9,7 +9,6 @@
 #include "fonts.h"
 #include "numtext.h"
 #include "resetform.h"
-#include "room.h"
 #include "settings.h"
 
 #include <QFile>
@@ -111,6 +110,14 @@ Main::~Main()
 
 Main *Main::instance() { return s_instance; }
 
+Main *Main::create(QQmlEngine *engine, QJSEngine *)
+{
+    Main *main = s_instance ? s_instance : new Main(engine);
+    // Never the engine's to collect: the program, or the engine as parent, ends it.
+    QJSEngine::setObjectOwnership(main, QJSEngine::CppOwnership);
+    return main;
+}
+
 QString Main::valx() const
 {
     const auto &v = m_estimate.valx();
@@ -160,19 +167,6 @@ void Main::setSentxstatus(const QString &v)
         m_sentxstatus = v;
         emit sentxstatusChanged();
     }
-}
-
-QVariantList Main::rooms() const
-{
-    QVariantList out;
-    for (const auto &room : korvane::kRooms) {
-        out << QVariantMap{
-            {QStringLiteral("rowId"), QStringLiteral("DE%1T").arg(room.row)},
-            {QStringLiteral("row"), room.row},
-            {QStringLiteral("lbl"), QString::fromUtf8(room.name.data(), qsizetype(room.name.size()))},
-        };
-    }
-    return out;
 }
 
 void Main::setWidth(int w)
@@ -240,23 +234,6 @@ void Main::applicationCompleteHandler()
     init();
 }
 
-QVariantMap Main::commitRoom(int row, bool ticked, const QString &length, const QString &width)
-{
-    korvane::RoomRow room;
-    room.ticked = ticked;
-    room.lengthText = length.toStdString();
-    room.widthText = width.toStdString();
-    std::optional<int> worksheetRow;
-    if (row >= korvane::kFirstRoomRow && row <= korvane::kLastRoomRow)
-        worksheetRow = row;
-    const auto before = m_estimate.valx();
-    korvane::commitRoom(m_estimate, worksheetRow, room);
-    afterChain(before);
-    return {{QStringLiteral("length"), room.length}, {QStringLiteral("width"), room.width}};
-}
-
-int Main::roomRow(const QString &rowId) const { return korvane::roomRowFromId(rowId.toStdString()).value_or(-1); }
-
 QString Main::numberText(double v) const { return QString::fromStdString(korvane::numberText(v)); }
 
 double Main::textToNumber(const QString &text) const { return korvane::textToNumber(text.toStdString()); }
@@ -274,16 +251,6 @@ double Main::rval(const QVariant &value) const
         const double d = value.toDouble(&ok);
         return ok ? korvane::rval(d) : korvane::rval(value.toString().toStdString());
     }
-}
-
-QString Main::inputError(const QString &text) const
-{
-    const double v = textToNumber(text);
-    if (std::isnan(v))
-        return text.contains(QLatin1Char(',')) ? tr("Use a point for decimals, e.g. 4.5") : tr("Type a number, e.g. 4.5");
-    if (std::isinf(v))
-        return tr("That number is too large");
-    return {};
 }
 
 void Main::afterChain(const std::optional<std::string> &before)

@@ -1,20 +1,25 @@
 #pragma once
 // Main: the one application object, and the only door from QML to the estimate.
 //
-// QML reaches it as the singleton Main, which the engine makes the first time a screen names
-// it; C++ (tests, tools) reaches that same object as Main::instance().
+// The program makes it once, before its first QML engine; every engine then gets that same
+// object as the singleton Main (see create), and C++ reaches it as Main::instance().
 
 #include <QObject>
 #include <QPointer>
 #include <QString>
 #include <QUrl>
 #include <QVariant>
+#include <QtQml/qqml.h>  // QML_FOREIGN needs more than the registration macros
 #include <QtQml/qqmlregistration.h>
+
+#include <optional>
+#include <string>
 
 #include "estimate.h"
 #include "resetform.h"
 #include "settings.h"
 
+class QJSEngine;
 class QQmlEngine;
 class EnquirySender;
 #include "platform.h"  // a Q_PROPERTY type must be complete for moc
@@ -34,8 +39,6 @@ void prepareEngine(QQmlEngine &engine);
 
 class Main : public QObject {
     Q_OBJECT
-    QML_ELEMENT
-    QML_SINGLETON
     // The grand-total text, "$1234.50"; empty while the estimate has none.
     Q_PROPERTY(QString valx READ valx NOTIFY valxChanged)
     Q_PROPERTY(bool hasValx READ hasValx NOTIFY valxChanged)
@@ -51,8 +54,6 @@ class Main : public QObject {
 
     Q_PROPERTY(ResetForm *riset READ riset CONSTANT)
     Q_PROPERTY(AppSettings *settings READ settings CONSTANT)
-    // The eighteen rows of the home screen in order: {rowId: "DE18T", row: 18, lbl: caption}.
-    Q_PROPERTY(QVariantList rooms READ rooms CONSTANT)
     // The window's width in logical pixels; screens scale their header pictures by it.
     Q_PROPERTY(int width READ width WRITE setWidth NOTIFY widthChanged)
     // Authored 240-dpi pixels to logical pixels; see densityScale.
@@ -69,9 +70,23 @@ public:
 
     // The Main in use (the first one made that still lives), or null.
     static Main *instance();
+    // What a QML engine calls for the singleton: the Main the program made, which stays the
+    // program's to delete. A program that made none (a bare test runner) gets one that lives as
+    // long as the engine asking.
+    static Main *create(QQmlEngine *engine, QJSEngine *);
 
     korvane::Estimate &estimate() { return m_estimate; }
     const korvane::Estimate &estimate() const { return m_estimate; }
+
+    // A change of the estimate from outside (a room row's commit); afterwards the screens hear
+    // of the total if it moved, and of the recalculation.
+    template <typename Change>
+    void changeEstimate(Change &&change)
+    {
+        const std::optional<std::string> before = m_estimate.valx();
+        change(m_estimate);
+        afterChain(before);
+    }
 
     QString valx() const;
     bool hasValx() const { return m_estimate.valx().has_value(); }
@@ -89,7 +104,6 @@ public:
 
     ResetForm *riset() const { return m_riset; }
     AppSettings *settings() const { return m_settings; }
-    QVariantList rooms() const;
     int width() const { return m_width; }
     void setWidth(int w);
     double scale() const { return m_scale; }
@@ -107,18 +121,10 @@ public:
     Q_INVOKABLE void applicationCompleteHandler();
     bool isComplete() const { return m_complete; }
 
-    // One room row's commit: writes C, D and E of the worksheet row (none for a row outside
-    // 18 to 35) and runs the chain. Returns what the row now stores: {length, width}.
-    Q_INVOKABLE QVariantMap commitRoom(int row, bool ticked, const QString &length, const QString &width);
-    // "DE20T" -> 20; -1 for any other id.
-    Q_INVOKABLE int roomRow(const QString &rowId) const;
-
     Q_INVOKABLE QString numberText(double v) const;
     Q_INVOKABLE double textToNumber(const QString &text) const;
     // NaN-safe number of a number or a text.
     Q_INVOKABLE double rval(const QVariant &value) const;
-    // Why an input's text is no number, in a sentence for the user; empty when it is one.
-    Q_INVOKABLE QString inputError(const QString &text) const;
     // A size authored for 240 dpi, in logical pixels.
     Q_INVOKABLE double dp(double authored) const { return authored * m_scale; }
 
@@ -173,4 +179,16 @@ private:
     EnquirySender *m_enquiry = makeEnquirySender();
     Platform *m_desktop = makeDesktopPlatform();
     QPointer<Platform> m_platform;  // one set from outside; the desktop's when unset or gone
+};
+
+// QML's name for the one Main. Qt 6.4 builds a singleton with its default constructor whenever
+// the type has one, and Main has one (tests make their own), so the registration goes through
+// this wrapper, whose create is always used.
+struct MainSingleton {
+    Q_GADGET
+    QML_FOREIGN(Main)
+    QML_NAMED_ELEMENT(Main)
+    QML_SINGLETON
+public:
+    static Main *create(QQmlEngine *engine, QJSEngine *js) { return Main::create(engine, js); }
 };

@@ -3,9 +3,9 @@
 #include "catalogue.h"
 #include "estimate.h"
 #include "export.h"
-#include "numtext.h"
 #include "reports.h"
 #include "room.h"
+#include "roomform.h"
 #include "savetext.h"
 #include "settings.h"
 
@@ -150,11 +150,8 @@ public:
 
     void apply(const RoomOption &room)
     {
-        RoomRow &row = rowOf(room.row);
-        row.ticked = true;
-        row.lengthText = room.length;
-        row.widthText = room.width;
-        commitRoom(m_estimate, room.row, row);
+        const auto k = std::size_t(room.row - kFirstRoomRow);
+        m_form.edit(m_estimate, k, true, room.length, room.width);
     }
 
     // As loading does: the rows show the saved inputs; then every row commits, in order.
@@ -163,22 +160,11 @@ public:
         const LoadResult loaded = readSaveText(readWholeFile(load.path));
         if (!loaded)
             throw RunError{"cannot load \"" + load.path + "\": " + loaded.error};
-        for (std::size_t k = 0; k < m_rows.size(); ++k) {
-            const LoadedRow &from = loaded.rows[k];
-            RoomRow &row = m_rows[k];
-            if (from.length) {
-                row.length = *from.length;
-                row.lengthText = numberText(*from.length);
-            }
-            if (from.width) {
-                row.width = *from.width;
-                row.widthText = numberText(*from.width);
-            }
-            if (from.ticked)
-                row.ticked = *from.ticked;
+        m_form.apply(loaded);
+        for (std::size_t k = 0; k < kRoomCount; ++k) {
+            const RoomRow row = m_form.row(k);  // a copy: the edit writes the texts it reads
+            m_form.edit(m_estimate, k, row.ticked, row.lengthText, row.widthText);
         }
-        for (int r = kFirstRoomRow; r <= kLastRoomRow; ++r)
-            commitRoom(m_estimate, r, rowOf(r));
     }
 
     std::string output(const Invocation &inv, const std::function<int()> &secondOfMinute) const
@@ -198,20 +184,15 @@ public:
         if (cmd == "takeoff")
             return takeoffCsv(ws);
         // save
-        SaveRows rows{};
-        for (std::size_t k = 0; k < m_rows.size(); ++k)
-            rows[k] = {m_rows[k].length, m_rows[k].width, m_rows[k].ticked};
-        SaveTextResult saved = buildSaveText(rows);
+        SaveTextResult saved = m_form.saveText();
         if (!saved)
             throw RunError{saved.error};
         return saved.text;
     }
 
 private:
-    RoomRow &rowOf(int worksheetRow) { return m_rows[std::size_t(worksheetRow - kFirstRoomRow)]; }
-
     Estimate m_estimate;
-    std::array<RoomRow, kRoomCount> m_rows{};
+    RoomForm m_form;
 };
 
 }  // namespace

@@ -1,6 +1,7 @@
 #pragma once
-// The saves folder as the screens see it: the list of saves, and a home screen's rows saved
-// to and loaded from a named file. The rules of the save text stay in the engine.
+// The saves folder as the screens see it: the list of saves, its rows' texts, and
+// a save written whole. A home
+// screen's rows save and load through its HomeForm.
 
 #include <QDateTime>
 #include <QObject>
@@ -28,12 +29,6 @@ public:
     Q_INVOKABLE QString nameError(const QString &name) const;
     Q_INVOKABLE QString fileNameFor(const QString &name) const;
 
-    // rows: 18 of {length, width, ticked}, DE18T first. Gives {text, error}.
-    Q_INVOKABLE QVariantMap saveText(const QVariantList &rows) const;
     // Replaces the save called name with text; gives "" or why it was not saved.
     Q_INVOKABLE QString write(const QString &name, const QString &text) const;
-
-    // Gives {error, rows}: on success 18 maps holding length, width and ticked as far as the
-    // file reached; on failure no rows at all, so nothing is to change.
-    Q_INVOKABLE QVariantMap load(const QString &fname) const;
 };

@@ -19,7 +19,7 @@ protected:
         window = uidriver::loadAppWindow(*engine);
         ASSERT_NE(window, nullptr);
         main = Main::instance();
-        ASSERT_NE(main, nullptr);
+        ASSERT_EQ(main, ownMain.get());
         homeStack = uidriver::get(window, QStringLiteral("homeStack"));
         home = top(homeStack);
         ASSERT_EQ(home->objectName(), QStringLiteral("HomeView"));
@@ -28,7 +28,9 @@ protected:
     static QQuickItem *top(QQuickItem *stack) { return stack->property("currentItem").value<QQuickItem *>(); }
     static int depth(QQuickItem *stack) { return stack->property("depth").toInt(); }
 
-    Main *main = nullptr;  // the one the screens made
+    // Made first and ended last, as the program does: the screens' singleton is this one.
+    std::unique_ptr<Main> ownMain = std::make_unique<Main>();
+    Main *main = nullptr;
     std::unique_ptr<QQmlApplicationEngine> engine = std::make_unique<QQmlApplicationEngine>();
     QQuickWindow *window = nullptr;
     QQuickItem *homeStack = nullptr;

@@ -1,4 +1,8 @@
+#include "homeform.h"
 #include "main.h"
+
+#include <QQmlComponent>
+#include <QQmlEngine>
 
 #include <QSignalSpy>
 
@@ -43,16 +47,18 @@ TEST(Main, StartsEmptyAndTheFirstFrameOnlyWritesLabels)
     EXPECT_EQ(m.cell(QStringLiteral("B18")).toString(), QStringLiteral("changed"));
 }
 
+// A room row's commit goes through the home screen's form; row 20 is the form's row 2.
 TEST(Main, CommitRoomWritesTheRowAndRecalculates)
 {
     Main m;
     m.init();
+    HomeForm rooms;
     QSignalSpy totals(&m, &Main::valxChanged);
     QSignalSpy chains(&m, &Main::recalculated);
 
-    QVariantMap kept = m.commitRoom(20, true, QStringLiteral(" 5 "), QStringLiteral("4"));
-    EXPECT_EQ(kept.value(QStringLiteral("length")).toDouble(), 5.0);
-    EXPECT_EQ(kept.value(QStringLiteral("width")).toDouble(), 4.0);
+    rooms.edit(2, true, QStringLiteral(" 5 "), QStringLiteral("4"));
+    EXPECT_EQ(rooms.length(2), 5.0);
+    EXPECT_EQ(rooms.width(2), 4.0);
     const RoomCells ticked = roomCells(m, 20);
     EXPECT_EQ(ticked.included, 1.0);
     EXPECT_EQ(ticked.length, 5.0);
@@ -65,13 +71,13 @@ TEST(Main, CommitRoomWritesTheRowAndRecalculates)
     EXPECT_NE(m.valx(), QStringLiteral("$0.00"));
 
     // The same commit again writes and recalculates, but the total did not move.
-    m.commitRoom(20, true, QStringLiteral("5"), QStringLiteral("4"));
+    rooms.edit(2, true, QStringLiteral("5"), QStringLiteral("4"));
     EXPECT_EQ(chains.count(), 2);
     EXPECT_EQ(totals.count(), 1);
 
-    kept = m.commitRoom(20, false, QStringLiteral("5"), QStringLiteral("4"));
-    EXPECT_EQ(kept.value(QStringLiteral("length")).toDouble(), 0.0);
-    EXPECT_EQ(kept.value(QStringLiteral("width")).toDouble(), 0.0);
+    rooms.edit(2, false, QStringLiteral("5"), QStringLiteral("4"));
+    EXPECT_EQ(rooms.length(2), 0.0);
+    EXPECT_EQ(rooms.width(2), 0.0);
     const RoomCells unticked = roomCells(m, 20);
     EXPECT_EQ(unticked.included + unticked.length + unticked.width, 0.0);
 }
@@ -80,14 +86,17 @@ TEST(Main, ARowOutsideTheRoomsWritesNoCellButRecalculates)
 {
     Main m;
     m.init();
+    HomeForm rooms;
     QSignalSpy chains(&m, &Main::recalculated);
+    QSignalSpy errors(&rooms, &HomeForm::errorOccurred);
     for (int row : {-1, 17, 36}) {
-        m.commitRoom(row, true, QStringLiteral("5"), QStringLiteral("4"));
+        rooms.edit(row - 18, true, QStringLiteral("5"), QStringLiteral("4"));
         EXPECT_EQ(m.cell(QStringLiteral("D%1").arg(row)).toDouble(), 0.0) << row;
     }
     for (int r = 18; r <= 35; ++r)
         EXPECT_EQ(roomCells(m, r).included, 0.0) << r;
     EXPECT_EQ(chains.count(), 3);
+    EXPECT_EQ(errors.count(), 3);
     EXPECT_TRUE(m.hasValx());
 }
 
@@ -95,7 +104,8 @@ TEST(Main, ADecimalCommaGivesNaNAndAWarningInPlaceOfTheTotal)
 {
     Main m;
     m.init();
-    m.commitRoom(20, true, QStringLiteral("4,5"), QStringLiteral("4"));
+    HomeForm rooms;
+    rooms.edit(2, true, QStringLiteral("4,5"), QStringLiteral("4"));
     EXPECT_TRUE(std::isnan(m.cell(QStringLiteral("D20")).toDouble()));
     EXPECT_EQ(m.valx(), QStringLiteral("$NaN"));
     EXPECT_FALSE(m.valxIsNumber());
@@ -106,8 +116,9 @@ TEST(Main, ResetMoneyReturnsToTheStartState)
 {
     Main m;
     m.init();
-    m.commitRoom(20, true, QStringLiteral("5"), QStringLiteral("4"));
-    m.commitRoom(29, true, QStringLiteral("3"), QStringLiteral("3"));
+    HomeForm rooms;
+    rooms.edit(2, true, QStringLiteral("5"), QStringLiteral("4"));
+    rooms.edit(11, true, QStringLiteral("3"), QStringLiteral("3"));
     ASSERT_NE(m.cell(QStringLiteral("T39")).toDouble(), 0.0);
     QSignalSpy totals(&m, &Main::valxChanged);
 
@@ -163,7 +174,6 @@ TEST(Main, EnquiryStatusFieldsAreWritableAndNotify)
 
 TEST(Main, InputErrorsSayWhatIsWrong)
 {
-    Main m;
     const struct {
         const char *text;
         const char *error;
@@ -173,9 +183,16 @@ TEST(Main, InputErrorsSayWhatIsWrong)
         {",", "Use a point for decimals, e.g. 4.5"},
         {".", "Type a number, e.g. 4.5"},
     };
-    for (const auto &c : cases)
-        EXPECT_EQ(m.inputError(QString::fromLatin1(c.text)), QString::fromLatin1(c.error)) << '"' << c.text << '"';
-    EXPECT_EQ(m.inputError(QString(400, QLatin1Char('9'))), QStringLiteral("That number is too large"));
+    Main m;
+    HomeForm rooms;
+    // The form's error roles follow the row's texts.
+    for (const auto &c : cases) {
+        rooms.edit(0, true, QString::fromLatin1(c.text), QStringLiteral("1"));
+        EXPECT_EQ(rooms.index(0).data(HomeForm::LengthErrorRole).toString(), QString::fromLatin1(c.error)) << '"' << c.text << '"';
+        EXPECT_EQ(rooms.index(0).data(HomeForm::WidthErrorRole).toString(), QString()) << '"' << c.text << '"';
+    }
+    rooms.edit(0, true, QStringLiteral("1"), QString(400, QLatin1Char('9')));
+    EXPECT_EQ(rooms.index(0).data(HomeForm::WidthErrorRole).toString(), QStringLiteral("That number is too large"));
 }
 
 TEST(Main, RvalOfAnyValue)
@@ -205,3 +222,21 @@ TEST(DensityScale, FollowsTheDensityClassOverTheDevicePixelRatio)
 }
 
 }  // namespace
+
+// Every engine that names Main gets the one the program made, however many engines come and go.
+TEST(Main, EveryEngineGetsTheMainTheProgramMade)
+{
+    Main m;
+    for (int round = 0; round < 3; ++round) {
+        QQmlEngine engine;
+        prepareEngine(engine);
+        QQmlComponent component(&engine);
+        component.setData("import QtQml\nimport Korvane.App\nQtObject { property QtObject main: Main }", QUrl());
+        std::unique_ptr<QObject> object(component.create());
+        ASSERT_TRUE(object) << qPrintable(component.errorString());
+        EXPECT_EQ(object->property("main").value<QObject *>(), &m) << "engine " << round;
+    }
+    // The engines are gone and the program's Main still works.
+    m.init();
+    EXPECT_EQ(m.cell(QStringLiteral("B18")).toString(), QStringLiteral("ENSUITE BATH/DRESSER"));
+}

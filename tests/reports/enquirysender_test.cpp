@@ -5,6 +5,7 @@
 
 #include "enquiry.h"
 #include "enquirysender.h"
+#include "homeform.h"
 #include "enquirystore.h"
 #include "main.h"
 #include "reports.h"
@@ -198,8 +199,9 @@ private slots:
         QVERIFY(sendAndWait(*main, message, address));
         QCOMPARE(fieldsOf(*main), kEndedWithSuccess);
 
-        main->commitRoom(20, true, QStringLiteral("4"), QStringLiteral("3.5"));
-        main->commitRoom(33, true, QStringLiteral("6.25"), QStringLiteral("2"));
+        HomeForm rooms;  // commits into Main::instance(), rows 18 to 35 as 0 to 17
+        rooms.edit(20 - 18, true, QStringLiteral("4"), QStringLiteral("3.5"));
+        rooms.edit(33 - 18, true, QStringLiteral("6.25"), QStringLiteral("2"));
         // Nothing typed: the post still goes out, and the server turns the address down.
         QVERIFY(sendAndWait(*main, QString(), QString()));
         QCOMPARE(fieldsOf(*main), kEndedWithError);

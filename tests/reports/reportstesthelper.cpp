@@ -2,6 +2,7 @@
 
 #include "desktopplatform.h"
 #include "enquiryserverprocess.h"
+#include "homeform.h"
 #include "main.h"
 #include "recordingplatform.h"
 #include "resetform.h"
@@ -75,13 +76,13 @@ QString ReportsTestHelper::engineMoneyText(const QString &cell) const
 
 void ReportsTestHelper::fillRooms(double scale)
 {
-    Main *main = Main::instance();
+    HomeForm rooms;  // commits into Main::instance(), rows 18 to 35 as 0 to 17
     const auto size = [scale](double metres) { return QString::number(metres * scale); };
-    main->commitRoom(20, true, size(4.5), size(4));      // main bedroom
-    main->commitRoom(19, true, size(2.5), size(2));      // common bath
-    main->commitRoom(27, true, size(6), size(5));        // main lounge
-    main->commitRoom(29, true, size(4), size(3.5));      // kitchen
-    main->commitRoom(34, true, size(6), size(3));        // single garage
+    rooms.edit(20 - 18, true, size(4.5), size(4));      // main bedroom
+    rooms.edit(19 - 18, true, size(2.5), size(2));      // common bath
+    rooms.edit(27 - 18, true, size(6), size(5));        // main lounge
+    rooms.edit(29 - 18, true, size(4), size(3.5));      // kitchen
+    rooms.edit(34 - 18, true, size(6), size(3));        // single garage
 }
 
 void ReportsTestHelper::clearRooms()

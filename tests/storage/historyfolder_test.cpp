@@ -1,10 +1,15 @@
-// The saves folder with real files in a temporary folder.
+// The saves folder with real files in a temporary folder, and a home screen's rows saved to it
+// and loaded from it through their HomeForm.
 #include "history.h"
 #include "historyfolder.h"
+#include "homeform.h"
+#include "main.h"
 #include "savetext.h"
 
 #include <QDir>
 #include <QFile>
+#include <QGuiApplication>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -53,10 +58,35 @@ protected:
         return names;
     }
 
+    // The rows given (NaN where not), saved under name through a form; "" or why not.
+    QString saveRows(const QString &name, const QVariantList &rows)
+    {
+        HomeForm form;
+        for (int k = 0; k < int(rows.size()); ++k) {
+            const QVariantMap row = rows[k].toMap();
+            form.setLength(k, row["length"].toDouble());
+            form.setWidth(k, row["width"].toDouble());
+            form.setTicked(k, row["ticked"].toBool());
+        }
+        return form.save(name);
+    }
+
     QTemporaryDir m_tmp;
     HistoryFolder m_folder{m_tmp.path()};
     History m_history;
+    Main m_main;  // the estimate the forms commit into
 };
+
+// What a load must leave alone: every row of the form given this before it.
+constexpr double kKept = 7;
+void presetRows(HomeForm &form)
+{
+    for (int k = 0; k < 18; ++k) {
+        form.setLength(k, kKept);
+        form.setWidth(k, kKept);
+        form.setTicked(k, true);
+    }
+}
 
 // 18 rows in screen order; every row untouched (NaN) unless given.
 QVariantList screenRows(std::initializer_list<std::tuple<int, double, double, bool>> set = {})
@@ -100,38 +130,42 @@ TEST_F(HistoryFolderTest, StorageRootThatDoesNotExistYetIsMade)
 TEST_F(HistoryFolderTest, HouseRoundTripsThroughSaveAndLoad)
 {
     const QVariantList rows = screenRows({{18, 3.2, 2.75, true}, {20, 4.5, 3.6, true}, {27, 6, 5, false}, {35, 0.25, 12, true}});
-    const QVariantMap built = m_history.saveText(rows);
-    ASSERT_EQ(built["error"].toString(), "");
-    ASSERT_EQ(m_history.write("Our house", built["text"].toString()), "");
+    ASSERT_EQ(saveRows("Our house", rows), "");
     EXPECT_EQ(listedNames(), QStringList{"KORVANE-Our house-HISTORY.txt"});
 
-    const QVariantMap loaded = m_history.load("KORVANE-Our house-HISTORY.txt");
-    ASSERT_EQ(loaded["error"].toString(), "");
-    const QVariantList got = loaded["rows"].toList();
-    ASSERT_EQ(got.size(), 18);
+    HomeForm got;
+    presetRows(got);
+    ASSERT_EQ(got.load("KORVANE-Our house-HISTORY.txt"), "");
     for (int k = 0; k < 18; ++k) {
-        const QVariantMap want = rows[k].toMap(), row = got[k].toMap();
+        const QVariantMap want = rows[k].toMap();
         const double wantLength = std::isnan(want["length"].toDouble()) ? 0 : want["length"].toDouble();
         const double wantWidth = std::isnan(want["width"].toDouble()) ? 0 : want["width"].toDouble();
-        EXPECT_EQ(row["length"].toDouble(), wantLength) << "row " << 18 + k;
-        EXPECT_EQ(row["width"].toDouble(), wantWidth) << "row " << 18 + k;
-        EXPECT_EQ(row["ticked"].toBool(), want["ticked"].toBool()) << "row " << 18 + k;
+        EXPECT_EQ(got.length(k), wantLength) << "row " << 18 + k;
+        EXPECT_EQ(got.width(k), wantWidth) << "row " << 18 + k;
+        EXPECT_EQ(got.ticked(k), want["ticked"].toBool()) << "row " << 18 + k;
     }
 }
 
 TEST_F(HistoryFolderTest, ExampleHouseIsSavedAsTheExampleText)
 {
-    const QVariantMap built = m_history.saveText(screenRows({{20, 4.5, 3.6, true}}));
-    ASSERT_EQ(m_history.write("example", built["text"].toString()), "");
+    ASSERT_EQ(saveRows("example", screenRows({{20, 4.5, 3.6, true}})), "");
     EXPECT_EQ(contentOf("KORVANE-example-HISTORY.txt"), exampleText("4.5-3.6-true").toUtf8());
 }
 
 TEST_F(HistoryFolderTest, SaveTextRefusalsSayWhy)
 {
-    EXPECT_NE(m_history.saveText(screenRows({{22, -1, 3, true}}))["error"].toString(), "");
-    const QString huge = m_history.saveText(screenRows({{22, INFINITY, 3, true}}))["error"].toString();
+    EXPECT_NE(saveRows("negative", screenRows({{22, -1, 3, true}})), "");
+    const QString huge = saveRows("huge", screenRows({{22, INFINITY, 3, true}}));
     EXPECT_TRUE(huge.contains("BEDROOM 3")) << huge.toStdString();
-    EXPECT_NE(m_history.saveText(QVariantList{QVariantMap{}})["error"].toString(), "");
+    EXPECT_TRUE(listedNames().isEmpty());
+    // A row the form does not have is refused aloud, and no row changes.
+    HomeForm form;
+    QSignalSpy errors(&form, &HomeForm::errorOccurred);
+    form.setLength(18, 4);
+    form.setTicked(-1, true);
+    EXPECT_EQ(errors.count(), 2);
+    EXPECT_EQ(saveRows("plain", screenRows()), "");
+    EXPECT_EQ(contentOf("KORVANE-plain-HISTORY.txt"), exampleText("0-0-false").toUtf8());
 }
 
 TEST_F(HistoryFolderTest, ListLabelIsTheSecondDashPiece)
@@ -152,9 +186,9 @@ TEST_F(HistoryFolderTest, EmptyAndHyphenatedNamesSaveAndLoadNormally)
     const QStringList listed = listedNames();
     EXPECT_EQ(std::set<QString>(listed.begin(), listed.end()), files);
     for (const QString &f : files) {
-        const QVariantMap loaded = m_history.load(f);
-        ASSERT_EQ(loaded["error"].toString(), "") << f.toStdString();
-        EXPECT_EQ(loaded["rows"].toList()[2].toMap()["length"].toDouble(), 4) << f.toStdString();
+        HomeForm form;
+        ASSERT_EQ(form.load(f), "") << f.toStdString();
+        EXPECT_EQ(form.length(2), 4) << f.toStdString();
     }
 }
 
@@ -206,9 +240,9 @@ TEST_F(HistoryFolderTest, HandWrittenFilesLoadAsTheRulesSay)
     struct Case {
         const char *name;
         QByteArray bytes;
-        int rowsReached;  // rows given at least a length
-        double length0, width0;  // row 18's; a width of -1 means the file gave it none
-        bool ticked0;
+        int rowsReached;         // rows given at least a length
+        double length0, width0;  // row 18's (kKept: the file gave it none)
+        bool ticked0;            // true also where the file gave no flag
     };
     const QByteArray full = exampleText("4.5-3.6-true").toUtf8();
     const Case cases[] = {
@@ -216,30 +250,33 @@ TEST_F(HistoryFolderTest, HandWrittenFilesLoadAsTheRulesSay)
         {"FewerFields", "4-3-true-5", 2, 4, 3, true},
         {"ExtraFields", full + "-9-9-true-junk", 18, 0, 0, false},
         {"NaNAndEmpty", "NaN--true- -x", 2, 0, 0, true},
-        {"Empty", "", 1, 0, -1, false},
+        {"Empty", "", 1, 0, kKept, true},
     };
     for (const Case &c : cases) {
         putFile(QStringLiteral("hand-%1").arg(c.name), c.bytes);
-        const QVariantMap loaded = m_history.load(QStringLiteral("hand-%1").arg(c.name));
-        ASSERT_EQ(loaded["error"].toString(), "") << c.name;
-        const QVariantList rows = loaded["rows"].toList();
-        ASSERT_EQ(rows.size(), 18) << c.name;
-        const QVariantMap first = rows[0].toMap();
-        EXPECT_EQ(first["length"].toDouble(), c.length0) << c.name;
-        EXPECT_EQ(first.contains("width") ? first["width"].toDouble() : -1, c.width0) << c.name;
-        EXPECT_EQ(first["ticked"].toBool(), c.ticked0) << c.name;
+        HomeForm form;
+        presetRows(form);
+        ASSERT_EQ(form.load(QStringLiteral("hand-%1").arg(c.name)), "") << c.name;
+        EXPECT_EQ(form.length(0), c.length0) << c.name;
+        EXPECT_EQ(form.width(0), c.width0) << c.name;
+        EXPECT_EQ(form.ticked(0), c.ticked0) << c.name;
         int reached = 0;
-        for (const QVariant &r : rows)
-            reached += r.toMap().contains("length");
+        for (int k = 0; k < 18; ++k)
+            reached += form.length(k) != kKept;
         EXPECT_EQ(reached, c.rowsReached) << c.name;
     }
     // A length that is no number stays NaN so the row shows it.
     putFile("word", "0-0-false-x-2");
-    const QVariantMap second = m_history.load("word")["rows"].toList()[1].toMap();
-    EXPECT_TRUE(std::isnan(second["length"].toDouble()));
-    EXPECT_EQ(second["width"].toDouble(), 2);
-    EXPECT_FALSE(second.contains("ticked"));
-    EXPECT_EQ(m_history.load("hand-ExtraFields")["rows"].toList()[2].toMap()["length"].toDouble(), 4.5);
+    HomeForm word;
+    presetRows(word);
+    ASSERT_EQ(word.load("word"), "");
+    EXPECT_TRUE(std::isnan(word.length(1)));
+    EXPECT_EQ(word.index(1).data(HomeForm::LengthTextRole).toString(), "NaN");
+    EXPECT_EQ(word.width(1), 2);
+    EXPECT_TRUE(word.ticked(1));  // the file gave no flag
+    HomeForm extra;
+    ASSERT_EQ(extra.load("hand-ExtraFields"), "");
+    EXPECT_EQ(extra.length(2), 4.5);
 }
 
 TEST_F(HistoryFolderTest, UnreadableFilesChangeNoRowAndSaySo)
@@ -249,11 +286,15 @@ TEST_F(HistoryFolderTest, UnreadableFilesChangeNoRowAndSaySo)
     putFile("justfits", QByteArray(int(korvane::kMaxSaveTextBytes), '1'));
     QDir().mkpath(savesPath("a folder"));
     for (const char *name : {"garbage", "big", "missing", "a folder", "..", "../myHistory/garbage", ""}) {
-        const QVariantMap loaded = m_history.load(name);
-        EXPECT_TRUE(loaded["error"].toString().startsWith("Not loaded")) << name;
-        EXPECT_TRUE(loaded["rows"].toList().isEmpty()) << name;
+        HomeForm form;
+        presetRows(form);
+        QSignalSpy changes(&form, &HomeForm::dataChanged);
+        EXPECT_TRUE(form.load(name).startsWith("Not loaded")) << name;
+        EXPECT_EQ(changes.count(), 0) << name;
+        EXPECT_EQ(form.length(0), kKept) << name;
     }
-    EXPECT_EQ(m_history.load("justfits")["error"].toString(), "");
+    HomeForm fits;
+    EXPECT_EQ(fits.load("justfits"), "");
 }
 
 TEST_F(HistoryFolderTest, ForeignItemsAreListedWithTheirDates)
@@ -307,4 +348,14 @@ TEST(HistoryDateText, FullDateTimeWithOffset)
     }
     saved.isNull() ? qunsetenv("TZ") : qputenv("TZ", saved);
     tzset();
+}
+
+int main(int argc, char **argv)
+{
+    // The forms commit into a Main, which needs an application; no window is shown.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
 }

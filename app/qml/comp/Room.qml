@@ -5,43 +5,38 @@ import Korvane.App
 
 // One room of the house: whether it is built, and its length and width in metres.
 //
-// Only the user's own edits commit: a click on the box and every change of either text, each
-// keystroke included. Giving plength, pwidth or ticked from code (a clear, a load) changes what
-// the row holds and shows and writes nothing.
+// The row's state lives in its HomeForm; the row lays it out and forwards the user's own edits:
+// a click on the box and every change of either text, each keystroke included. Giving plength,
+// pwidth or ticked from code (a clear, a load) changes what the row holds and shows and writes
+// nothing.
 Item {
     id: room
 
+    // The form that holds this row (its role "form"), and the row's place in it.
+    required property HomeForm form
+    required property int index
     // The row's identity, "DE18T" to "DE35T"; its digits are the worksheet row it writes. QML
     // keeps the word id for itself, so the identity goes by rowId, and objectName carries it
     // too so that tests and tools find the row by it.
-    property string rowId
+    required property string rowId
     objectName: rowId
+    required property string label
     // The caption: the room's name as the worksheet holds it.
-    property string lbl
+    property string lbl: label
+    required property string lengthText
+    required property string widthText
+    required property string lengthError
+    required property string widthError
     property alias plength: stored.length
     property alias pwidth: stored.width
-    // The box itself, so reading gives the user's last click as well.
-    property alias ticked: enbl.checked
+    property alias ticked: stored.ticked
 
-    readonly property int row: Main.roomRow(rowId)
+    function changeValues() { form.edit(index, enbl.checked, len.text, wid.text) }
 
-    function changeValues() {
-        const kept = Main.commitRoom(row, enbl.checked, len.text, wid.text)
-        stored.store(kept.length, kept.width)
-    }
-
-    // Puts a text into an input without it counting as the user's edit.
-    property bool showingStored: false
-    function show(input, text) {
-        showingStored = true
-        input.text = text
-        showingStored = false
-    }
-
-    RoomState {
+    HomeFormRow {
         id: stored
-        onLengthTextSet: (text) => room.show(len, text)
-        onWidthTextSet: (text) => room.show(wid, text)
+        form: room.form
+        index: room.index
     }
 
     Accessible.role: Accessible.Grouping
@@ -74,6 +69,7 @@ Item {
             font.bold: true
             font.pixelSize: Main.dp(22)
             Accessible.name: qsTr("Include %1").arg(room.lbl)
+            checked: room.ticked
             onClicked: room.changeValues()
         }
 
@@ -89,13 +85,18 @@ Item {
                 id: len
                 objectName: "len"
                 Accessible.name: qsTr("%1 length in metres").arg(room.lbl)
-                onTextChanged: if (!room.showingStored) room.changeValues()
+                text: room.lengthText
+                error: room.lengthError
+                // The form's own text coming back is no edit.
+                onTextChanged: if (text !== room.lengthText) room.changeValues()
             }
             SizeField {
                 id: wid
                 objectName: "wid"
                 Accessible.name: qsTr("%1 width in metres").arg(room.lbl)
-                onTextChanged: if (!room.showingStored) room.changeValues()
+                text: room.widthText
+                error: room.widthError
+                onTextChanged: if (text !== room.widthText) room.changeValues()
             }
             SizeError { objectName: "lenError"; text: len.error }
             SizeError { objectName: "widError"; text: wid.error }
@@ -116,8 +117,8 @@ Item {
         font.pixelSize: Main.dp(24)
         inputMethodHints: Qt.ImhFormattedNumbersOnly
         validator: RegularExpressionValidator { regularExpression: /[0-9]*[.,]?[0-9]*/ }
-        // Why the text is no number, once per keystroke for both the colour and the message.
-        readonly property string error: Main.inputError(text)
+        // Why the text is no number, from the form, for both the colour and the message.
+        property string error
         color: error === "" ? "#202020" : "#A32222"
     }
     component SizeError: Label {

@@ -11,14 +11,8 @@ Page {
     title: qsTr("Korvane Estimator")
     Accessible.name: title
 
-    // The rows in screen order, DE18T first.
-    readonly property var rows: {
-        const out = []
-        for (let i = 0; i < roomRepeater.count; ++i)
-            out.push(roomRepeater.itemAt(i))
-        return out
-    }
-    function row(rowId) { return rows.find(r => r && r.rowId === rowId) || null }
+    // The rows of this screen; other home screens have their own and write the same cells.
+    readonly property HomeForm form: HomeForm {}
 
     // Saved estimates: saving the rows under a name and loading them again
     // true while the screen offers historyList for choosing a save to load
@@ -47,19 +41,11 @@ Page {
 
     // Saves under the name in fnamex; true when written. On failure the naming step stays
     // open with the reason under it.
-    function saveHistory() {
-        const built = History.saveText(rows.map(r => ({ length: r.plength, width: r.pwidth, ticked: r.ticked })))
-        if (built.error !== "") {
-            saveError = built.error
-            return false
-        }
-        return saveData(built.text)
-    }
+    function saveHistory() { return saveData() }
 
-    function saveData(text) {
-        const error = History.write(fnamex.text, text)
-        saveError = error
-        if (error !== "")
+    function saveData() {
+        saveError = form.save(fnamex.text)
+        if (saveError !== "")
             return false
         naming = false
         return true
@@ -75,35 +61,15 @@ Page {
             isHistory = false
     }
 
-    // Fills the rows from the save; their setters write no cell, so nothing is recalculated
-    // until the user next touches a row. A file that cannot be read changes no row.
+    // Fills the rows from the save and recalculates nothing until the user next touches a row.
+    // A file that cannot be read changes no row.
     function loadHistory(fname) {
-        const loaded = History.load(fname)
-        loadError = loaded.error
-        if (loaded.error !== "")
-            return false
-        for (let k = 0; k < rows.length; ++k) {
-            const from = loaded.rows[k]
-            if (from.length !== undefined)
-                rows[k].plength = from.length
-            if (from.width !== undefined)
-                rows[k].pwidth = from.width
-            if (from.ticked !== undefined)
-                rows[k].ticked = from.ticked
-        }
-        return true
+        loadError = form.load(fname)
+        return loadError === ""
     }
 
-    // Back to an empty form. The rows' setters write no cell, so resetMoney puts the worksheet
-    // back first and the form, the total and the reports agree afterwards.
-    function clearForm() {
-        Main.riset.resetMoney()
-        for (const r of rows) {
-            r.plength = 0
-            r.pwidth = 0
-            r.ticked = false
-        }
-    }
+    // Back to an empty form, the worksheet and the total with it.
+    function clearForm() { form.clear() }
 
     background: Rectangle { color: "#EEEEEE" }
 
@@ -167,13 +133,8 @@ Page {
 
             Repeater {
                 id: roomRepeater
-                model: Main.rooms
-                delegate: Room {
-                    required property var modelData
-                    Layout.fillWidth: true
-                    rowId: modelData.rowId
-                    lbl: modelData.lbl
-                }
+                model: homeView.form
+                delegate: Room { Layout.fillWidth: true }
             }
 
             RedFlatButtonSkin {

@@ -1,0 +1,166 @@
+#include "homeform.h"
+
+#include "catalogue.h"
+#include "historyfolder.h"
+#include "main.h"
+#include "numtext.h"
+#include "savetext.h"
+
+#include <cmath>
+
+namespace {
+
+QString fromUtf8(std::string_view text) { return QString::fromUtf8(text.data(), qsizetype(text.size())); }
+
+}  // namespace
+
+HomeForm::HomeForm(QObject *parent) : QAbstractListModel(parent), m_main(Main::instance())
+{
+    Q_ASSERT_X(m_main, "HomeForm", "the program makes its Main before any screen");
+}
+
+int HomeForm::rowCount(const QModelIndex &parent) const { return parent.isValid() ? 0 : int(korvane::kRoomCount); }
+
+QString HomeForm::inputError(const std::string &text)
+{
+    const double v = korvane::textToNumber(text);
+    if (std::isnan(v))
+        return text.find(',') != std::string::npos ? tr("Use a point for decimals, e.g. 4.5") : tr("Type a number, e.g. 4.5");
+    if (std::isinf(v))
+        return tr("That number is too large");
+    return {};
+}
+
+QVariant HomeForm::data(const QModelIndex &index, int role) const
+{
+    if (!index.isValid() || !korvane::RoomForm::isRow(index.row()))
+        return {};
+    const auto k = std::size_t(index.row());
+    const korvane::RoomRow &row = m_form.row(k);
+    switch (Role(role)) {
+    case RowRole: return korvane::RoomForm::worksheetRow(k);
+    case RowIdRole: return QStringLiteral("DE%1T").arg(korvane::RoomForm::worksheetRow(k));
+    case LabelRole: return fromUtf8(korvane::kRooms[k].name);
+    case LengthTextRole: return QString::fromStdString(row.lengthText);
+    case WidthTextRole: return QString::fromStdString(row.widthText);
+    case TickedRole: return row.ticked;
+    case LengthRole: return row.length;
+    case WidthRole: return row.width;
+    case LengthErrorRole: return inputError(row.lengthText);
+    case WidthErrorRole: return inputError(row.widthText);
+    case FormRole: return QVariant::fromValue(const_cast<HomeForm *>(this));
+    }
+    return {};
+}
+
+QHash<int, QByteArray> HomeForm::roleNames() const
+{
+    return {
+        {RowRole, "row"},
+        {RowIdRole, "rowId"},
+        {LabelRole, "label"},
+        {LengthTextRole, "lengthText"},
+        {WidthTextRole, "widthText"},
+        {TickedRole, "ticked"},
+        {LengthRole, "length"},
+        {WidthRole, "width"},
+        {LengthErrorRole, "lengthError"},
+        {WidthErrorRole, "widthError"},
+        {FormRole, "form"},
+    };
+}
+
+bool HomeForm::checkIndex(int index, const char *what)
+{
+    if (korvane::RoomForm::isRow(index))
+        return true;
+    emit errorOccurred(tr("There is no room row %1 to %2; the rows run from 0 to %3.")
+                           .arg(index)
+                           .arg(QLatin1String(what))
+                           .arg(korvane::kRoomCount - 1));
+    return false;
+}
+
+void HomeForm::rowChanged(int index)
+{
+    const QModelIndex i = this->index(index);
+    emit dataChanged(i, i);
+}
+
+void HomeForm::edit(int index, bool ticked, const QString &length, const QString &width)
+{
+    if (!checkIndex(index, "edit")) {
+        // As a row of no known room commits: no cell is written, yet the chain runs.
+        korvane::RoomRow none;
+        m_main->changeEstimate([&](korvane::Estimate &e) { korvane::commitRoom(e, std::nullopt, none); });
+        return;
+    }
+    m_main->changeEstimate([&](korvane::Estimate &e) {
+        m_form.edit(e, std::size_t(index), ticked, length.toStdString(), width.toStdString());
+    });
+    rowChanged(index);
+}
+
+void HomeForm::setLength(int index, double length)
+{
+    if (!checkIndex(index, "set"))
+        return;
+    m_form.showLength(std::size_t(index), length);
+    rowChanged(index);
+}
+
+void HomeForm::setWidth(int index, double width)
+{
+    if (!checkIndex(index, "set"))
+        return;
+    m_form.showWidth(std::size_t(index), width);
+    rowChanged(index);
+}
+
+void HomeForm::setTicked(int index, bool ticked)
+{
+    if (!checkIndex(index, "set"))
+        return;
+    m_form.showTicked(std::size_t(index), ticked);
+    rowChanged(index);
+}
+
+double HomeForm::length(int index) const
+{
+    return korvane::RoomForm::isRow(index) ? m_form.row(std::size_t(index)).length : std::nan("");
+}
+
+double HomeForm::width(int index) const
+{
+    return korvane::RoomForm::isRow(index) ? m_form.row(std::size_t(index)).width : std::nan("");
+}
+
+bool HomeForm::ticked(int index) const { return korvane::RoomForm::isRow(index) && m_form.row(std::size_t(index)).ticked; }
+
+void HomeForm::clear()
+{
+    m_main->riset()->resetMoney();
+    m_form.clear();
+    emit dataChanged(index(0), index(rowCount() - 1));
+}
+
+QString HomeForm::save(const QString &name) const
+{
+    const korvane::SaveTextResult built = m_form.saveText();
+    if (!built)
+        return QString::fromStdString(built.error);
+    return korvane::HistoryFolder().write(name, QByteArray::fromStdString(built.text));
+}
+
+QString HomeForm::load(const QString &fname)
+{
+    const korvane::HistoryRead file = korvane::HistoryFolder().read(fname);
+    if (!file)
+        return file.error;
+    const korvane::LoadResult loaded = korvane::readSaveText(std::string_view(file.bytes.constData(), std::size_t(file.bytes.size())));
+    if (!loaded)
+        return QStringLiteral("Not loaded. ") + QString::fromStdString(loaded.error);
+    m_form.apply(loaded);
+    emit dataChanged(index(0), index(rowCount() - 1));
+    return {};
+}

@@ -1,0 +1,70 @@
+#include "roomform.h"
+
+#include "catalogue.h"
+#include "numtext.h"
+
+#include <cmath>
+
+namespace korvane {
+
+void RoomForm::edit(Estimate &estimate, std::size_t k, bool ticked, std::string_view length, std::string_view width)
+{
+    RoomRow &row = m_rows[k];
+    row.ticked = ticked;
+    row.lengthText.assign(length);
+    row.widthText.assign(width);
+    commitRoom(estimate, worksheetRow(k), row);
+}
+
+void RoomForm::showLength(std::size_t k, double length)
+{
+    m_rows[k].length = length;
+    m_rows[k].lengthText = plainDecimalText(length);
+}
+
+void RoomForm::showWidth(std::size_t k, double width)
+{
+    m_rows[k].width = width;
+    m_rows[k].widthText = plainDecimalText(width);
+}
+
+void RoomForm::showTicked(std::size_t k, bool ticked) { m_rows[k].ticked = ticked; }
+
+void RoomForm::clear()
+{
+    for (std::size_t k = 0; k < m_rows.size(); ++k) {
+        showLength(k, 0);
+        showWidth(k, 0);
+        showTicked(k, false);
+    }
+}
+
+SaveTextResult RoomForm::saveText() const
+{
+    SaveRows save{};
+    for (std::size_t k = 0; k < m_rows.size(); ++k) {
+        const RoomRow &row = m_rows[k];
+        // "Infinity" would read back as no number at all, so such a save could not be loaded.
+        if (std::isinf(row.length) || std::isinf(row.width))
+            return {{}, "Not saved: a number of " + std::string(kRooms[k].name) + " is too large."};
+        save[k] = {row.length, row.width, row.ticked};
+    }
+    return buildSaveText(save);
+}
+
+void RoomForm::apply(const LoadResult &loaded)
+{
+    if (!loaded)
+        return;
+    for (std::size_t k = 0; k < m_rows.size(); ++k) {
+        const LoadedRow &from = loaded.rows[k];
+        if (from.length)
+            showLength(k, *from.length);
+        if (from.width)
+            showWidth(k, *from.width);
+        if (from.ticked)
+            showTicked(k, *from.ticked);
+    }
+}
+
+}  // namespace korvane
