@@ -10,7 +10,7 @@
 #include "numtext.h"
 #include "resetform.h"
 #include "room.h"
-#include "settings.h"
+#include "appsettings.h"
 
 #include <QFile>
 #include <QGuiApplication>

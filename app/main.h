@@ -13,7 +13,7 @@
 
 #include "estimate.h"
 #include "resetform.h"
-#include "settings.h"
+#include "appsettings.h"
 
 class QQmlEngine;
 class EnquirySender;

@@ -15,7 +15,7 @@ Page {
     property var fileArr: []
 
     // The banner keeps its drawing's proportions across the window's width.
-    function getH() { return 342 * Main.width / 850 }
+    function getH() { return Theme.bannerHeight(Main.width) }
 
     function init() { fileArr = History.list() }
 
