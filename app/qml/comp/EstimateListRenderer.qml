@@ -30,7 +30,8 @@ ItemDelegate {
             source: estimateListRenderer.getIcon()
             Layout.preferredWidth: Main.dp(64)
             Layout.preferredHeight: Main.dp(64)
-            sourceSize: Qt.size(64, 64)
+            sourceSize.width: 64
+            sourceSize.height: 64
             fillMode: Image.PreserveAspectFit
         }
         // The message starts with a line break, so drawn over the label it puts the date on the
@@ -68,7 +69,8 @@ ItemDelegate {
             source: "../../assets/icons/next.png"
             Layout.preferredWidth: Main.dp(32)
             Layout.preferredHeight: Main.dp(32)
-            sourceSize: Qt.size(48, 48)
+            sourceSize.width: 48
+            sourceSize.height: 48
         }
     }
 }

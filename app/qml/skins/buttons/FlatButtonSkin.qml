@@ -79,9 +79,10 @@ T.Button {
             spacing: control.spacing
             IconImage {
                 objectName: "iconDisplay"
-                visible: control.icon.source.toString().length > 0
+                visible: String(control.icon.source).length > 0
                 source: control.icon.source
-                sourceSize: Qt.size(control.icon.width, control.icon.height)
+                sourceSize.width: control.icon.width
+                sourceSize.height: control.icon.height
                 color: control.icon.color
             }
             ColumnLayout {

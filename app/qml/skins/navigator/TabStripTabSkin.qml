@@ -40,7 +40,8 @@ T.TabButton {
             x: (control.width - width) / 2 - control.leftPadding
             y: Math.round(control.height * control.discCentre - height / 2) - control.topPadding
             source: control.icon.source
-            sourceSize: Qt.size(control.icon.width, control.icon.height)
+            sourceSize.width: control.icon.width
+            sourceSize.height: control.icon.height
             color: control.icon.color
         }
         // The label's shadow, one unit below it.
@@ -82,7 +83,8 @@ T.TabButton {
             anchors.fill: parent
             visible: control.checked
             source: "qrc:/Korvane/App/assets/skins/" + control.metrics.selected
-            sourceSize: Qt.size(width, height)
+            sourceSize.width: Math.round(width)
+            sourceSize.height: Math.round(height)
         }
         // Up and down draw the empty picture.
         Item { objectName: "Blank"; anchors.fill: parent; visible: !control.checked }
