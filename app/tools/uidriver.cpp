@@ -127,8 +127,15 @@ bool settle(QQuickItem *stackView)
 bool nextFrame(QQuickWindow *window)
 {
     QSignalSpy frames(window, &QQuickWindow::frameSwapped);
-    window->requestUpdate();
-    return waitFor([&frames] { return !frames.isEmpty(); }, "the window's next frame");
+    // update(), not QWindow::requestUpdate(): the scene graph swaps, and says so, only for an
+    // update it was asked for, and a grab in between takes a pending one for itself; so ask again
+    // until a frame comes.
+    return waitFor([window, &frames] {
+        if (!frames.isEmpty())
+            return true;
+        window->update();
+        return false;
+    }, "the window's next frame");
 }
 
 }  // namespace uidriver
