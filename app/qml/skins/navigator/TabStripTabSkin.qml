@@ -44,21 +44,20 @@ T.TabButton {
             sourceSize.height: control.icon.height
             color: control.icon.color
         }
-        // The label's shadow, one unit below it.
+        // The label's shadow, one unit below it: the label's own placement and text. (An id
+        // inside the deferred contentItem would make Controls build it at once.)
         Text {
             objectName: "tabLabelShadow"
-            x: tabLabel.x
-            y: tabLabel.y + 1
-            width: tabLabel.width
-            text: tabLabel.text
-            font: tabLabel.font
+            width: control.availableWidth
+            y: control.height - control.bottomPadding - height - control.topPadding + 1
+            text: control.text
+            font: control.font
             horizontalAlignment: Text.AlignHCenter
             elide: Text.ElideRight
             color: "black"
             opacity: 0.5
         }
         Text {
-            id: tabLabel
             objectName: "tabLabel"
             width: control.availableWidth
             // Its bottom stands at the tab's height less the bottom padding.
