@@ -30,8 +30,8 @@ screenshots: build
 	@QT_QPA_PLATFORM=offscreen $(BUILD)/app/korvane-screenshots $(BUILD)/screenshots
 	@echo "Screenshots in $(BUILD)/screenshots"
 
-fuzz: deps
-	@bash scripts/fuzz.sh long
+fuzz: build
+	@bash scripts/fuzz.sh long $(BUILD)
 
 server: build
 	@$(BUILD)/server/korvane-enquiry-server $(ARGS)

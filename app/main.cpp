@@ -9,7 +9,7 @@
 #include "fonts.h"
 #include "numtext.h"
 #include "resetform.h"
-#include "settings.h"
+#include "appsettings.h"
 
 #include <QFile>
 #include <QGuiApplication>

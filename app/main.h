@@ -17,7 +17,7 @@
 
 #include "estimate.h"
 #include "resetform.h"
-#include "settings.h"
+#include "appsettings.h"
 
 class QJSEngine;
 class QQmlEngine;

@@ -4,16 +4,12 @@
 
 #include <QObject>
 #include <QString>
-#include <QtQml/qqmlregistration.h>
 
+#include "appsettings.h"
 #include "platform.h"
-// By path: the engine has a settings.h too.
-#include "../settings.h"
 
 class ContactActions : public QObject {
     Q_OBJECT
-    QML_ELEMENT
-    QML_SINGLETON
 public:
     using QObject::QObject;
 

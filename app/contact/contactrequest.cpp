@@ -2,8 +2,7 @@
 
 #include "contact.h"
 #include "reports.h"
-// By path: the app has a settings.h of its own, which wraps this one.
-#include "../../engine/settings.h"
+#include "settings.h"
 
 namespace korvane {
 

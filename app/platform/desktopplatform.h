@@ -9,8 +9,6 @@
 
 class DesktopPlatform : public Platform {
     Q_OBJECT
-    QML_ELEMENT
-    QML_UNCREATABLE("Main creates the desktop platform")
 public:
     using Platform::Platform;
 

@@ -5,12 +5,9 @@
 
 #include <QObject>
 #include <QString>
-#include <QtQml/qqmlregistration.h>
 
 class Platform : public QObject {
     Q_OBJECT
-    QML_ELEMENT
-    QML_UNCREATABLE("Platform is an interface; Main holds the one in use")
 public:
     using QObject::QObject;
 

@@ -8,7 +8,6 @@
 
 class RecordingPlatform : public Platform {
     Q_OBJECT
-    QML_ELEMENT
     // Each call as a map: {"kind": "share", "title", "text", "chooserTitle"},
     // {"kind": "sms", "body", "number"} or {"kind": "open", "url"}.
     Q_PROPERTY(QVariantList calls READ calls NOTIFY callsChanged)

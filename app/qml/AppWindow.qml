@@ -42,8 +42,11 @@ ApplicationWindow {
         width: parent.width
         // The on-screen keyboard covers the bottom of the window; the content keeps to the space
         // above it, so the focused input stays in view.
+        // The linter of Qt 6.4 types Qt.inputMethod as a plain QObject.
+        // qmllint disable type
         height: Qt.inputMethod.visible && Qt.inputMethod.keyboardRectangle.height > 0
                 ? Math.min(parent.height, Qt.inputMethod.keyboardRectangle.y) : parent.height
+        // qmllint enable type
 
         ColumnLayout {
             anchors.fill: parent
@@ -82,7 +85,10 @@ ApplicationWindow {
 
     // The phone's Back key pops the stack of the tab on show.
     Shortcut {
+        // The linter of Qt 6.4 cannot resolve the StandardKey enum that QtQuick exports.
+        // qmllint disable unqualified
         sequences: [StandardKey.Back, "Back"]
+        // qmllint enable unqualified
         enabled: window.currentStack !== null && window.currentStack.depth > 1
         onActivated: window.currentStack.pop()
     }

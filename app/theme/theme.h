@@ -5,12 +5,9 @@
 #include <QObject>
 #include <QSizeF>
 #include <QVariantMap>
-#include <QtQml/qqmlregistration.h>
 
 class Theme : public QObject {
     Q_OBJECT
-    QML_ELEMENT
-    QML_SINGLETON
     // Layouts are drawn for 240 dpi and scaled to the screen, so the 240-dpi skin values are the
     // ones that apply; the skins keep their 160- and 320-dpi values for a build that does not scale.
     Q_PROPERTY(int dpi READ dpi CONSTANT)
@@ -30,6 +27,9 @@ public:
     double backgroundAlpha() const { return 1.0; }
     QColor screenBackground() const { return QColor(0xEE, 0xEE, 0xEE); }
     QColor appBackground() const { return Qt::white; }
+
+    // The height of a banner drawn 850 wide and 342 high, shown across `width`.
+    Q_INVOKABLE static double bannerHeight(double width) { return 342 * width / 850; }
 
     // Moves each of red, green and blue `percent` % of the way towards 255; alpha is kept.
     Q_INVOKABLE static QColor lighten(const QColor &color, double percent);

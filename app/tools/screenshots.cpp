@@ -131,7 +131,9 @@ QQuickItem *topOf(QQuickItem *stack) { return stack->property("currentItem").val
 bool open(QQuickItem *stack, QQuickItem *button, int depth)
 {
     uidriver::click(button);
-    return uidriver::settle(stack) && stack->property("depth").toInt() == depth;
+    return uidriver::waitFor([&] { return stack->property("depth").toInt() == depth; },
+                             "the pushed screen to stand on the stack")
+        && uidriver::settle(stack);
 }
 
 // Goes back one screen through its own back button.
@@ -282,7 +284,8 @@ int main(int argc, char *argv[])
     const auto enquire = [&](std::string_view outcome) {
         uidriver::click(uidriver::get(bill, QStringLiteral("txt1")));
         const QString expected = QString::fromUtf8(outcome.data(), qsizetype(outcome.size()));
-        return QTest::qWaitFor([&] { return main->sentxviz() && main->sentxmsg() == expected; }, 10000);
+        return uidriver::waitFor([&] { return main->sentxviz() && main->sentxmsg() == expected; },
+                                 "the enquiry's outcome on the e-mail panel");
     };
     if (!enquire(korvane::kEnquirySuccessText))
         return fail("The enquiry got no success reply");

@@ -46,19 +46,15 @@ QQuickWindow *loadAppWindow(QQmlApplicationEngine &engine)
         std::fprintf(stderr, "AppWindow did not load\n");
         return nullptr;
     }
-    bool framed = false;
-    QObject::connect(window, &QQuickWindow::frameSwapped, window, [&framed] { framed = true; },
-                     Qt::SingleShotConnection);
-    if (!QTest::qWaitForWindowExposed(window) || !QTest::qWaitFor([&] { return framed; })) {
-        std::fprintf(stderr, "AppWindow showed no frame\n");
+    QSignalSpy frames(window, &QQuickWindow::frameSwapped);
+    if (!waitFor([window] { return window->isExposed(); }, "AppWindow to be exposed")
+        || !waitFor([&frames] { return !frames.isEmpty(); }, "AppWindow's first frame"))
         return nullptr;
-    }
     // Key presses reach the focused input only in the active window.
     window->requestActivate();
-    if (!QTest::qWaitForWindowActive(window)) {
-        std::fprintf(stderr, "AppWindow did not become active, so no key press would reach it\n");
+    if (!waitFor([window] { return window->isActive(); },
+                 "AppWindow to become active (no key press reaches an inactive window)"))
         return nullptr;
-    }
     return window;
 }
 
@@ -110,9 +106,18 @@ void backspace(QQuickItem *input, int times)
         QTest::keyClick(input->window(), Qt::Key_Backspace);
 }
 
+bool waitFor(const std::function<bool()> &condition, const char *what)
+{
+    if (QTest::qWaitFor(condition, kDeadlineMs))
+        return true;
+    std::fprintf(stderr, "Gave up after %d s waiting for %s\n", kDeadlineMs / 1000, what);
+    return false;
+}
+
 bool settle(QQuickItem *stackView)
 {
-    if (!QTest::qWaitFor([stackView] { return !stackView->property("busy").toBool(); }))
+    if (!waitFor([stackView] { return !stackView->property("busy").toBool(); },
+                 "a StackView to finish its transition"))
         return false;
     // The new screen's layout is done only once a frame has been drawn with it; clicking
     // before that would aim at where its controls were not yet placed.
@@ -121,9 +126,16 @@ bool settle(QQuickItem *stackView)
 
 bool nextFrame(QQuickWindow *window)
 {
-    QSignalSpy frame(window, &QQuickWindow::frameSwapped);
-    window->requestUpdate();
-    return frame.wait(1000);
+    QSignalSpy frames(window, &QQuickWindow::frameSwapped);
+    // update(), not QWindow::requestUpdate(): the scene graph swaps, and says so, only for an
+    // update it was asked for, and a grab in between takes a pending one for itself; so ask again
+    // until a frame comes.
+    return waitFor([window, &frames] {
+        if (!frames.isEmpty())
+            return true;
+        window->update();
+        return false;
+    }, "the window's next frame");
 }
 
 }  // namespace uidriver

@@ -5,12 +5,23 @@
 
 #include <QString>
 
+#include <functional>
+
 class QObject;
 class QQmlApplicationEngine;
 class QQuickItem;
 class QQuickWindow;
 
 namespace uidriver {
+
+// How long any wait of the driver lasts at most. Each wait ends as soon as its condition holds,
+// so this only bounds a wait that would never end; it is long because a machine under load can
+// take seconds for a frame, and a run that gives up early tells nothing about the app.
+inline constexpr int kDeadlineMs = 60000;
+
+// Waits until the condition holds, at most kDeadlineMs; false, naming what was awaited on stderr,
+// if it never did.
+bool waitFor(const std::function<bool()> &condition, const char *what);
 
 // Loads AppWindow into the engine and waits until its first frame is on screen (and with it
 // the application-complete handler has run). Null, with the reason on stderr, if it failed.

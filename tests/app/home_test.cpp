@@ -265,7 +265,7 @@ TEST_F(HomeTest, TheMenuOpensANewReportEachTimeAndGoesBack)
         uidriver::click(get(report, QStringLiteral("backBtn")));
         ASSERT_TRUE(uidriver::settle(homeStack));
         EXPECT_EQ(top(homeStack), select);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return previous.isNull(); })) << o.screen << " outlived its pop";
+        ASSERT_TRUE(uidriver::waitFor([&] { return previous.isNull(); }, "the popped screen to go")) << o.screen << " outlived its pop";
     }
 
     uidriver::click(get(select, QStringLiteral("backBtn")));

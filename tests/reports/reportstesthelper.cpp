@@ -6,7 +6,7 @@
 #include "main.h"
 #include "recordingplatform.h"
 #include "resetform.h"
-#include "settings.h"
+#include "appsettings.h"
 
 #include "enquiry.h"
 #include "enquirystore.h"

@@ -30,45 +30,22 @@ ItemDelegate {
             source: estimateListRenderer.getIcon()
             Layout.preferredWidth: Main.dp(64)
             Layout.preferredHeight: Main.dp(64)
-            sourceSize: Qt.size(64, 64)
+            sourceSize.width: 64
+            sourceSize.height: 64
             fillMode: Image.PreserveAspectFit
         }
-        // The message starts with a line break, so drawn over the label it puts the date on the
-        // line below the name.
-        Item {
+        EstimateListText {
             Layout.fillWidth: true
-            implicitHeight: Math.max(label.implicitHeight, listsmsMessage.implicitHeight)
-            Label {
-                id: label
-                objectName: "label"
-                width: parent.width
-                text: estimateListRenderer.getLabel()
-                textFormat: Text.PlainText
-                elide: Text.ElideRight
-                font.pixelSize: Main.dp(22)
-                font.bold: true
-                color: "#1F3B52"
-            }
-            Label {
-                id: listsmsMessage
-                objectName: "listsmsMessage"
-                width: parent.width
-                text: estimateListRenderer.getMessage()
-                textFormat: Text.PlainText
-                // The "listsmsMessage" style: smaller and grey. Its lines are as tall as the
-                // label's, so the date's line starts right under the name.
-                font.pixelSize: Main.dp(17)
-                lineHeightMode: Text.FixedHeight
-                lineHeight: label.implicitHeight
-                color: "#5A6B78"
-            }
+            label: estimateListRenderer.getLabel()
+            message: estimateListRenderer.getMessage()
         }
         Image {
             objectName: "decorator"
             source: "../../assets/icons/next.png"
             Layout.preferredWidth: Main.dp(32)
             Layout.preferredHeight: Main.dp(32)
-            sourceSize: Qt.size(48, 48)
+            sourceSize.width: 48
+            sourceSize.height: 48
         }
     }
 }

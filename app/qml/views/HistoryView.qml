@@ -15,7 +15,7 @@ Page {
     property var fileArr: []
 
     // The banner keeps its drawing's proportions across the window's width.
-    function getH() { return 342 * Main.width / 850 }
+    function getH() { return Theme.bannerHeight(Main.width) }
 
     function init() { fileArr = History.list() }
 
@@ -42,10 +42,12 @@ Page {
         boundsBehavior: Flickable.StopAtBounds
         ScrollBar.vertical: ScrollBar {}
         model: historyView.fileArr
+        // The header and the footer are components of their own; they reach the list through
+        // ListView.view, which qmllint can type, rather than through the screen's ids.
         header: Image {
             objectName: "banner"
-            width: historyList.width
-            height: historyView.getH()
+            width: ListView.view ? ListView.view.width : 0
+            height: Theme.bannerHeight(Main.width)
             source: "../../assets/icons/history-banner.svg"
             sourceSize.width: width
             fillMode: Image.PreserveAspectFit
@@ -56,8 +58,8 @@ Page {
         }
         footer: Label {
             objectName: "emptyNote"
-            visible: historyView.fileArr.length === 0
-            width: historyList.width
+            visible: ListView.view ? ListView.view.count === 0 : false
+            width: ListView.view ? ListView.view.width : 0
             padding: Main.dp(24)
             horizontalAlignment: Text.AlignHCenter
             wrapMode: Text.Wrap

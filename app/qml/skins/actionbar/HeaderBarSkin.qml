@@ -69,7 +69,8 @@ Control {
             width: headerBar.width
             height: headerBar.height + headerBar.shadow
             source: "qrc:/Korvane/App/assets/skins/headerBackground.svg"
-            sourceSize: Qt.size(width, height)
+            sourceSize.width: Math.round(width)
+            sourceSize.height: Math.round(height)
             fillMode: Image.Stretch
         }
         Rectangle {

@@ -32,7 +32,7 @@ T.Button {
     icon.width: Main.dp(32)
     icon.height: Main.dp(32)
     icon.color: "white"
-    display: icon.source.toString().length > 0 ? AbstractButton.IconOnly : AbstractButton.TextOnly
+    display: String(icon.source).length > 0 ? AbstractButton.IconOnly : AbstractButton.TextOnly
     font.family: "swissNormal"
     font.bold: true
     font.pixelSize: Main.dp(18)
@@ -61,7 +61,8 @@ T.Button {
             visible: !control.down
             mirror: control.groovesLeft
             source: "qrc:/Korvane/App/assets/skins/headerButtonUp.svg"
-            sourceSize: Qt.size(width, height)
+            sourceSize.width: Math.round(width)
+            sourceSize.height: Math.round(height)
         }
         Image {
             objectName: "downPicture"
@@ -69,7 +70,8 @@ T.Button {
             visible: control.down
             mirror: control.groovesLeft
             source: "qrc:/Korvane/App/assets/skins/headerButtonDown.svg"
-            sourceSize: Qt.size(width, height)
+            sourceSize.width: Math.round(width)
+            sourceSize.height: Math.round(height)
         }
     }
 }

@@ -67,11 +67,12 @@ T.Button {
     // Where the icon and label stand: in the middle, or from the left edge for lists of actions.
     property int contentAlignment: Qt.AlignHCenter
 
+    // The row is the item's one child, reached as such: an id inside the deferred contentItem
+    // would make Controls build it at once.
     contentItem: Item {
-        implicitWidth: contentRow.implicitWidth
-        implicitHeight: contentRow.implicitHeight
+        implicitWidth: children[0].implicitWidth
+        implicitHeight: children[0].implicitHeight
         RowLayout {
-            id: contentRow
             objectName: "contentRow"
             width: Math.min(implicitWidth, parent.width)
             x: control.contentAlignment === Qt.AlignLeft ? 0 : (parent.width - width) / 2
@@ -79,9 +80,10 @@ T.Button {
             spacing: control.spacing
             IconImage {
                 objectName: "iconDisplay"
-                visible: control.icon.source.toString().length > 0
+                visible: String(control.icon.source).length > 0
                 source: control.icon.source
-                sourceSize: Qt.size(control.icon.width, control.icon.height)
+                sourceSize.width: control.icon.width
+                sourceSize.height: control.icon.height
                 color: control.icon.color
             }
             ColumnLayout {

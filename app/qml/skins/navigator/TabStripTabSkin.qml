@@ -40,24 +40,24 @@ T.TabButton {
             x: (control.width - width) / 2 - control.leftPadding
             y: Math.round(control.height * control.discCentre - height / 2) - control.topPadding
             source: control.icon.source
-            sourceSize: Qt.size(control.icon.width, control.icon.height)
+            sourceSize.width: control.icon.width
+            sourceSize.height: control.icon.height
             color: control.icon.color
         }
-        // The label's shadow, one unit below it.
+        // The label's shadow, one unit below it: the label's own placement and text. (An id
+        // inside the deferred contentItem would make Controls build it at once.)
         Text {
             objectName: "tabLabelShadow"
-            x: tabLabel.x
-            y: tabLabel.y + 1
-            width: tabLabel.width
-            text: tabLabel.text
-            font: tabLabel.font
+            width: control.availableWidth
+            y: control.height - control.bottomPadding - height - control.topPadding + 1
+            text: control.text
+            font: control.font
             horizontalAlignment: Text.AlignHCenter
             elide: Text.ElideRight
             color: "black"
             opacity: 0.5
         }
         Text {
-            id: tabLabel
             objectName: "tabLabel"
             width: control.availableWidth
             // Its bottom stands at the tab's height less the bottom padding.
@@ -82,7 +82,8 @@ T.TabButton {
             anchors.fill: parent
             visible: control.checked
             source: "qrc:/Korvane/App/assets/skins/" + control.metrics.selected
-            sourceSize: Qt.size(width, height)
+            sourceSize.width: Math.round(width)
+            sourceSize.height: Math.round(height)
         }
         // Up and down draw the empty picture.
         Item { objectName: "Blank"; anchors.fill: parent; visible: !control.checked }

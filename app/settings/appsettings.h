@@ -10,18 +10,13 @@
 #include <QProcessEnvironment>
 #include <QString>
 #include <QStringList>
-#include <QtQml/qqmlregistration.h>
 
-// The engine's header of the same name holds the defaults; name it by path so this file
-// does not find itself.
-#include "../engine/settings.h"
+#include "settings.h"  // the engine's defaults
 
 class QSettings;
 
 class AppSettings : public QObject {
     Q_OBJECT
-    QML_ELEMENT
-    QML_UNCREATABLE("Main.settings holds the settings of this run")
     Q_PROPERTY(QString makerWebAddress READ makerWebAddress CONSTANT)
     Q_PROPERTY(QString enquiryEndpoint READ enquiryEndpoint CONSTANT)
     Q_PROPERTY(QString makerPhoneNumber READ makerPhoneNumber CONSTANT)

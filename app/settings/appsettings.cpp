@@ -1,4 +1,4 @@
-#include "settings.h"
+#include "appsettings.h"
 
 #include <QSettings>
 #include <QtDebug>

@@ -1,0 +1,39 @@
+import QtQuick
+import QtQuick.Controls
+import Korvane.App
+
+// A saved estimate's name and, drawn over it, its message. The message starts with a line break,
+// so it puts the date on the line below the name.
+Item {
+    id: estimateListText
+
+    required property string label
+    required property string message
+
+    implicitHeight: Math.max(nameText.implicitHeight, messageText.implicitHeight)
+
+    Label {
+        id: nameText
+        objectName: "label"
+        width: parent.width
+        text: estimateListText.label
+        textFormat: Text.PlainText
+        elide: Text.ElideRight
+        font.pixelSize: Main.dp(22)
+        font.bold: true
+        color: "#1F3B52"
+    }
+    Label {
+        id: messageText
+        objectName: "listsmsMessage"
+        width: parent.width
+        text: estimateListText.message
+        textFormat: Text.PlainText
+        // The "listsmsMessage" style: smaller and grey. Its lines are as tall as the
+        // label's, so the date's line starts right under the name.
+        font.pixelSize: Main.dp(17)
+        lineHeightMode: Text.FixedHeight
+        lineHeight: nameText.implicitHeight
+        color: "#5A6B78"
+    }
+}

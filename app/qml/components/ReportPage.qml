@@ -1,0 +1,86 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Korvane.App
+
+// A report screen: header with back button and the enquiry panel's toggle, then, scrolling
+// together, the banner, the share button, the e-mail panel and the report's own content.
+Page {
+    id: page
+    Accessible.name: title
+    font.pixelSize: Main.dp(20)
+
+    // The Flickable's objectName, by which tools scroll this report.
+    property alias flickName: flick.objectName
+    property alias bannerSource: banner.source
+    property string bannerName
+    property alias shareText: shareBtn.text
+    // The e-mail panel, which a report hides when it builds its text afresh.
+    readonly property alias emailPanel: emlholder
+    // The report's own items, laid out below the e-mail panel.
+    default property alias content: column.data
+
+    signal shareClicked()
+
+    function getH() { return Theme.bannerHeight(Main.width > 0 ? Main.width : Window.width) }
+
+    StackView.onDeactivated: emlholder.leave()
+
+    background: TitlesSkin {}
+
+    header: ScreenHeader {
+        title: page.title
+        navigation: HeaderBackButtonSkin {
+            id: backBtn
+            objectName: "backBtn"
+            onClicked: page.StackView.view.pop()
+        }
+        actions: HeaderButton {
+            id: panelToggle
+            objectName: "panelToggle"
+            text: emlholder.visible ? qsTr("Close") : qsTr("Enquire")
+            Accessible.name: emlholder.visible ? qsTr("Hide the enquiry panel") : qsTr("Send an enquiry by e-mail")
+            onClicked: emlholder.toggle()
+        }
+    }
+
+    Flickable {
+        id: flick
+        anchors.fill: parent
+        contentWidth: width
+        contentHeight: column.implicitHeight + Main.dp(24)
+        clip: true
+        ScrollBar.vertical: ScrollBar {}
+
+        ColumnLayout {
+            id: column
+            width: parent.width
+            spacing: Main.dp(12)
+
+            Image {
+                id: banner
+                objectName: "banner"
+                Layout.fillWidth: true
+                Layout.preferredHeight: page.getH()
+                sourceSize.width: 850
+                fillMode: Image.PreserveAspectCrop
+                Accessible.role: Accessible.Graphic
+                Accessible.name: page.bannerName
+            }
+            MagentaFlatButtonSkin {
+                id: shareBtn
+                objectName: "shareBtn"
+                Layout.alignment: Qt.AlignHCenter
+                Layout.preferredWidth: Math.min(column.width - Main.dp(24), Main.dp(360))
+                Accessible.name: text
+                onClicked: page.shareClicked()
+            }
+            EmailPanel {
+                id: emlholder
+                Layout.fillWidth: true
+                Layout.leftMargin: Main.dp(12)
+                Layout.rightMargin: Main.dp(12)
+            }
+        }
+    }
+}
