@@ -24,6 +24,7 @@ test: build
 
 bench: build
 	@$(BUILD)/bench/korvane-bench --benchmark_counters_tabular=true
+	@bash bench/callgrind.sh $(BUILD)/bench/korvane-bench
 	@if [ -x $(BUILD)/bench/korvane-app-bench ]; then QT_QPA_PLATFORM=offscreen $(BUILD)/bench/korvane-app-bench; fi
 
 screenshots: build

@@ -6,6 +6,7 @@
 #include "takeoff_tables.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace korvane {
 
@@ -29,13 +30,16 @@ struct RoomColumns {
     double flag(int row) const { return included[row - kFirstRoomRow]; }
 };
 
-double weightedRoomCount(const RoomColumns &rooms, const RoomWeights &weights)
-{
-    double q = 0;
-    for (int i = 0; i < kRoomCount; ++i)
-        q += weights[std::size_t(i)] * rooms.included[i];
-    return q;
-}
+// kElectricalCounts column by column: one room's weights for every counted item side by side,
+// so the loop over the items vectorises while each count still adds its rooms in row order.
+constexpr std::size_t kElectricalItems = kElectricalCounts.size();
+constexpr auto kElectricalWeightsByRoom = [] {
+    std::array<std::array<double, kElectricalItems>, kRoomCount> byRoom{};
+    for (std::size_t j = 0; j < kElectricalItems; ++j)
+        for (std::size_t i = 0; i < std::size_t(kRoomCount); ++i)
+            byRoom[i][j] = kElectricalCounts[j].weights[i];
+    return byRoom;
+}();
 
 double sumIncluded(const RoomColumns &rooms, int first, int last)
 {
@@ -197,13 +201,46 @@ void takeOffRoofing(Worksheet &ws)
     ws.set(N, 212, (2440 + 1230) * boards / 1000);
 }
 
+namespace {
+
+// kPlumbing column by column over rows 105 to 163, so that one loop down the rows does every
+// row's weighted sum at once; rows that the table has not (155, which follows the room lengths)
+// get weights of 0 here and their own rule afterwards.
+constexpr int kFirstPlumbingRow = 105, kLastCountedPlumbingRow = 163;
+constexpr std::size_t kPlumbingRows = kLastCountedPlumbingRow - kFirstPlumbingRow + 1;
+struct PlumbingColumns {
+    std::array<double, kPlumbingRows> ensuite{}, commonBath{}, mainBedroom{}, kitchen{};
+};
+constexpr PlumbingColumns kPlumbingColumns = [] {
+    PlumbingColumns columns;
+    for (const WetRoomCount &p : kPlumbing) {
+        if (p.row > kLastCountedPlumbingRow)
+            continue;
+        const auto i = std::size_t(p.row - kFirstPlumbingRow);
+        columns.ensuite[i] = p.ensuite;
+        columns.commonBath[i] = p.commonBath;
+        columns.mainBedroom[i] = p.mainBedroom;
+        columns.kitchen[i] = p.kitchen;
+    }
+    return columns;
+}();
+static_assert(kPlumbing.back().row == 165 && kPlumbing[kPlumbing.size() - 2].row == kLastCountedPlumbingRow);
+
+}  // namespace
+
 void takeOffPlumbing(Worksheet &ws)
 {
     const RoomColumns rooms(ws);
     const double ensuite = rooms.flag(18), commonBath = rooms.flag(19), mainBedroom = rooms.flag(20),
                  kitchen = rooms.flag(29);
-    for (const auto &p : kPlumbing)
-        ws.set(P, p.row, p.ensuite * ensuite + p.commonBath * commonBath + p.mainBedroom * mainBedroom + p.kitchen * kitchen);
+    const PlumbingColumns &w = kPlumbingColumns;
+    double *__restrict out = ws.writableColumn(P, kFirstPlumbingRow, kLastCountedPlumbingRow);
+    for (std::size_t i = 0; i < kPlumbingRows; ++i)
+        out[i] = w.ensuite[i] * ensuite + w.commonBath[i] * commonBath + w.mainBedroom[i] * mainBedroom
+                 + w.kitchen[i] * kitchen;
+    const WetRoomCount &last = kPlumbing.back();
+    ws.set(P, last.row,
+           last.ensuite * ensuite + last.commonBath * commonBath + last.mainBedroom * mainBedroom + last.kitchen * kitchen);
     ws.set(P, 155, ws(D, 36) / 2);
 }
 
@@ -230,8 +267,14 @@ void takeOffElectricals(Worksheet &ws)
     const double kitchen = rooms.flag(29);
     for (const auto &item : kElectricalKitchenItems)
         ws.set(R, item.row, item.k * kitchen);
-    for (const auto &count : kElectricalCounts)
-        ws.set(R, count.row, weightedRoomCount(rooms, count.weights));
+    double counts[kElectricalItems] = {};
+    for (std::size_t i = 0; i < std::size_t(kRoomCount); ++i) {
+        const double included = rooms.included[i];
+        for (std::size_t j = 0; j < kElectricalItems; ++j)
+            counts[j] += kElectricalWeightsByRoom[i][j] * included;
+    }
+    for (std::size_t j = 0; j < kElectricalItems; ++j)
+        ws.set(R, kElectricalCounts[j].row, counts[j]);
 
     const double fittings = 2 * ws(R, 196) + 2 * ws(R, 197) + 10 * ws(R, 198) + 3 * ws(R, 200);
     ws.set(R, 201, fittings);
@@ -251,56 +294,221 @@ void writeUnitPrices(Worksheet &ws)
 
 namespace {
 
-// Built for wide vector units too, where the processor has them; picked when the program starts.
-#if defined(__x86_64__) && defined(__GNUC__)
-#define KORVANE_VECTOR_CLONES __attribute__((target_clones("avx2", "default")))
-#else
-#define KORVANE_VECTOR_CLONES
-#endif
+// Until a catalogue cell is written from outside, every catalogue cell that no rule writes holds
+// its first +0. A product of it is +0 again, and adding +0 to a sum changes it only from -0 to
+// +0; so the pass works on the rows the rules write alone, in straight-line code made from the
+// table, and comes to the same bits as the rule over every row (which the other branch keeps).
+bool onlyRulesWrote(const Worksheet &ws) { return !ws.catalogueWrittenFromOutside(); }
 
-KORVANE_VECTOR_CLONES void multiplyRows(int count, const double *__restrict quantity, const double *__restrict price, double *__restrict cost)
+constexpr std::size_t at(Col c, int row) { return CellRef{c, row}.index(); }
+
+template <std::size_t N>
+constexpr std::array<int, N> rowList(const RowSet &rows)
 {
-    for (int i = 0; i < count; ++i)
-        cost[i] = quantity[i] * price[i];
+    std::array<int, N> list{};
+    std::size_t n = 0;
+    for (int r = kFirstItemRow; r <= kLastItemRow; ++r)
+        if (rows.has(r))
+            list.at(n++) = r;
+    return list;
 }
 
-}  // namespace
+// The rows where stage K's cost can differ from 0: those it both prices and writes.
+template <std::size_t K>
+constexpr RowSet kCosted = kStages[K].priced & kStages[K].writes;
+template <std::size_t K>
+constexpr auto kCostedRows = rowList<kCosted<K>.size()>(kCosted<K>);
 
-void priceStage(Worksheet &ws, int stageIndex)
+// The rows that any stage writes, where T and V can differ from 0.
+constexpr RowSet kWrittenByAny = [] {
+    RowSet rows;
+    for (const Stage &s : kStages)
+        rows = rows | s.writes;
+    return rows;
+}();
+constexpr auto kTotalledRows = rowList<kWrittenByAny.size()>(kWrittenByAny);
+
+// Bit k set: kStages[k] writes the row.
+constexpr unsigned writersOf(int row)
 {
-    const Stage &stage = kStages[std::size_t(stageIndex)];
-    for (const RowRange &range : kPricedRows[std::size_t(stageIndex)])
-        if (range.first <= range.last)
-            multiplyRows(range.last - range.first + 1, ws.column(stage.quantity, range.first), ws.column(U, range.first),
-                         ws.writableColumn(stage.cost, range.first, range.last));
+    unsigned writers = 0;
+    for (std::size_t k = 0; k < kStages.size(); ++k)
+        if (kStages[k].writes.has(row))
+            writers |= 1u << k;
+    return writers;
+}
+constexpr bool noRowWrittenByEveryStage()
+{
+    for (int r : kTotalledRows)
+        if (writersOf(r) == (1u << kStages.size()) - 1)
+            return false;
+    return true;
+}
+// T starts from +0 below, which is exact only while some stage adds a +0 to every row.
+static_assert(noRowWrittenByEveryStage());
+
+// Rows as runs for loops whose lengths the compiler knows, so that they vectorise: runs of
+// rows with the same writers, going on over at most kGap rows that nobody writes (which hold
+// +0 in every stage, so working on them writes the +0 they hold).
+struct Run {
+    int first, last;   // inclusive
+    unsigned writers;  // bit k: kStages[k] writes the run's rows
+};
+constexpr int kGap = 3;
+template <std::size_t Capacity>
+struct Runs {
+    std::array<Run, Capacity> runs{};
+    std::size_t count = 0;
+};
+template <std::size_t Capacity>
+constexpr Runs<Capacity> runsOf(const RowSet &rows, bool byWriters)
+{
+    Runs<Capacity> out;
+    for (int r = kFirstItemRow; r <= kLastItemRow; ++r) {
+        if (!rows.has(r))
+            continue;
+        const unsigned writers = byWriters ? writersOf(r) : 0;
+        Run *last = out.count ? &out.runs[out.count - 1] : nullptr;
+        if (last && last->writers == writers && r - last->last - 1 <= kGap)
+            last->last = r;
+        else
+            out.runs.at(out.count++) = {r, r, writers};
+    }
+    return out;
+}
+template <std::size_t Capacity>
+constexpr std::size_t runCount(const RowSet &rows, bool byWriters)
+{
+    return runsOf<Capacity>(rows, byWriters).count;
+}
+template <std::size_t K>
+constexpr auto kCostedRuns = runsOf<kCostedRows<K>.size()>(kCosted<K>, false);
+
+template <std::size_t K, std::size_t I>
+void priceRun(double *cells)
+{
+    constexpr Run run = kCostedRuns<K>.runs[I];
+    constexpr int n = run.last - run.first + 1;
+    const double *__restrict q = cells + at(kStages[K].quantity, run.first);
+    const double *__restrict u = cells + at(Col::U, run.first);
+    double *__restrict c = cells + at(kStages[K].cost, run.first);
+    for (int i = 0; i < n; ++i)
+        c[i] = q[i] * u[i];
 }
 
-namespace {
-
-// Distinct columns never overlap; saying so lets the compiler work on two rows at once.
-KORVANE_VECTOR_CLONES void sumStageQuantities(int count, const double *__restrict d, const double *__restrict f,
-                        const double *__restrict h, const double *__restrict j, const double *__restrict l,
-                        const double *__restrict n, const double *__restrict p, const double *__restrict r,
-                        const double *__restrict u, double *__restrict t, double *__restrict v)
+template <std::size_t K, std::size_t... I>
+void priceCostedRows(double *cells, std::index_sequence<I...>)
 {
-    for (int i = 0; i < count; ++i) {
-        const double total = d[i] + f[i] + h[i] + j[i] + l[i] + n[i] + p[i] + r[i];
-        t[i] = total;
-        v[i] = total * u[i];
+    (priceRun<K, I>(cells), ...);
+}
+
+template <std::size_t K, std::size_t... I>
+double sumCostedRows(const double *cells, std::index_sequence<I...>)
+{
+    double sum = 0;
+    ((sum += cells[at(kStages[K].cost, kCostedRows<K>[I])]), ...);
+    return sum;
+}
+
+// T = D + F + H + J + L + N + P + R in that order, from +0; the stages that do not write the row
+// add +0 and are left out (see onlyRulesWrote). V = T x U.
+constexpr auto kTotalRuns = runsOf<kTotalledRows.size()>(kWrittenByAny, true);
+
+template <std::size_t I, std::size_t K>
+void addIfWritten(double *__restrict t, const double *cells)
+{
+    constexpr Run run = kTotalRuns.runs[I];
+    if constexpr ((run.writers >> K & 1u) != 0) {
+        const double *__restrict q = cells + at(kStages[K].quantity, run.first);
+        for (int i = 0; i < run.last - run.first + 1; ++i)
+            t[i] += q[i];
     }
 }
 
+// T = D + F + H + J + L + N + P + R in that order, from +0; the stages that do not write the run
+// add +0 and are left out (see onlyRulesWrote). V = T x U.
+template <std::size_t I, std::size_t... K>
+void totalRun(double *cells, std::index_sequence<K...>)
+{
+    constexpr Run run = kTotalRuns.runs[I];
+    constexpr int n = run.last - run.first + 1;
+    double *__restrict t = cells + at(Col::T, run.first);
+    for (int i = 0; i < n; ++i)
+        t[i] = 0;
+    (addIfWritten<I, K>(t, cells), ...);
+    const double *__restrict u = cells + at(Col::U, run.first);
+    double *__restrict v = cells + at(Col::V, run.first);
+    for (int i = 0; i < n; ++i)
+        v[i] = t[i] * u[i];
+}
+
+template <std::size_t... I>
+void totalWrittenRows(double *cells, std::index_sequence<I...>)
+{
+    (totalRun<I>(cells, std::make_index_sequence<kStages.size()>()), ...);
+}
+
+template <std::size_t... I>
+double sumTotalledRows(const double *cells, std::index_sequence<I...>)
+{
+    double sum = 0;
+    ((sum += cells[at(Col::V, kTotalledRows[I])]), ...);
+    return sum;
+}
+
+struct StageCode {
+    void (*price)(double *cells);
+    double (*sum)(const double *cells);
+};
+template <std::size_t... K>
+constexpr auto stageCode(std::index_sequence<K...>)
+{
+    return std::array<StageCode, kStages.size()>{{{
+        [](double *cells) { priceCostedRows<K>(cells, std::make_index_sequence<kCostedRuns<K>.count>()); },
+        [](const double *cells) { return sumCostedRows<K>(cells, std::make_index_sequence<kCostedRows<K>.size()>()); },
+    }...}};
+}
+constexpr auto kStageCode = stageCode(std::make_index_sequence<kStages.size()>());
+
 }  // namespace
+
+void priceStage(Worksheet &ws, std::size_t stageIndex)
+{
+    if (onlyRulesWrote(ws)) {
+        kStageCode[stageIndex].price(ws.catalogueNumbers());
+        return;
+    }
+    const Stage &stage = kStages[stageIndex];
+    for (int row = kFirstItemRow; row <= kLastItemRow; ++row)
+        if (stage.priced.has(row))
+            ws.set(stage.cost, row, ws(stage.quantity, row) * ws(U, row));
+}
 
 void writeItemTotals(Worksheet &ws)
 {
-    constexpr int first = kFirstItemRow, last = kLastItemRow;
-    sumStageQuantities(kItemCount, ws.column(D, first), ws.column(F, first), ws.column(H, first), ws.column(J, first),
-                       ws.column(L, first), ws.column(N, first), ws.column(P, first), ws.column(R, first),
-                       ws.column(U, first), ws.writableColumn(T, first, last), ws.writableColumn(V, first, last));
-    // The two headings and the links row are not priced: their V stays 0.
-    for (int row : {51, 55, 57})
-        ws.set(V, row, 0.0);
+    if (onlyRulesWrote(ws)) {
+        totalWrittenRows(ws.catalogueNumbers(), std::make_index_sequence<kTotalRuns.count>());
+        return;
+    }
+    for (int row = kFirstItemRow; row <= kLastItemRow; ++row) {
+        double t = ws(D, row);
+        for (std::size_t k = 1; k < kStages.size(); ++k)
+            t += ws(kStages[k].quantity, row);
+        ws.set(T, row, t);
+        ws.set(V, row, kAllStages.priced.has(row) ? t * ws(U, row) : 0.0);
+    }
+}
+
+double sumAmountColumn(const Worksheet &ws, std::size_t amountIndex)
+{
+    const double *cells = ws.column(A, 1);
+    if (onlyRulesWrote(ws))
+        return amountIndex < kStages.size() ? kStageCode[amountIndex].sum(cells)
+                                            : sumTotalledRows(cells, std::make_index_sequence<kTotalledRows.size()>());
+    double sum = 0;
+    for (int row = kFirstItemRow; row <= kLastItemRow; ++row)
+        sum += ws(kAmountColumns[amountIndex], row);
+    return sum;
 }
 
 }  // namespace korvane

@@ -49,7 +49,18 @@ public:
     // A column's numbers from firstRow down, for the recalculation's loops over catalogue rows.
     const double *column(Col c, int firstRow) const { return &m_numbers[CellRef{c, firstRow}.index()]; }
     // The same, to write rows firstRow to lastRow as numbers.
-    double *writableColumn(Col c, int firstRow, int lastRow);
+    double *writableColumn(Col c, int firstRow, int lastRow)
+    {
+        if (m_textsOutsideLabels)
+            forgetTexts(c, firstRow, lastRow);
+        return &m_numbers[CellRef{c, firstRow}.index()];
+    }
+    // Every cell's number, at CellRef::index(), for the recalculation's writes to catalogue
+    // cells while catalogueWrittenFromOutside() is false: none of those cells holds a text then.
+    double *catalogueNumbers()
+    {
+        return m_numbers.get();
+    }
 
     // Any cell, by address or by name ("D39").
     Cell at(CellRef r) const;
@@ -82,6 +93,7 @@ private:
     }
     void writeNumber(CellRef r, double v);
     void forgetText(CellRef r);
+    void forgetTexts(Col c, int firstRow, int lastRow);
 
     std::unique_ptr<double[]> m_numbers;
     std::unique_ptr<bool[]> m_isText;
