@@ -33,8 +33,10 @@ struct RoomColumns {
 // kElectricalCounts column by column: one room's weights for every counted item side by side,
 // so the loop over the items vectorises while each count still adds its rooms in row order.
 constexpr std::size_t kElectricalItems = kElectricalCounts.size();
-constexpr auto kElectricalWeightsByRoom = [] {
-    std::array<std::array<double, kElectricalItems>, kRoomCount> byRoom{};
+// An even width fills whole vector registers; the extra column counts nothing and is not written.
+constexpr std::size_t kElectricalColumns = (kElectricalItems + 1) / 2 * 2;
+alignas(16) constexpr auto kElectricalWeightsByRoom = [] {
+    std::array<std::array<double, kElectricalColumns>, kRoomCount> byRoom{};
     for (std::size_t j = 0; j < kElectricalItems; ++j)
         for (std::size_t i = 0; i < std::size_t(kRoomCount); ++i)
             byRoom[i][j] = kElectricalCounts[j].weights[i];
@@ -63,13 +65,15 @@ struct CableRuns {
         }
     }
 
-    template <std::size_t N>
-    static double sum(const double (&runs)[kRoomCount], const int (&rowsOfRooms)[N])
+    // The runs of the rooms in Rows, added in row order: unrolled, as the rows are constants.
+    template <const auto &Rows>
+    static double sum(const double (&runs)[kRoomCount])
     {
-        double s = 0;
-        for (int r : rowsOfRooms)
-            s += runs[r - kFirstRoomRow];
-        return s;
+        return [&]<std::size_t... I>(std::index_sequence<I...>) {
+            double s = 0;
+            ((s += runs[Rows[I] - kFirstRoomRow]), ...);
+            return s;
+        }(std::make_index_sequence<std::size(Rows)>());
     }
 };
 
@@ -208,8 +212,13 @@ namespace {
 // get weights of 0 here and their own rule afterwards.
 constexpr int kFirstPlumbingRow = 105, kLastCountedPlumbingRow = 163;
 constexpr std::size_t kPlumbingRows = kLastCountedPlumbingRow - kFirstPlumbingRow + 1;
+// Aligned for whole-register loads (the padding gives each column an even length).
 struct PlumbingColumns {
-    std::array<double, kPlumbingRows> ensuite{}, commonBath{}, mainBedroom{}, kitchen{};
+    static constexpr std::size_t kLength = (kPlumbingRows + 1) / 2 * 2;
+    alignas(16) std::array<double, kLength> ensuite{};
+    alignas(16) std::array<double, kLength> commonBath{};
+    alignas(16) std::array<double, kLength> mainBedroom{};
+    alignas(16) std::array<double, kLength> kitchen{};
 };
 constexpr PlumbingColumns kPlumbingColumns = [] {
     PlumbingColumns columns;
@@ -235,6 +244,7 @@ void takeOffPlumbing(Worksheet &ws)
                  kitchen = rooms.flag(29);
     const PlumbingColumns &w = kPlumbingColumns;
     double *__restrict out = ws.writableColumn(P, kFirstPlumbingRow, kLastCountedPlumbingRow);
+#pragma GCC unroll 2
     for (std::size_t i = 0; i < kPlumbingRows; ++i)
         out[i] = w.ensuite[i] * ensuite + w.commonBath[i] * commonBath + w.mainBedroom[i] * mainBedroom
                  + w.kitchen[i] * kitchen;
@@ -254,23 +264,23 @@ void takeOffElectricals(Worksheet &ws)
     const RoomColumns rooms(ws);
     const CableRuns runs(rooms);
     const double kitchenLength = ws(D, 29), kitchenWidth = ws(E, 29);
-    const double powerRuns = CableRuns::sum(runs.power, kPowerRooms);
+    const double powerRuns = CableRuns::sum<kPowerRooms>(runs.power);
 
-    ws.set(R, 168, 1.1 * 3 * CableRuns::sum(runs.lighting, kEveryRoom));
+    ws.set(R, 168, 1.1 * 3 * CableRuns::sum<kEveryRoom>(runs.lighting));
     ws.set(R, 170, 1.1 * 2 * (powerRuns + kitchenLength));
-    ws.set(R, 171, 1.1 * runs.power[20 - kFirstRoomRow] + CableRuns::sum(runs.power, kEarthRooms) + kitchenLength);
+    ws.set(R, 171, 1.1 * runs.power[20 - kFirstRoomRow] + CableRuns::sum<kEarthRooms>(runs.power) + kitchenLength);
     ws.set(R, 172, 1.1 * 2 * (1.8 + kitchenWidth + 1.3));
     // Conduit: lighting runs (no veranda), power runs, the kitchen's cooker run and the veranda.
-    ws.set(R, 199, CableRuns::sum(runs.lighting, kLightingRooms) + powerRuns + (0.5 * kitchenWidth + 1.5 + kitchenLength)
+    ws.set(R, 199, CableRuns::sum<kLightingRooms>(runs.lighting) + powerRuns + (0.5 * kitchenWidth + 1.5 + kitchenLength)
                        + ws(D, 33));
 
     const double kitchen = rooms.flag(29);
     for (const auto &item : kElectricalKitchenItems)
         ws.set(R, item.row, item.k * kitchen);
-    double counts[kElectricalItems] = {};
+    double counts[kElectricalColumns] = {};
     for (std::size_t i = 0; i < std::size_t(kRoomCount); ++i) {
         const double included = rooms.included[i];
-        for (std::size_t j = 0; j < kElectricalItems; ++j)
+        for (std::size_t j = 0; j < kElectricalColumns; ++j)
             counts[j] += kElectricalWeightsByRoom[i][j] * included;
     }
     for (std::size_t j = 0; j < kElectricalItems; ++j)
@@ -289,6 +299,11 @@ void writeUnitPrices(Worksheet &ws)
             prices[i] = kCatalogue[i].price;
         return prices;
     }();
+    static_assert(kPrices[0] != 0);
+    // While only the recalculation writes catalogue cells, column U changes only here, all of it
+    // at once: its first price in place says that every price is.
+    if (!ws.catalogueWrittenFromOutside() && ws(U, kFirstItemRow) == kPrices[0])
+        return;
     std::copy(kPrices.begin(), kPrices.end(), ws.writableColumn(U, kFirstItemRow, kLastItemRow));
 }
 
@@ -347,59 +362,11 @@ constexpr bool noRowWrittenByEveryStage()
 // T starts from +0 below, which is exact only while some stage adds a +0 to every row.
 static_assert(noRowWrittenByEveryStage());
 
-// Rows as runs for loops whose lengths the compiler knows, so that they vectorise: runs of
-// rows with the same writers, going on over at most kGap rows that nobody writes (which hold
-// +0 in every stage, so working on them writes the +0 they hold).
-struct Run {
-    int first, last;   // inclusive
-    unsigned writers;  // bit k: kStages[k] writes the run's rows
-};
-constexpr int kGap = 3;
-template <std::size_t Capacity>
-struct Runs {
-    std::array<Run, Capacity> runs{};
-    std::size_t count = 0;
-};
-template <std::size_t Capacity>
-constexpr Runs<Capacity> runsOf(const RowSet &rows, bool byWriters)
-{
-    Runs<Capacity> out;
-    for (int r = kFirstItemRow; r <= kLastItemRow; ++r) {
-        if (!rows.has(r))
-            continue;
-        const unsigned writers = byWriters ? writersOf(r) : 0;
-        Run *last = out.count ? &out.runs[out.count - 1] : nullptr;
-        if (last && last->writers == writers && r - last->last - 1 <= kGap)
-            last->last = r;
-        else
-            out.runs.at(out.count++) = {r, r, writers};
-    }
-    return out;
-}
-template <std::size_t Capacity>
-constexpr std::size_t runCount(const RowSet &rows, bool byWriters)
-{
-    return runsOf<Capacity>(rows, byWriters).count;
-}
-template <std::size_t K>
-constexpr auto kCostedRuns = runsOf<kCostedRows<K>.size()>(kCosted<K>, false);
-
-template <std::size_t K, std::size_t I>
-void priceRun(double *cells)
-{
-    constexpr Run run = kCostedRuns<K>.runs[I];
-    constexpr int n = run.last - run.first + 1;
-    const double *__restrict q = cells + at(kStages[K].quantity, run.first);
-    const double *__restrict u = cells + at(Col::U, run.first);
-    double *__restrict c = cells + at(kStages[K].cost, run.first);
-    for (int i = 0; i < n; ++i)
-        c[i] = q[i] * u[i];
-}
-
 template <std::size_t K, std::size_t... I>
 void priceCostedRows(double *cells, std::index_sequence<I...>)
 {
-    (priceRun<K, I>(cells), ...);
+    constexpr Col q = kStages[K].quantity, c = kStages[K].cost;
+    ((cells[at(c, kCostedRows<K>[I])] = cells[at(q, kCostedRows<K>[I])] * cells[at(Col::U, kCostedRows<K>[I])]), ...);
 }
 
 template <std::size_t K, std::size_t... I>
@@ -412,34 +379,46 @@ double sumCostedRows(const double *cells, std::index_sequence<I...>)
 
 // T = D + F + H + J + L + N + P + R in that order, from +0; the stages that do not write the row
 // add +0 and are left out (see onlyRulesWrote). V = T x U.
-constexpr auto kTotalRuns = runsOf<kTotalledRows.size()>(kWrittenByAny, true);
-
-template <std::size_t I, std::size_t K>
-void addIfWritten(double *__restrict t, const double *cells)
-{
-    constexpr Run run = kTotalRuns.runs[I];
-    if constexpr ((run.writers >> K & 1u) != 0) {
-        const double *__restrict q = cells + at(kStages[K].quantity, run.first);
-        for (int i = 0; i < run.last - run.first + 1; ++i)
-            t[i] += q[i];
+// Runs of consecutive rows with the same writers: loops of lengths known at compile time,
+// which the compiler unrolls or vectorises.
+struct Run {
+    int first, last;   // inclusive
+    unsigned writers;  // bit k: kStages[k] writes the run's rows
+};
+constexpr auto kTotalRuns = [] {
+    struct {
+        std::array<Run, kTotalledRows.size()> runs{};
+        std::size_t count = 0;
+    } out;
+    for (int r : kTotalledRows) {
+        Run *last = out.count ? &out.runs[out.count - 1] : nullptr;
+        if (last && last->writers == writersOf(r) && last->last == r - 1)
+            last->last = r;
+        else
+            out.runs[out.count++] = {r, r, writersOf(r)};
     }
+    return out;
+}();
+
+template <unsigned Writers, std::size_t K>
+void addIfWritten(double &t, const double *cells, int row)
+{
+    if constexpr ((Writers >> K & 1u) != 0)
+        t += cells[at(kStages[K].quantity, row)];
 }
 
-// T = D + F + H + J + L + N + P + R in that order, from +0; the stages that do not write the run
+// T = D + F + H + J + L + N + P + R in that order, from +0; the stages that do not write the row
 // add +0 and are left out (see onlyRulesWrote). V = T x U.
 template <std::size_t I, std::size_t... K>
 void totalRun(double *cells, std::index_sequence<K...>)
 {
     constexpr Run run = kTotalRuns.runs[I];
-    constexpr int n = run.last - run.first + 1;
-    double *__restrict t = cells + at(Col::T, run.first);
-    for (int i = 0; i < n; ++i)
-        t[i] = 0;
-    (addIfWritten<I, K>(t, cells), ...);
-    const double *__restrict u = cells + at(Col::U, run.first);
-    double *__restrict v = cells + at(Col::V, run.first);
-    for (int i = 0; i < n; ++i)
-        v[i] = t[i] * u[i];
+    for (int r = run.first; r <= run.last; ++r) {
+        double t = 0;
+        (addIfWritten<run.writers, K>(t, cells, r), ...);
+        cells[at(Col::T, r)] = t;
+        cells[at(Col::V, r)] = t * cells[at(Col::U, r)];
+    }
 }
 
 template <std::size_t... I>
@@ -464,7 +443,7 @@ template <std::size_t... K>
 constexpr auto stageCode(std::index_sequence<K...>)
 {
     return std::array<StageCode, kStages.size()>{{{
-        [](double *cells) { priceCostedRows<K>(cells, std::make_index_sequence<kCostedRuns<K>.count>()); },
+        [](double *cells) { priceCostedRows<K>(cells, std::make_index_sequence<kCostedRows<K>.size()>()); },
         [](const double *cells) { return sumCostedRows<K>(cells, std::make_index_sequence<kCostedRows<K>.size()>()); },
     }...}};
 }
