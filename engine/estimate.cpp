@@ -28,8 +28,9 @@ void Estimate::calcQts()
 
 void Estimate::calculateSubQty()
 {
+    const auto sums = sumAmountColumns(m_sheet);
     for (std::size_t k = 0; k < kAmountColumns.size(); ++k)
-        m_sheet.set(kAmountColumns[k], kSubtotalRow, sumAmountColumn(m_sheet, k));
+        m_sheet.set(kAmountColumns[k], kSubtotalRow, sums[k]);
     calculateLabour();
 }
 

@@ -6,6 +6,7 @@
 #include "takeoff_tables.h"
 
 #include <algorithm>
+#include <type_traits>
 #include <utility>
 
 namespace korvane {
@@ -17,13 +18,68 @@ using namespace takeoff;
 
 double ceil0(double x) { return roundup(x, 0); }
 
+// The cells that the rules write while only the recalculation wrote catalogue cells: none of
+// them holds a text then, so a write needs no look at what the cell held.
+class CatalogueCells {
+public:
+    explicit CatalogueCells(Worksheet &ws) : m_cells(ws.catalogueNumbers()) {}
+    double operator()(Col c, int row) const { return m_cells[CellRef{c, row}.index()]; }
+    void set(Col c, int row, double v) { m_cells[CellRef{c, row}.index()] = v; }
+    const double *column(Col c, int firstRow) const { return &m_cells[CellRef{c, firstRow}.index()]; }
+    double *writableColumn(Col c, int firstRow, int /*lastRow*/) { return &m_cells[CellRef{c, firstRow}.index()]; }
+
+private:
+    double *m_cells;
+};
+
+// The stage whose quantity column is c.
+constexpr const Stage &stageOf(Col c)
+{
+    for (const Stage &s : kStages)
+        if (s.quantity == c)
+            return s;
+    throw "no stage has this quantity column";
+}
+
+// The window sizes whose counts a sum must read. On the plain cells, only those that the WINDOW
+// stage writes: the other counts hold +0, whose products add nothing to a sum begun at +0.
+constexpr std::size_t kCountedWindowSizeCount = [] {
+    std::size_t n = 0;
+    for (const WindowSize &w : kWindowSizes)
+        n += stageOf(F).writes.has(w.row);
+    return n;
+}();
+constexpr auto kCountedWindowSizes = [] {
+    std::array<WindowSize, kCountedWindowSizeCount> sizes{};
+    std::size_t n = 0;
+    for (const WindowSize &w : kWindowSizes)
+        if (stageOf(F).writes.has(w.row))
+            sizes[n++] = w;
+    return sizes;
+}();
+template <class Sheet>
+constexpr const auto &windowSizesOf()
+{
+    if constexpr (std::is_same_v<Sheet, CatalogueCells>)
+        return kCountedWindowSizes;
+    else
+        return kWindowSizes;
+}
+// Calls f on every window size of Sizes, unrolled, so that each size's numbers are constants.
+template <const auto &Sizes, class F>
+void forEachSize(F f)
+{
+    [&]<std::size_t... I>(std::index_sequence<I...>) { (f(Sizes[I]), ...); }(std::make_index_sequence<Sizes.size()>());
+}
+
 // The room rows 18 to 35 as three runs of numbers: flags, lengths and widths.
 struct RoomColumns {
     const double *included;
     const double *length;
     const double *width;
 
-    explicit RoomColumns(const Worksheet &ws)
+    template <class Sheet>
+    explicit RoomColumns(const Sheet &ws)
         : included(ws.column(C, kFirstRoomRow)), length(ws.column(D, kFirstRoomRow)), width(ws.column(E, kFirstRoomRow))
     {
     }
@@ -77,9 +133,8 @@ struct CableRuns {
     }
 };
 
-}  // namespace
-
-void takeOffSlab(Worksheet &ws)
+template <class Sheet>
+void slabRules(Sheet &ws)
 {
     auto v = [&](Col c, int row) { return ws(c, row); };
     const double slabBase = 0.1587 * v(D, 4) + 0.1058 * v(D, 5) + v(D, 6) * 0.1;
@@ -100,7 +155,8 @@ void takeOffSlab(Worksheet &ws)
     ws.set(D, 50, v(D, 6) / 10 * 5);
 }
 
-void takeOffWindow(Worksheet &ws)
+template <class Sheet>
+void windowRules(Sheet &ws)
 {
     auto v = [&](Col c, int row) { return ws(c, row); };
     auto flag = [&](int row) { return ws(C, row); };
@@ -118,13 +174,13 @@ void takeOffWindow(Worksheet &ws)
     ws.set(F, 90, flag(29));
 }
 
-void takeOffWallPlate(Worksheet &ws)
+template <class Sheet>
+void wallPlateRules(Sheet &ws)
 {
     auto v = [&](Col c, int row) { return ws(c, row); };
 
     double windowLintels = 0;  // mm
-    for (const auto &w : kWindowSizes)
-        windowLintels += v(F, w.row) * w.lintel;
+    forEachSize<windowSizesOf<Sheet>()>([&](const WindowSize &w) { windowLintels += v(F, w.row) * w.lintel; });
     const double doorLintels230 = v(F, 82) * 2960 + v(F, 84) * 1260 + v(F, 86) * 1260;
     const double doorLintels115 = v(F, 83) * 1260 + v(F, 85) * 1260;
     // Square sections of 230 mm and 115 mm over lengths in millimetres.
@@ -145,14 +201,16 @@ void takeOffWallPlate(Worksheet &ws)
     ws.set(H, 56, windowLintels * 4 / 6000 + doorLintels230 * 4 / 6000 + doorLintels115 * 4 / 6000);
 }
 
-void takeOffFloors(Worksheet &ws)
+template <class Sheet>
+void floorsRules(Sheet &ws)
 {
     const double area = ws(J, 6);
     ws.set(J, 42, ceil0(0.04 * area * 0.8 * 1.6));
     ws.set(J, 43, ceil0(1.6 * (0.04 * area * 0.2) / 0.033));
 }
 
-void takeOffPlastering(Worksheet &ws)
+template <class Sheet>
+void plasteringRules(Sheet &ws)
 {
     const double f8 = ws(F, 8), h8 = ws(H, 8), f9 = ws(F, 9), h9 = ws(H, 9);
     ws.set(L, 42, ceil0(1.6 * (f8 + h8 + f9 + h9) * 2 * 0.01 * 0.8));
@@ -160,17 +218,18 @@ void takeOffPlastering(Worksheet &ws)
                         / 0.033));
 }
 
-void takeOffRoofing(Worksheet &ws)
+template <class Sheet>
+void roofingRules(Sheet &ws)
 {
     auto v = [&](Col c, int row) { return ws(c, row); };
     auto flag = [&](int row) { return ws(C, row); };
 
     double sillWidths = 0;
     double glazedArea = 0;
-    for (const auto &w : kWindowSizes) {
+    forEachSize<windowSizesOf<Sheet>()>([&](const WindowSize &w) {
         sillWidths += v(F, w.row) * w.width;
         glazedArea += v(F, w.row) * w.width * w.height;
-    }
+    });
     ws.set(N, 79, sillWidths * 24 / 1000);
     ws.set(N, 80, glazedArea / 1000000);
     ws.set(N, 82, flag(34) + 2 * flag(35));
@@ -205,7 +264,6 @@ void takeOffRoofing(Worksheet &ws)
     ws.set(N, 212, (2440 + 1230) * boards / 1000);
 }
 
-namespace {
 
 // kPlumbing column by column over rows 105 to 163, so that one loop down the rows does every
 // row's weighted sum at once; rows that the table has not (155, which follows the room lengths)
@@ -235,9 +293,9 @@ constexpr PlumbingColumns kPlumbingColumns = [] {
 }();
 static_assert(kPlumbing.back().row == 165 && kPlumbing[kPlumbing.size() - 2].row == kLastCountedPlumbingRow);
 
-}  // namespace
 
-void takeOffPlumbing(Worksheet &ws)
+template <class Sheet>
+void plumbingRules(Sheet &ws)
 {
     const RoomColumns rooms(ws);
     const double ensuite = rooms.flag(18), commonBath = rooms.flag(19), mainBedroom = rooms.flag(20),
@@ -254,7 +312,8 @@ void takeOffPlumbing(Worksheet &ws)
     ws.set(P, 155, ws(D, 36) / 2);
 }
 
-void takeOffElectricals(Worksheet &ws)
+template <class Sheet>
+void electricalsRules(Sheet &ws)
 {
     static constexpr int kEveryRoom[] = {18, 19, 20, 21, 22, 23, 24, 25, 26, 27, 28, 29, 30, 31, 32, 33, 34, 35};
     static constexpr int kLightingRooms[] = {18, 19, 20, 21, 22, 23, 24, 25, 26, 27, 28, 29, 30, 31, 32, 34, 35};
@@ -290,6 +349,28 @@ void takeOffElectricals(Worksheet &ws)
     ws.set(R, 201, fittings);
     ws.set(R, 202, fittings);
 }
+
+template <class Rules>
+void onCells(Worksheet &ws, Rules rules)
+{
+    if (ws.catalogueWrittenFromOutside()) {
+        rules(ws);
+    } else {
+        CatalogueCells cells(ws);
+        rules(cells);
+    }
+}
+
+}  // namespace
+
+void takeOffSlab(Worksheet &ws) { onCells(ws, [](auto &cells) { slabRules(cells); }); }
+void takeOffWindow(Worksheet &ws) { onCells(ws, [](auto &cells) { windowRules(cells); }); }
+void takeOffWallPlate(Worksheet &ws) { onCells(ws, [](auto &cells) { wallPlateRules(cells); }); }
+void takeOffFloors(Worksheet &ws) { onCells(ws, [](auto &cells) { floorsRules(cells); }); }
+void takeOffPlastering(Worksheet &ws) { onCells(ws, [](auto &cells) { plasteringRules(cells); }); }
+void takeOffRoofing(Worksheet &ws) { onCells(ws, [](auto &cells) { roofingRules(cells); }); }
+void takeOffPlumbing(Worksheet &ws) { onCells(ws, [](auto &cells) { plumbingRules(cells); }); }
+void takeOffElectricals(Worksheet &ws) { onCells(ws, [](auto &cells) { electricalsRules(cells); }); }
 
 void writeUnitPrices(Worksheet &ws)
 {
@@ -478,16 +559,20 @@ void writeItemTotals(Worksheet &ws)
     }
 }
 
-double sumAmountColumn(const Worksheet &ws, std::size_t amountIndex)
+std::array<double, kAmountColumns.size()> sumAmountColumns(const Worksheet &ws)
 {
+    std::array<double, kAmountColumns.size()> sums{};
     const double *cells = ws.column(A, 1);
-    if (onlyRulesWrote(ws))
-        return amountIndex < kStages.size() ? kStageCode[amountIndex].sum(cells)
-                                            : sumTotalledRows(cells, std::make_index_sequence<kTotalledRows.size()>());
-    double sum = 0;
-    for (int row = kFirstItemRow; row <= kLastItemRow; ++row)
-        sum += ws(kAmountColumns[amountIndex], row);
-    return sum;
+    if (onlyRulesWrote(ws)) {
+        for (std::size_t k = 0; k < kStages.size(); ++k)
+            sums[k] = kStageCode[k].sum(cells);
+        sums.back() = sumTotalledRows(cells, std::make_index_sequence<kTotalledRows.size()>());
+        return sums;
+    }
+    for (std::size_t k = 0; k < sums.size(); ++k)
+        for (int row = kFirstItemRow; row <= kLastItemRow; ++row)
+            sums[k] += ws(kAmountColumns[k], row);
+    return sums;
 }
 
 }  // namespace korvane

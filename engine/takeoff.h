@@ -154,8 +154,9 @@ void writeUnitPrices(Worksheet &ws);
 void priceStage(Worksheet &ws, std::size_t stageIndex);
 // Columns T and V of every catalogue row.
 void writeItemTotals(Worksheet &ws);
-// The sum of an amount column (kAmountColumns) over the catalogue rows, in row order; while no
-// catalogue cell was written but by the recalculation, over the rows that can differ from 0.
-double sumAmountColumn(const Worksheet &ws, std::size_t amountIndex);
+// The sums of the amount columns (kAmountColumns) over the catalogue rows, each in row order;
+// while no catalogue cell was written but by the recalculation, over the rows that can differ
+// from 0.
+std::array<double, kAmountColumns.size()> sumAmountColumns(const Worksheet &ws);
 
 }  // namespace korvane
