@@ -12,7 +12,10 @@ using enum Col;
 
 }  // namespace
 
-void deriveDimensions(Worksheet &ws)
+namespace {
+
+template <class Sheet>
+void dimensionRules(Sheet &ws)
 {
     auto v = [&](Col c, int row) { return ws(c, row); };
 
@@ -85,6 +88,13 @@ void deriveDimensions(Worksheet &ws)
     ws.set(N, 13, n13);
     ws.set(N, 14, n14);
     ws.set(N, 15, 0.5 * n14 + 0.7071 * 0.5 * n14);
+}
+
+}  // namespace
+
+void deriveDimensions(Worksheet &ws)
+{
+    withCells(ws, ws.textsOnlyInLabels(), [](auto &cells) { dimensionRules(cells); });
 }
 
 }  // namespace korvane

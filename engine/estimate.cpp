@@ -18,10 +18,7 @@ void Estimate::calcQts()
 {
     init();
     writeUnitPrices(m_sheet);
-    for (std::size_t i = 0; i < kStages.size(); ++i) {
-        kStages[i].takeOff(m_sheet);
-        priceStage(m_sheet, i);
-    }
+    takeOffAndPriceStages(m_sheet);
     writeItemTotals(m_sheet);
     calculateSubQty();
 }
@@ -29,22 +26,28 @@ void Estimate::calcQts()
 void Estimate::calculateSubQty()
 {
     const auto sums = sumAmountColumns(m_sheet);
-    for (std::size_t k = 0; k < kAmountColumns.size(); ++k)
-        m_sheet.set(kAmountColumns[k], kSubtotalRow, sums[k]);
+    withCells(m_sheet, m_sheet.textsOnlyInLabels(), [&](auto &cells) {
+        for (std::size_t k = 0; k < kAmountColumns.size(); ++k)
+            cells.set(kAmountColumns[k], kSubtotalRow, sums[k]);
+    });
     calculateLabour();
 }
 
 void Estimate::calculateLabour()
 {
-    for (Col c : kAmountColumns)
-        m_sheet.set(c, kLabourRow, m_sheet(c, kSubtotalRow) * kLabourShare);
+    withCells(m_sheet, m_sheet.textsOnlyInLabels(), [](auto &cells) {
+        for (Col c : kAmountColumns)
+            cells.set(c, kLabourRow, cells(c, kSubtotalRow) * kLabourShare);
+    });
     calculateTotals();
 }
 
 void Estimate::calculateTotals()
 {
-    for (Col c : kAmountColumns)
-        m_sheet.set(c, kTotalRow, m_sheet(c, kSubtotalRow) + m_sheet(c, kLabourRow));
+    withCells(m_sheet, m_sheet.textsOnlyInLabels(), [](auto &cells) {
+        for (Col c : kAmountColumns)
+            cells.set(c, kTotalRow, cells(c, kSubtotalRow) + cells(c, kLabourRow));
+    });
     getGrandTotal();
 }
 

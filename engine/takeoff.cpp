@@ -6,6 +6,7 @@
 #include "takeoff_tables.h"
 
 #include <algorithm>
+#include <cstring>
 #include <type_traits>
 #include <utility>
 
@@ -18,18 +19,16 @@ using namespace takeoff;
 
 double ceil0(double x) { return roundup(x, 0); }
 
-// The cells that the rules write while only the recalculation wrote catalogue cells: none of
-// them holds a text then, so a write needs no look at what the cell held.
-class CatalogueCells {
-public:
-    explicit CatalogueCells(Worksheet &ws) : m_cells(ws.catalogueNumbers()) {}
-    double operator()(Col c, int row) const { return m_cells[CellRef{c, row}.index()]; }
-    void set(Col c, int row, double v) { m_cells[CellRef{c, row}.index()] = v; }
-    const double *column(Col c, int firstRow) const { return &m_cells[CellRef{c, firstRow}.index()]; }
-    double *writableColumn(Col c, int firstRow, int /*lastRow*/) { return &m_cells[CellRef{c, firstRow}.index()]; }
+// Until a catalogue cell is written from outside, every catalogue cell that no rule writes holds
+// its first +0. A product of it is +0 again, and adding +0 to a sum changes it only from -0 to
+// +0; so the pass works on the rows the rules write alone, in straight-line code made from the
+// table, and comes to the same bits as the rule over every row (which the other branch keeps).
+bool onlyRulesWrote(const Worksheet &ws) { return !ws.catalogueWrittenFromOutside(); }
 
-private:
-    double *m_cells;
+// The cells of the rules while only the recalculation wrote catalogue cells: plain, and every
+// catalogue cell that no rule writes holds +0.
+class CatalogueCells : public PlainCells {
+    using PlainCells::PlainCells;
 };
 
 // The stage whose quantity column is c.
@@ -336,12 +335,21 @@ void electricalsRules(Sheet &ws)
     const double kitchen = rooms.flag(29);
     for (const auto &item : kElectricalKitchenItems)
         ws.set(R, item.row, item.k * kitchen);
-    double counts[kElectricalColumns] = {};
+    // Two counts side by side per register, all of them held in registers over the rooms; each
+    // lane rounds as a plain double does.
+    using Pair = double __attribute__((vector_size(16)));
+    Pair pairs[kElectricalColumns / 2] = {};
+#pragma GCC unroll 18
     for (std::size_t i = 0; i < std::size_t(kRoomCount); ++i) {
-        const double included = rooms.included[i];
-        for (std::size_t j = 0; j < kElectricalColumns; ++j)
-            counts[j] += kElectricalWeightsByRoom[i][j] * included;
+        const Pair included = {rooms.included[i], rooms.included[i]};
+        for (std::size_t j = 0; j < std::size(pairs); ++j) {
+            Pair w;
+            std::memcpy(&w, &kElectricalWeightsByRoom[i][2 * j], sizeof w);
+            pairs[j] += w * included;
+        }
     }
+    double counts[kElectricalColumns];
+    std::memcpy(counts, pairs, sizeof counts);
     for (std::size_t j = 0; j < kElectricalItems; ++j)
         ws.set(R, kElectricalCounts[j].row, counts[j]);
 
@@ -350,27 +358,16 @@ void electricalsRules(Sheet &ws)
     ws.set(R, 202, fittings);
 }
 
-template <class Rules>
-void onCells(Worksheet &ws, Rules rules)
-{
-    if (ws.catalogueWrittenFromOutside()) {
-        rules(ws);
-    } else {
-        CatalogueCells cells(ws);
-        rules(cells);
-    }
-}
-
 }  // namespace
 
-void takeOffSlab(Worksheet &ws) { onCells(ws, [](auto &cells) { slabRules(cells); }); }
-void takeOffWindow(Worksheet &ws) { onCells(ws, [](auto &cells) { windowRules(cells); }); }
-void takeOffWallPlate(Worksheet &ws) { onCells(ws, [](auto &cells) { wallPlateRules(cells); }); }
-void takeOffFloors(Worksheet &ws) { onCells(ws, [](auto &cells) { floorsRules(cells); }); }
-void takeOffPlastering(Worksheet &ws) { onCells(ws, [](auto &cells) { plasteringRules(cells); }); }
-void takeOffRoofing(Worksheet &ws) { onCells(ws, [](auto &cells) { roofingRules(cells); }); }
-void takeOffPlumbing(Worksheet &ws) { onCells(ws, [](auto &cells) { plumbingRules(cells); }); }
-void takeOffElectricals(Worksheet &ws) { onCells(ws, [](auto &cells) { electricalsRules(cells); }); }
+void takeOffSlab(Worksheet &ws) { withCells<CatalogueCells>(ws, onlyRulesWrote(ws), [](auto &cells) { slabRules(cells); }); }
+void takeOffWindow(Worksheet &ws) { withCells<CatalogueCells>(ws, onlyRulesWrote(ws), [](auto &cells) { windowRules(cells); }); }
+void takeOffWallPlate(Worksheet &ws) { withCells<CatalogueCells>(ws, onlyRulesWrote(ws), [](auto &cells) { wallPlateRules(cells); }); }
+void takeOffFloors(Worksheet &ws) { withCells<CatalogueCells>(ws, onlyRulesWrote(ws), [](auto &cells) { floorsRules(cells); }); }
+void takeOffPlastering(Worksheet &ws) { withCells<CatalogueCells>(ws, onlyRulesWrote(ws), [](auto &cells) { plasteringRules(cells); }); }
+void takeOffRoofing(Worksheet &ws) { withCells<CatalogueCells>(ws, onlyRulesWrote(ws), [](auto &cells) { roofingRules(cells); }); }
+void takeOffPlumbing(Worksheet &ws) { withCells<CatalogueCells>(ws, onlyRulesWrote(ws), [](auto &cells) { plumbingRules(cells); }); }
+void takeOffElectricals(Worksheet &ws) { withCells<CatalogueCells>(ws, onlyRulesWrote(ws), [](auto &cells) { electricalsRules(cells); }); }
 
 void writeUnitPrices(Worksheet &ws)
 {
@@ -390,11 +387,6 @@ void writeUnitPrices(Worksheet &ws)
 
 namespace {
 
-// Until a catalogue cell is written from outside, every catalogue cell that no rule writes holds
-// its first +0. A product of it is +0 again, and adding +0 to a sum changes it only from -0 to
-// +0; so the pass works on the rows the rules write alone, in straight-line code made from the
-// table, and comes to the same bits as the rule over every row (which the other branch keeps).
-bool onlyRulesWrote(const Worksheet &ws) { return !ws.catalogueWrittenFromOutside(); }
 
 constexpr std::size_t at(Col c, int row) { return CellRef{c, row}.index(); }
 
@@ -535,7 +527,7 @@ constexpr auto kStageCode = stageCode(std::make_index_sequence<kStages.size()>()
 void priceStage(Worksheet &ws, std::size_t stageIndex)
 {
     if (onlyRulesWrote(ws)) {
-        kStageCode[stageIndex].price(ws.catalogueNumbers());
+        kStageCode[stageIndex].price(ws.numbers());
         return;
     }
     const Stage &stage = kStages[stageIndex];
@@ -544,10 +536,18 @@ void priceStage(Worksheet &ws, std::size_t stageIndex)
             ws.set(stage.cost, row, ws(stage.quantity, row) * ws(U, row));
 }
 
+void takeOffAndPriceStages(Worksheet &ws)
+{
+    // The stages unrolled, so that each rule and pricing is called by name (and may be inlined).
+    [&]<std::size_t... K>(std::index_sequence<K...>) {
+        ((kStages[K].takeOff(ws), priceStage(ws, K)), ...);
+    }(std::make_index_sequence<kStages.size()>());
+}
+
 void writeItemTotals(Worksheet &ws)
 {
     if (onlyRulesWrote(ws)) {
-        totalWrittenRows(ws.catalogueNumbers(), std::make_index_sequence<kTotalRuns.count>());
+        totalWrittenRows(ws.numbers(), std::make_index_sequence<kTotalRuns.count>());
         return;
     }
     for (int row = kFirstItemRow; row <= kLastItemRow; ++row) {
@@ -564,8 +564,9 @@ std::array<double, kAmountColumns.size()> sumAmountColumns(const Worksheet &ws)
     std::array<double, kAmountColumns.size()> sums{};
     const double *cells = ws.column(A, 1);
     if (onlyRulesWrote(ws)) {
-        for (std::size_t k = 0; k < kStages.size(); ++k)
-            sums[k] = kStageCode[k].sum(cells);
+        [&]<std::size_t... K>(std::index_sequence<K...>) {
+            ((sums[K] = kStageCode[K].sum(cells)), ...);
+        }(std::make_index_sequence<kStages.size()>());
         sums.back() = sumTotalledRows(cells, std::make_index_sequence<kTotalledRows.size()>());
         return sums;
     }

@@ -147,6 +147,8 @@ inline constexpr auto kAmountColumns = [] {
     return columns;
 }();
 
+// Every stage in table order: its quantity rules, then its pricing (priceStage).
+void takeOffAndPriceStages(Worksheet &ws);
 // The unit prices of column U.
 void writeUnitPrices(Worksheet &ws);
 // Cost = quantity x unit price over the rows the stage prices. While no catalogue cell was
