@@ -387,7 +387,6 @@ void writeUnitPrices(Worksheet &ws)
 
 namespace {
 
-
 constexpr std::size_t at(Col c, int row) { return CellRef{c, row}.index(); }
 
 template <std::size_t N>
@@ -450,8 +449,6 @@ double sumCostedRows(const double *cells, std::index_sequence<I...>)
     return sum;
 }
 
-// T = D + F + H + J + L + N + P + R in that order, from +0; the stages that do not write the row
-// add +0 and are left out (see onlyRulesWrote). V = T x U.
 // Runs of consecutive rows with the same writers: loops of lengths known at compile time,
 // which the compiler unrolls or vectorises.
 struct Run {
@@ -551,7 +548,7 @@ void writeItemTotals(Worksheet &ws)
         return;
     }
     for (int row = kFirstItemRow; row <= kLastItemRow; ++row) {
-        double t = ws(D, row);
+        double t = ws(kStages.front().quantity, row);
         for (std::size_t k = 1; k < kStages.size(); ++k)
             t += ws(kStages[k].quantity, row);
         ws.set(T, row, t);
