@@ -3,7 +3,7 @@ BUILD ?= build
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 CMAKE_FLAGS ?=
 
-.PHONY: all deps configure build run test bench screenshots fuzz server clean
+.PHONY: all deps configure build run test bench tsan screenshots fuzz server clean
 
 all: build
 
@@ -24,7 +24,12 @@ test: build
 
 bench: build
 	@$(BUILD)/bench/korvane-bench --benchmark_counters_tabular=true
+	@bash bench/callgrind.sh $(BUILD)/bench/korvane-bench
 	@if [ -x $(BUILD)/bench/korvane-app-bench ]; then QT_QPA_PLATFORM=offscreen $(BUILD)/bench/korvane-app-bench; fi
+
+# The engine, CLI and server tests under the thread sanitizer, in build-tsan/.
+tsan:
+	@bash scripts/tsan.sh
 
 screenshots: build
 	@QT_QPA_PLATFORM=offscreen $(BUILD)/app/korvane-screenshots $(BUILD)/screenshots

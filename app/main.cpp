@@ -269,11 +269,6 @@ QString fromUtf8(std::string_view text)
     return QString::fromUtf8(text.data(), qsizetype(text.size()));
 }
 
-// The stage names as the chart labels its bars, in the order of stageFigures.
-constexpr std::string_view kStageNames[] = {"SLAB", "WINDOW", "WALL PLATE", "FLOORS", "PLASTERING",
-                                            "ROOFING", "PLUMBING", "ELECTRICALS", "ALL STAGES"};
-static_assert(std::size(kStageNames) == std::size(korvane::kAmountColumns));
-
 }  // namespace
 
 EnquirySender *Main::makeEnquirySender()
@@ -326,19 +321,27 @@ void Main::shareStageTotals()
 QVariantList Main::stageFigures() const
 {
     const auto figures = korvane::stageFigures(m_estimate.sheet());
-    // The bars compare the eight stages; a total that is not a finite positive amount gets none.
+    // The bars compare the stages; a total that is not a finite positive amount gets none.
     const auto drawable = [](double total) { return std::isfinite(total) && total > 0; };
     double dearest = 0;
-    for (std::size_t i = 0; i < 8; ++i)
+    for (std::size_t i = 0; i < korvane::kStages.size(); ++i)
         if (drawable(figures[i].total))
             dearest = std::max(dearest, figures[i].total);
     QVariantList list;
     for (std::size_t i = 0; i < figures.size(); ++i) {
         const auto &f = figures[i];
+        const bool wholeHouse = i == korvane::kStages.size();
+        const korvane::Stage &stage = wholeHouse ? korvane::kAllStages : korvane::kStages[i];
+        const QString column(QLatin1Char(korvane::columnLetter(stage.cost)));
         list << QVariantMap{
             {QStringLiteral("heading"), fromUtf8(f.heading)},
-            {QStringLiteral("name"), fromUtf8(kStageNames[i])},
-            {QStringLiteral("column"), QString(QLatin1Char(char('A' + int(korvane::kAmountColumns[i]))))},
+            {QStringLiteral("name"), fromUtf8(stage.name)},
+            {QStringLiteral("wholeHouse"), wholeHouse},
+            {QStringLiteral("column"), column},
+            // The cells of the subtotal, labour and total, as the labels are named ("E213").
+            {QStringLiteral("cells"), QStringList{column + QString::number(korvane::kSubtotalRow),
+                                                  column + QString::number(korvane::kLabourRow),
+                                                  column + QString::number(korvane::kTotalRow)}},
             {QStringLiteral("subtotal"), f.subtotal},
             {QStringLiteral("labour"), f.labour},
             {QStringLiteral("total"), f.total},

@@ -138,8 +138,9 @@ public:
     Q_INVOKABLE void shareBill(const QString &text);
     // Builds the stage totals text from the worksheet now and shares it.
     Q_INVOKABLE void shareStageTotals();
-    // Nine maps {heading, name, column, subtotal, labour, total, totalText, fraction}: the
-    // eight stages, then all stages; fraction is the total over the dearest stage's, 0 to 1.
+    // One map {heading, name, wholeHouse, column, cells, subtotal, labour, total, totalText,
+    // fraction} per stage, then one for all stages (wholeHouse true); cells names the subtotal,
+    // labour and total cells; fraction is the total over the dearest stage's, 0 to 1.
     Q_INVOKABLE QVariantList stageFigures() const;
     Q_INVOKABLE QString moneyText(double amount) const;
     Platform *platform() const;

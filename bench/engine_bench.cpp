@@ -35,6 +35,13 @@ Estimate sampleHouse()
 }
 
 // One keystroke: the main bedroom's length changes, the row commits and the whole chain runs.
+// Out of line, so that bench/callgrind.sh can count its instructions per call.
+[[gnu::noinline]] void keystroke(Estimate &e, RoomRow &row, const char *length)
+{
+    row.lengthText.assign(length);
+    commitRoom(e, 20, row);
+}
+
 void FullChain(benchmark::State &state)
 {
     Estimate e = sampleHouse();
@@ -47,8 +54,7 @@ void FullChain(benchmark::State &state)
     row.lengthText.reserve(8);
     const std::size_t before = bench::allocationCount();
     for (auto _ : state) {
-        row.lengthText.assign(lengths[i++ & 1]);
-        commitRoom(e, 20, row);
+        keystroke(e, row, lengths[i++ & 1]);
         benchmark::DoNotOptimize(e.valx());
     }
     state.counters["allocs"] =

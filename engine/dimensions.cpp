@@ -10,32 +10,12 @@ namespace {
 
 using enum Col;
 
-double sumColumn(const Worksheet &ws, Col c, int first, int last)
-{
-    double s = 0;
-    for (int r = first; r <= last; ++r)
-        s += ws(c, r);
-    return s;
-}
-
 }  // namespace
 
-void writeOpeningCounts(Worksheet &ws)
-{
-    auto C = [&](int row) { return ws(Col::C, row); };
-    ws.set(F, 63, C(31));
-    ws.set(F, 69, 2 * C(27));
-    ws.set(F, 70, C(18) + C(19) + 2 * C(34) + 4 * C(35));
-    ws.set(F, 74, C(29));
-    ws.set(F, 75, C(20) + C(21) + C(22) + C(23) + C(24) + C(25) + C(26) + C(28) + C(32));
-    ws.set(F, 77, C(27));
-    ws.set(F, 78, 4 * C(27));
-    ws.set(F, 83, sumColumn(ws, Col::C, 18, 32));
-    ws.set(F, 84, C(29) + C(34) + C(35));
-    ws.set(N, 82, C(34) + 2 * C(35));
-}
+namespace {
 
-void deriveDimensions(Worksheet &ws)
+template <class Sheet>
+void dimensionRules(Sheet &ws)
 {
     auto v = [&](Col c, int row) { return ws(c, row); };
 
@@ -54,7 +34,8 @@ void deriveDimensions(Worksheet &ws)
     }
 
     // 3. The WINDOW column first: the other stages take their walls from it.
-    const double f4 = sumColumn(ws, D, 18, 35) + 2 * v(D, 34) + 2 * v(D, 35) + 2 * v(E, 35) + v(E, 18) + v(E, 20)
+    // D36 is the same sum of D18 to D35, in the same order.
+    const double f4 = v(D, 36) + 2 * v(D, 34) + 2 * v(D, 35) + 2 * v(E, 35) + v(E, 18) + v(E, 20)
                       + v(E, 27) + 0.115 * v(C, 36);
     const double f5 = sumColumn(ws, D, 18, 32) + sumColumn(ws, E, 18, 32) - v(D, 20) - v(D, 27);
     ws.set(F, 4, f4);
@@ -107,6 +88,13 @@ void deriveDimensions(Worksheet &ws)
     ws.set(N, 13, n13);
     ws.set(N, 14, n14);
     ws.set(N, 15, 0.5 * n14 + 0.7071 * 0.5 * n14);
+}
+
+}  // namespace
+
+void deriveDimensions(Worksheet &ws)
+{
+    withCells(ws, ws.textsOnlyInLabels(), [](auto &cells) { dimensionRules(cells); });
 }
 
 }  // namespace korvane

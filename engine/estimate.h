@@ -5,6 +5,7 @@
 // -> getGrandTotal, each link calling the next; prepare is its only entry. Every pass
 // recomputes every cell from the room inputs, and after the first pass it allocates nothing.
 
+#include "takeoff.h"
 #include "worksheet.h"
 
 #include <optional>
@@ -40,8 +41,5 @@ private:
     Worksheet m_sheet;
     std::optional<std::string> m_valx;
 };
-
-// The columns whose rows 213, 215 and 217 carry amounts, in the order the chain writes them.
-inline constexpr Col kAmountColumns[] = {Col::E, Col::G, Col::I, Col::K, Col::M, Col::O, Col::Q, Col::S, Col::V};
 
 }  // namespace korvane

@@ -2,6 +2,7 @@
 
 #include "cellref.h"
 #include "numtext.h"
+#include "takeoff.h"
 
 #include <cmath>
 
@@ -28,10 +29,6 @@ constexpr int kSelection5[] = {140, 102, 131, 127, 61,  130, 45,  109, 68,  58, 
                                201, 194, 154, 176, 152, 188, 183, 209, 192, 198, 181, 158, 196};
 static_assert(std::size(kSelection1) == 46 && std::size(kSelection2) == 42 && std::size(kSelection3) == 43
               && std::size(kSelection4) == 40 && std::size(kSelection5) == 41);
-
-constexpr std::string_view kStageHeadings[] = {"SLAB Stage", "WINDOW Stage", "WALL PLATE Stage", "FLOORS",
-                                               "PLASTERING", "ROOFING",      "PLUMBING",         "ELECTRICALS"};
-constexpr Col kStageCostColumns[] = {E, G, I, K, M, O, Q, S};
 
 const std::string kHyphens19(19, '-');
 const std::string kHyphens25(25, '-');
@@ -109,14 +106,14 @@ std::string billText(const Worksheet &ws, int secondOfMinute, std::string_view w
     return text;
 }
 
-std::array<StageFigures, 9> stageFigures(const Worksheet &ws)
+std::array<StageFigures, kAmountColumns.size()> stageFigures(const Worksheet &ws)
 {
-    std::array<StageFigures, 9> figures{};
-    for (std::size_t i = 0; i < 8; ++i) {
-        const Col c = kStageCostColumns[i];
-        figures[i] = {kStageHeadings[i], ws(c, 213), ws(c, 215), ws(c, 217)};
+    std::array<StageFigures, kAmountColumns.size()> figures{};
+    for (std::size_t i = 0; i < figures.size(); ++i) {
+        const Stage &stage = i < kStages.size() ? kStages[i] : kAllStages;
+        const Col c = stage.cost;
+        figures[i] = {stage.heading, ws(c, kSubtotalRow), ws(c, kLabourRow), ws(c, kTotalRow)};
     }
-    figures[8] = {"ALL STAGE TOTALS", ws(V, 213), ws(V, 215), ws(V, 217)};
     return figures;
 }
 
@@ -125,7 +122,7 @@ std::string stageTotalsText(const Worksheet &ws, std::string_view webAddress)
     const auto figures = stageFigures(ws);
     // The first line is empty: each stage's heading follows a newline of its own.
     std::string text;
-    for (std::size_t i = 0; i < 8; ++i) {
+    for (std::size_t i = 0; i < kStages.size(); ++i) {
         const StageFigures &f = figures[i];
         text += '\n';
         text += f.heading;
@@ -135,8 +132,9 @@ std::string stageTotalsText(const Worksheet &ws, std::string_view webAddress)
         text += "\nStage TOTAL:    \t\t" + moneyText(f.total);
         text += '\n' + kHyphens32 + "\n\n";
     }
-    const StageFigures &all = figures[8];
-    text += "\nALL STAGE TOTALS";
+    const StageFigures &all = figures.back();
+    text += '\n';
+    text += all.heading;
     text += '\n' + kHyphens32;
     text += "\nStage TOTAL:       \t\t" + moneyText(all.subtotal);
     text += "\nLabour Total:     \t\t" + moneyText(all.labour);

@@ -1,6 +1,7 @@
 #pragma once
 // Every text the estimate hands to the user or the maker, built from the worksheet alone.
 
+#include "takeoff.h"
 #include "worksheet.h"
 
 #include <array>
@@ -27,12 +28,12 @@ std::string billText(const Worksheet &ws, int secondOfMinute, std::string_view w
 
 struct StageFigures {
     std::string_view heading;  // as the shared text heads the group
-    double subtotal;           // row 213
-    double labour;             // row 215
-    double total;              // row 217
+    double subtotal;           // kSubtotalRow
+    double labour;             // kLabourRow
+    double total;              // kTotalRow
 };
-// The eight stages and then all stages together (column V).
-std::array<StageFigures, 9> stageFigures(const Worksheet &ws);
+// The stages of kStages and then all stages together (column V), as kAmountColumns.
+std::array<StageFigures, kAmountColumns.size()> stageFigures(const Worksheet &ws);
 
 std::string stageTotalsText(const Worksheet &ws, std::string_view webAddress);
 

@@ -6,6 +6,9 @@
 #include "takeoff_tables.h"
 
 #include <algorithm>
+#include <cstring>
+#include <type_traits>
+#include <utility>
 
 namespace korvane {
 
@@ -16,26 +19,84 @@ using namespace takeoff;
 
 double ceil0(double x) { return roundup(x, 0); }
 
+// Until a catalogue cell is written from outside, every catalogue cell that no rule writes holds
+// its first +0. A product of it is +0 again, and adding +0 to a sum changes it only from -0 to
+// +0; so the pass works on the rows the rules write alone, in straight-line code made from the
+// table, and comes to the same bits as the rule over every row (which the other branch keeps).
+bool onlyRulesWrote(const Worksheet &ws) { return !ws.catalogueWrittenFromOutside(); }
+
+// The cells of the rules while only the recalculation wrote catalogue cells: plain, and every
+// catalogue cell that no rule writes holds +0.
+class CatalogueCells : public PlainCells {
+    using PlainCells::PlainCells;
+};
+
+// The stage whose quantity column is c.
+constexpr const Stage &stageOf(Col c)
+{
+    for (const Stage &s : kStages)
+        if (s.quantity == c)
+            return s;
+    throw "no stage has this quantity column";
+}
+
+// The window sizes whose counts a sum must read. On the plain cells, only those that the WINDOW
+// stage writes: the other counts hold +0, whose products add nothing to a sum begun at +0.
+constexpr std::size_t kCountedWindowSizeCount = [] {
+    std::size_t n = 0;
+    for (const WindowSize &w : kWindowSizes)
+        n += stageOf(F).writes.has(w.row);
+    return n;
+}();
+constexpr auto kCountedWindowSizes = [] {
+    std::array<WindowSize, kCountedWindowSizeCount> sizes{};
+    std::size_t n = 0;
+    for (const WindowSize &w : kWindowSizes)
+        if (stageOf(F).writes.has(w.row))
+            sizes[n++] = w;
+    return sizes;
+}();
+template <class Sheet>
+constexpr const auto &windowSizesOf()
+{
+    if constexpr (std::is_same_v<Sheet, CatalogueCells>)
+        return kCountedWindowSizes;
+    else
+        return kWindowSizes;
+}
+// Calls f on every window size of Sizes, unrolled, so that each size's numbers are constants.
+template <const auto &Sizes, class F>
+void forEachSize(F f)
+{
+    [&]<std::size_t... I>(std::index_sequence<I...>) { (f(Sizes[I]), ...); }(std::make_index_sequence<Sizes.size()>());
+}
+
 // The room rows 18 to 35 as three runs of numbers: flags, lengths and widths.
 struct RoomColumns {
     const double *included;
     const double *length;
     const double *width;
 
-    explicit RoomColumns(const Worksheet &ws)
+    template <class Sheet>
+    explicit RoomColumns(const Sheet &ws)
         : included(ws.column(C, kFirstRoomRow)), length(ws.column(D, kFirstRoomRow)), width(ws.column(E, kFirstRoomRow))
     {
     }
     double flag(int row) const { return included[row - kFirstRoomRow]; }
 };
 
-double weightedRoomCount(const RoomColumns &rooms, const RoomWeights &weights)
-{
-    double q = 0;
-    for (int i = 0; i < kRoomCount; ++i)
-        q += weights[std::size_t(i)] * rooms.included[i];
-    return q;
-}
+// kElectricalCounts column by column: one room's weights for every counted item side by side,
+// so the loop over the items vectorises while each count still adds its rooms in row order.
+constexpr std::size_t kElectricalItems = kElectricalCounts.size();
+// An even width fills whole vector registers; the extra column counts nothing and is not written.
+constexpr std::size_t kElectricalColumns = (kElectricalItems + 1) / 2 * 2;
+alignas(16) constexpr auto kElectricalWeightsByRoom = [] {
+    std::array<std::array<double, kElectricalColumns>, kRoomCount> byRoom{};
+    for (std::size_t j = 0; j < kElectricalItems; ++j)
+        for (std::size_t i = 0; i < std::size_t(kRoomCount); ++i)
+            byRoom[i][j] = kElectricalCounts[j].weights[i];
+    return byRoom;
+}();
 
 double sumIncluded(const RoomColumns &rooms, int first, int last)
 {
@@ -59,19 +120,20 @@ struct CableRuns {
         }
     }
 
-    template <std::size_t N>
-    static double sum(const double (&runs)[kRoomCount], const int (&rowsOfRooms)[N])
+    // The runs of the rooms in Rows, added in row order: unrolled, as the rows are constants.
+    template <const auto &Rows>
+    static double sum(const double (&runs)[kRoomCount])
     {
-        double s = 0;
-        for (int r : rowsOfRooms)
-            s += runs[r - kFirstRoomRow];
-        return s;
+        return [&]<std::size_t... I>(std::index_sequence<I...>) {
+            double s = 0;
+            ((s += runs[Rows[I] - kFirstRoomRow]), ...);
+            return s;
+        }(std::make_index_sequence<std::size(Rows)>());
     }
 };
 
-}  // namespace
-
-void takeOffSlab(Worksheet &ws)
+template <class Sheet>
+void slabRules(Sheet &ws)
 {
     auto v = [&](Col c, int row) { return ws(c, row); };
     const double slabBase = 0.1587 * v(D, 4) + 0.1058 * v(D, 5) + v(D, 6) * 0.1;
@@ -92,7 +154,8 @@ void takeOffSlab(Worksheet &ws)
     ws.set(D, 50, v(D, 6) / 10 * 5);
 }
 
-void takeOffWindow(Worksheet &ws)
+template <class Sheet>
+void windowRules(Sheet &ws)
 {
     auto v = [&](Col c, int row) { return ws(c, row); };
     auto flag = [&](int row) { return ws(C, row); };
@@ -110,13 +173,13 @@ void takeOffWindow(Worksheet &ws)
     ws.set(F, 90, flag(29));
 }
 
-void takeOffWallPlate(Worksheet &ws)
+template <class Sheet>
+void wallPlateRules(Sheet &ws)
 {
     auto v = [&](Col c, int row) { return ws(c, row); };
 
     double windowLintels = 0;  // mm
-    for (const auto &w : kWindowSizes)
-        windowLintels += v(F, w.row) * w.lintel;
+    forEachSize<windowSizesOf<Sheet>()>([&](const WindowSize &w) { windowLintels += v(F, w.row) * w.lintel; });
     const double doorLintels230 = v(F, 82) * 2960 + v(F, 84) * 1260 + v(F, 86) * 1260;
     const double doorLintels115 = v(F, 83) * 1260 + v(F, 85) * 1260;
     // Square sections of 230 mm and 115 mm over lengths in millimetres.
@@ -137,14 +200,16 @@ void takeOffWallPlate(Worksheet &ws)
     ws.set(H, 56, windowLintels * 4 / 6000 + doorLintels230 * 4 / 6000 + doorLintels115 * 4 / 6000);
 }
 
-void takeOffFloors(Worksheet &ws)
+template <class Sheet>
+void floorsRules(Sheet &ws)
 {
     const double area = ws(J, 6);
     ws.set(J, 42, ceil0(0.04 * area * 0.8 * 1.6));
     ws.set(J, 43, ceil0(1.6 * (0.04 * area * 0.2) / 0.033));
 }
 
-void takeOffPlastering(Worksheet &ws)
+template <class Sheet>
+void plasteringRules(Sheet &ws)
 {
     const double f8 = ws(F, 8), h8 = ws(H, 8), f9 = ws(F, 9), h9 = ws(H, 9);
     ws.set(L, 42, ceil0(1.6 * (f8 + h8 + f9 + h9) * 2 * 0.01 * 0.8));
@@ -152,17 +217,18 @@ void takeOffPlastering(Worksheet &ws)
                         / 0.033));
 }
 
-void takeOffRoofing(Worksheet &ws)
+template <class Sheet>
+void roofingRules(Sheet &ws)
 {
     auto v = [&](Col c, int row) { return ws(c, row); };
     auto flag = [&](int row) { return ws(C, row); };
 
     double sillWidths = 0;
     double glazedArea = 0;
-    for (const auto &w : kWindowSizes) {
+    forEachSize<windowSizesOf<Sheet>()>([&](const WindowSize &w) {
         sillWidths += v(F, w.row) * w.width;
         glazedArea += v(F, w.row) * w.width * w.height;
-    }
+    });
     ws.set(N, 79, sillWidths * 24 / 1000);
     ws.set(N, 80, glazedArea / 1000000);
     ws.set(N, 82, flag(34) + 2 * flag(35));
@@ -197,17 +263,56 @@ void takeOffRoofing(Worksheet &ws)
     ws.set(N, 212, (2440 + 1230) * boards / 1000);
 }
 
-void takeOffPlumbing(Worksheet &ws)
+
+// kPlumbing column by column over rows 105 to 163, so that one loop down the rows does every
+// row's weighted sum at once; rows that the table has not (155, which follows the room lengths)
+// get weights of 0 here and their own rule afterwards.
+constexpr int kFirstPlumbingRow = 105, kLastCountedPlumbingRow = 163;
+constexpr std::size_t kPlumbingRows = kLastCountedPlumbingRow - kFirstPlumbingRow + 1;
+// Aligned for whole-register loads (the padding gives each column an even length).
+struct PlumbingColumns {
+    static constexpr std::size_t kLength = (kPlumbingRows + 1) / 2 * 2;
+    alignas(16) std::array<double, kLength> ensuite{};
+    alignas(16) std::array<double, kLength> commonBath{};
+    alignas(16) std::array<double, kLength> mainBedroom{};
+    alignas(16) std::array<double, kLength> kitchen{};
+};
+constexpr PlumbingColumns kPlumbingColumns = [] {
+    PlumbingColumns columns;
+    for (const WetRoomCount &p : kPlumbing) {
+        if (p.row > kLastCountedPlumbingRow)
+            continue;
+        const auto i = std::size_t(p.row - kFirstPlumbingRow);
+        columns.ensuite[i] = p.ensuite;
+        columns.commonBath[i] = p.commonBath;
+        columns.mainBedroom[i] = p.mainBedroom;
+        columns.kitchen[i] = p.kitchen;
+    }
+    return columns;
+}();
+static_assert(kPlumbing.back().row == 165 && kPlumbing[kPlumbing.size() - 2].row == kLastCountedPlumbingRow);
+
+
+template <class Sheet>
+void plumbingRules(Sheet &ws)
 {
     const RoomColumns rooms(ws);
     const double ensuite = rooms.flag(18), commonBath = rooms.flag(19), mainBedroom = rooms.flag(20),
                  kitchen = rooms.flag(29);
-    for (const auto &p : kPlumbing)
-        ws.set(P, p.row, p.ensuite * ensuite + p.commonBath * commonBath + p.mainBedroom * mainBedroom + p.kitchen * kitchen);
+    const PlumbingColumns &w = kPlumbingColumns;
+    double *__restrict out = ws.writableColumn(P, kFirstPlumbingRow, kLastCountedPlumbingRow);
+#pragma GCC unroll 2
+    for (std::size_t i = 0; i < kPlumbingRows; ++i)
+        out[i] = w.ensuite[i] * ensuite + w.commonBath[i] * commonBath + w.mainBedroom[i] * mainBedroom
+                 + w.kitchen[i] * kitchen;
+    const WetRoomCount &last = kPlumbing.back();
+    ws.set(P, last.row,
+           last.ensuite * ensuite + last.commonBath * commonBath + last.mainBedroom * mainBedroom + last.kitchen * kitchen);
     ws.set(P, 155, ws(D, 36) / 2);
 }
 
-void takeOffElectricals(Worksheet &ws)
+template <class Sheet>
+void electricalsRules(Sheet &ws)
 {
     static constexpr int kEveryRoom[] = {18, 19, 20, 21, 22, 23, 24, 25, 26, 27, 28, 29, 30, 31, 32, 33, 34, 35};
     static constexpr int kLightingRooms[] = {18, 19, 20, 21, 22, 23, 24, 25, 26, 27, 28, 29, 30, 31, 32, 34, 35};
@@ -217,26 +322,52 @@ void takeOffElectricals(Worksheet &ws)
     const RoomColumns rooms(ws);
     const CableRuns runs(rooms);
     const double kitchenLength = ws(D, 29), kitchenWidth = ws(E, 29);
-    const double powerRuns = CableRuns::sum(runs.power, kPowerRooms);
+    const double powerRuns = CableRuns::sum<kPowerRooms>(runs.power);
 
-    ws.set(R, 168, 1.1 * 3 * CableRuns::sum(runs.lighting, kEveryRoom));
+    ws.set(R, 168, 1.1 * 3 * CableRuns::sum<kEveryRoom>(runs.lighting));
     ws.set(R, 170, 1.1 * 2 * (powerRuns + kitchenLength));
-    ws.set(R, 171, 1.1 * runs.power[20 - kFirstRoomRow] + CableRuns::sum(runs.power, kEarthRooms) + kitchenLength);
+    ws.set(R, 171, 1.1 * runs.power[20 - kFirstRoomRow] + CableRuns::sum<kEarthRooms>(runs.power) + kitchenLength);
     ws.set(R, 172, 1.1 * 2 * (1.8 + kitchenWidth + 1.3));
     // Conduit: lighting runs (no veranda), power runs, the kitchen's cooker run and the veranda.
-    ws.set(R, 199, CableRuns::sum(runs.lighting, kLightingRooms) + powerRuns + (0.5 * kitchenWidth + 1.5 + kitchenLength)
+    ws.set(R, 199, CableRuns::sum<kLightingRooms>(runs.lighting) + powerRuns + (0.5 * kitchenWidth + 1.5 + kitchenLength)
                        + ws(D, 33));
 
     const double kitchen = rooms.flag(29);
     for (const auto &item : kElectricalKitchenItems)
         ws.set(R, item.row, item.k * kitchen);
-    for (const auto &count : kElectricalCounts)
-        ws.set(R, count.row, weightedRoomCount(rooms, count.weights));
+    // Two counts side by side per register, all of them held in registers over the rooms; each
+    // lane rounds as a plain double does.
+    using Pair = double __attribute__((vector_size(16)));
+    Pair pairs[kElectricalColumns / 2] = {};
+#pragma GCC unroll 18
+    for (std::size_t i = 0; i < std::size_t(kRoomCount); ++i) {
+        const Pair included = {rooms.included[i], rooms.included[i]};
+        for (std::size_t j = 0; j < std::size(pairs); ++j) {
+            Pair w;
+            std::memcpy(&w, &kElectricalWeightsByRoom[i][2 * j], sizeof w);
+            pairs[j] += w * included;
+        }
+    }
+    double counts[kElectricalColumns];
+    std::memcpy(counts, pairs, sizeof counts);
+    for (std::size_t j = 0; j < kElectricalItems; ++j)
+        ws.set(R, kElectricalCounts[j].row, counts[j]);
 
     const double fittings = 2 * ws(R, 196) + 2 * ws(R, 197) + 10 * ws(R, 198) + 3 * ws(R, 200);
     ws.set(R, 201, fittings);
     ws.set(R, 202, fittings);
 }
+
+}  // namespace
+
+void takeOffSlab(Worksheet &ws) { withCells<CatalogueCells>(ws, onlyRulesWrote(ws), [](auto &cells) { slabRules(cells); }); }
+void takeOffWindow(Worksheet &ws) { withCells<CatalogueCells>(ws, onlyRulesWrote(ws), [](auto &cells) { windowRules(cells); }); }
+void takeOffWallPlate(Worksheet &ws) { withCells<CatalogueCells>(ws, onlyRulesWrote(ws), [](auto &cells) { wallPlateRules(cells); }); }
+void takeOffFloors(Worksheet &ws) { withCells<CatalogueCells>(ws, onlyRulesWrote(ws), [](auto &cells) { floorsRules(cells); }); }
+void takeOffPlastering(Worksheet &ws) { withCells<CatalogueCells>(ws, onlyRulesWrote(ws), [](auto &cells) { plasteringRules(cells); }); }
+void takeOffRoofing(Worksheet &ws) { withCells<CatalogueCells>(ws, onlyRulesWrote(ws), [](auto &cells) { roofingRules(cells); }); }
+void takeOffPlumbing(Worksheet &ws) { withCells<CatalogueCells>(ws, onlyRulesWrote(ws), [](auto &cells) { plumbingRules(cells); }); }
+void takeOffElectricals(Worksheet &ws) { withCells<CatalogueCells>(ws, onlyRulesWrote(ws), [](auto &cells) { electricalsRules(cells); }); }
 
 void writeUnitPrices(Worksheet &ws)
 {
@@ -246,61 +377,200 @@ void writeUnitPrices(Worksheet &ws)
             prices[i] = kCatalogue[i].price;
         return prices;
     }();
+    static_assert(kPrices[0] != 0);
+    // While only the recalculation writes catalogue cells, column U changes only here, all of it
+    // at once: its first price in place says that every price is.
+    if (!ws.catalogueWrittenFromOutside() && ws(U, kFirstItemRow) == kPrices[0])
+        return;
     std::copy(kPrices.begin(), kPrices.end(), ws.writableColumn(U, kFirstItemRow, kLastItemRow));
 }
 
 namespace {
 
-// Built for wide vector units too, where the processor has them; picked when the program starts.
-#if defined(__x86_64__) && defined(__GNUC__)
-#define KORVANE_VECTOR_CLONES __attribute__((target_clones("avx2", "default")))
-#else
-#define KORVANE_VECTOR_CLONES
-#endif
+constexpr std::size_t at(Col c, int row) { return CellRef{c, row}.index(); }
 
-KORVANE_VECTOR_CLONES void multiplyRows(int count, const double *__restrict quantity, const double *__restrict price, double *__restrict cost)
+template <std::size_t N>
+constexpr std::array<int, N> rowList(const RowSet &rows)
 {
-    for (int i = 0; i < count; ++i)
-        cost[i] = quantity[i] * price[i];
+    std::array<int, N> list{};
+    std::size_t n = 0;
+    for (int r = kFirstItemRow; r <= kLastItemRow; ++r)
+        if (rows.has(r))
+            list.at(n++) = r;
+    return list;
 }
 
-}  // namespace
+// The rows where stage K's cost can differ from 0: those it both prices and writes.
+template <std::size_t K>
+constexpr RowSet kCosted = kStages[K].priced & kStages[K].writes;
+template <std::size_t K>
+constexpr auto kCostedRows = rowList<kCosted<K>.size()>(kCosted<K>);
 
-void priceStage(Worksheet &ws, int stageIndex)
+// The rows that any stage writes, where T and V can differ from 0.
+constexpr RowSet kWrittenByAny = [] {
+    RowSet rows;
+    for (const Stage &s : kStages)
+        rows = rows | s.writes;
+    return rows;
+}();
+constexpr auto kTotalledRows = rowList<kWrittenByAny.size()>(kWrittenByAny);
+
+// Bit k set: kStages[k] writes the row.
+constexpr unsigned writersOf(int row)
 {
-    const Stage &stage = kStages[std::size_t(stageIndex)];
-    for (const RowRange &range : kPricedRows[std::size_t(stageIndex)])
-        if (range.first <= range.last)
-            multiplyRows(range.last - range.first + 1, ws.column(stage.quantity, range.first), ws.column(U, range.first),
-                         ws.writableColumn(stage.cost, range.first, range.last));
+    unsigned writers = 0;
+    for (std::size_t k = 0; k < kStages.size(); ++k)
+        if (kStages[k].writes.has(row))
+            writers |= 1u << k;
+    return writers;
+}
+constexpr bool noRowWrittenByEveryStage()
+{
+    for (int r : kTotalledRows)
+        if (writersOf(r) == (1u << kStages.size()) - 1)
+            return false;
+    return true;
+}
+// T starts from +0 below, which is exact only while some stage adds a +0 to every row.
+static_assert(noRowWrittenByEveryStage());
+
+template <std::size_t K, std::size_t... I>
+void priceCostedRows(double *cells, std::index_sequence<I...>)
+{
+    constexpr Col q = kStages[K].quantity, c = kStages[K].cost;
+    ((cells[at(c, kCostedRows<K>[I])] = cells[at(q, kCostedRows<K>[I])] * cells[at(Col::U, kCostedRows<K>[I])]), ...);
 }
 
-namespace {
-
-// Distinct columns never overlap; saying so lets the compiler work on two rows at once.
-KORVANE_VECTOR_CLONES void sumStageQuantities(int count, const double *__restrict d, const double *__restrict f,
-                        const double *__restrict h, const double *__restrict j, const double *__restrict l,
-                        const double *__restrict n, const double *__restrict p, const double *__restrict r,
-                        const double *__restrict u, double *__restrict t, double *__restrict v)
+template <std::size_t K, std::size_t... I>
+double sumCostedRows(const double *cells, std::index_sequence<I...>)
 {
-    for (int i = 0; i < count; ++i) {
-        const double total = d[i] + f[i] + h[i] + j[i] + l[i] + n[i] + p[i] + r[i];
-        t[i] = total;
-        v[i] = total * u[i];
+    double sum = 0;
+    ((sum += cells[at(kStages[K].cost, kCostedRows<K>[I])]), ...);
+    return sum;
+}
+
+// Runs of consecutive rows with the same writers: loops of lengths known at compile time,
+// which the compiler unrolls or vectorises.
+struct Run {
+    int first, last;   // inclusive
+    unsigned writers;  // bit k: kStages[k] writes the run's rows
+};
+constexpr auto kTotalRuns = [] {
+    struct {
+        std::array<Run, kTotalledRows.size()> runs{};
+        std::size_t count = 0;
+    } out;
+    for (int r : kTotalledRows) {
+        Run *last = out.count ? &out.runs[out.count - 1] : nullptr;
+        if (last && last->writers == writersOf(r) && last->last == r - 1)
+            last->last = r;
+        else
+            out.runs[out.count++] = {r, r, writersOf(r)};
+    }
+    return out;
+}();
+
+template <unsigned Writers, std::size_t K>
+void addIfWritten(double &t, const double *cells, int row)
+{
+    if constexpr ((Writers >> K & 1u) != 0)
+        t += cells[at(kStages[K].quantity, row)];
+}
+
+// T = D + F + H + J + L + N + P + R in that order, from +0; the stages that do not write the row
+// add +0 and are left out (see onlyRulesWrote). V = T x U.
+template <std::size_t I, std::size_t... K>
+void totalRun(double *cells, std::index_sequence<K...>)
+{
+    constexpr Run run = kTotalRuns.runs[I];
+    for (int r = run.first; r <= run.last; ++r) {
+        double t = 0;
+        (addIfWritten<run.writers, K>(t, cells, r), ...);
+        cells[at(Col::T, r)] = t;
+        cells[at(Col::V, r)] = t * cells[at(Col::U, r)];
     }
 }
 
+template <std::size_t... I>
+void totalWrittenRows(double *cells, std::index_sequence<I...>)
+{
+    (totalRun<I>(cells, std::make_index_sequence<kStages.size()>()), ...);
+}
+
+template <std::size_t... I>
+double sumTotalledRows(const double *cells, std::index_sequence<I...>)
+{
+    double sum = 0;
+    ((sum += cells[at(Col::V, kTotalledRows[I])]), ...);
+    return sum;
+}
+
+struct StageCode {
+    void (*price)(double *cells);
+    double (*sum)(const double *cells);
+};
+template <std::size_t... K>
+constexpr auto stageCode(std::index_sequence<K...>)
+{
+    return std::array<StageCode, kStages.size()>{{{
+        [](double *cells) { priceCostedRows<K>(cells, std::make_index_sequence<kCostedRows<K>.size()>()); },
+        [](const double *cells) { return sumCostedRows<K>(cells, std::make_index_sequence<kCostedRows<K>.size()>()); },
+    }...}};
+}
+constexpr auto kStageCode = stageCode(std::make_index_sequence<kStages.size()>());
+
 }  // namespace
+
+void priceStage(Worksheet &ws, std::size_t stageIndex)
+{
+    if (onlyRulesWrote(ws)) {
+        kStageCode[stageIndex].price(ws.numbers());
+        return;
+    }
+    const Stage &stage = kStages[stageIndex];
+    for (int row = kFirstItemRow; row <= kLastItemRow; ++row)
+        if (stage.priced.has(row))
+            ws.set(stage.cost, row, ws(stage.quantity, row) * ws(U, row));
+}
+
+void takeOffAndPriceStages(Worksheet &ws)
+{
+    // The stages unrolled, so that each rule and pricing is called by name (and may be inlined).
+    [&]<std::size_t... K>(std::index_sequence<K...>) {
+        ((kStages[K].takeOff(ws), priceStage(ws, K)), ...);
+    }(std::make_index_sequence<kStages.size()>());
+}
 
 void writeItemTotals(Worksheet &ws)
 {
-    constexpr int first = kFirstItemRow, last = kLastItemRow;
-    sumStageQuantities(kItemCount, ws.column(D, first), ws.column(F, first), ws.column(H, first), ws.column(J, first),
-                       ws.column(L, first), ws.column(N, first), ws.column(P, first), ws.column(R, first),
-                       ws.column(U, first), ws.writableColumn(T, first, last), ws.writableColumn(V, first, last));
-    // The two headings and the links row are not priced: their V stays 0.
-    for (int row : {51, 55, 57})
-        ws.set(V, row, 0.0);
+    if (onlyRulesWrote(ws)) {
+        totalWrittenRows(ws.numbers(), std::make_index_sequence<kTotalRuns.count>());
+        return;
+    }
+    for (int row = kFirstItemRow; row <= kLastItemRow; ++row) {
+        double t = ws(kStages.front().quantity, row);
+        for (std::size_t k = 1; k < kStages.size(); ++k)
+            t += ws(kStages[k].quantity, row);
+        ws.set(T, row, t);
+        ws.set(V, row, kAllStages.priced.has(row) ? t * ws(U, row) : 0.0);
+    }
+}
+
+std::array<double, kAmountColumns.size()> sumAmountColumns(const Worksheet &ws)
+{
+    std::array<double, kAmountColumns.size()> sums{};
+    const double *cells = ws.column(A, 1);
+    if (onlyRulesWrote(ws)) {
+        [&]<std::size_t... K>(std::index_sequence<K...>) {
+            ((sums[K] = kStageCode[K].sum(cells)), ...);
+        }(std::make_index_sequence<kStages.size()>());
+        sums.back() = sumTotalledRows(cells, std::make_index_sequence<kTotalledRows.size()>());
+        return sums;
+    }
+    for (std::size_t k = 0; k < sums.size(); ++k)
+        for (int row = kFirstItemRow; row <= kLastItemRow; ++row)
+            sums[k] += ws(kAmountColumns[k], row);
+    return sums;
 }
 
 }  // namespace korvane

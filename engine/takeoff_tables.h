@@ -1,26 +1,10 @@
 #pragma once
-// Fixed data of the take-off rules: priced row ranges, window sizes, lintels and the weights
+// Fixed data of the take-off rules: window sizes, lintels and the weights
 // with which included rooms count items.
 
 #include <array>
 
 namespace korvane::takeoff {
-
-struct RowRange {
-    int first, last;  // inclusive
-};
-
-// The rows on which each stage prices its quantities, in stage order.
-inline constexpr std::array<std::array<RowRange, 2>, 8> kPricedRows = {{
-    {{{39, 50}, {0, -1}}},     // SLAB
-    {{{39, 212}, {0, -1}}},    // WINDOW
-    {{{39, 56}, {93, 94}}},    // WALL PLATE
-    {{{42, 43}, {0, -1}}},     // FLOORS
-    {{{42, 43}, {0, -1}}},     // PLASTERING
-    {{{79, 103}, {207, 212}}}, // ROOFING
-    {{{105, 165}, {0, -1}}},   // PLUMBING
-    {{{168, 204}, {0, -1}}},   // ELECTRICALS
-}};
 
 struct WindowSize {
     int row;     // catalogue row of the frame

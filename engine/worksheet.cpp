@@ -47,13 +47,11 @@ Worksheet &Worksheet::operator=(const Worksheet &other)
 
 Worksheet::~Worksheet() = default;
 
-double *Worksheet::writableColumn(Col c, int firstRow, int lastRow)
+void Worksheet::forgetTexts(Col c, int firstRow, int lastRow)
 {
-    if (m_textsOutsideLabels)
-        for (int row = firstRow; row <= lastRow; ++row)
-            if (m_isText[CellRef{c, row}.index()])
-                forgetText(CellRef{c, row});
-    return &m_numbers[CellRef{c, firstRow}.index()];
+    for (int row = firstRow; row <= lastRow; ++row)
+        if (m_isText[CellRef{c, row}.index()])
+            forgetText(CellRef{c, row});
 }
 
 Cell Worksheet::at(CellRef r) const

@@ -49,7 +49,16 @@ public:
     // A column's numbers from firstRow down, for the recalculation's loops over catalogue rows.
     const double *column(Col c, int firstRow) const { return &m_numbers[CellRef{c, firstRow}.index()]; }
     // The same, to write rows firstRow to lastRow as numbers.
-    double *writableColumn(Col c, int firstRow, int lastRow);
+    double *writableColumn(Col c, int firstRow, int lastRow)
+    {
+        if (m_textsOutsideLabels)
+            forgetTexts(c, firstRow, lastRow);
+        return &m_numbers[CellRef{c, firstRow}.index()];
+    }
+    // Every cell's number, at CellRef::index(), for PlainCells.
+    double *numbers() { return m_numbers.get(); }
+    // True while no cell but a label cell (column B of rows 4 to 212, C of 39 to 218) holds a text.
+    bool textsOnlyInLabels() const { return !m_textsOutsideLabels; }
 
     // Any cell, by address or by name ("D39").
     Cell at(CellRef r) const;
@@ -82,6 +91,7 @@ private:
     }
     void writeNumber(CellRef r, double v);
     void forgetText(CellRef r);
+    void forgetTexts(Col c, int firstRow, int lastRow);
 
     std::unique_ptr<double[]> m_numbers;
     std::unique_ptr<bool[]> m_isText;
@@ -91,5 +101,34 @@ private:
     bool m_textsOutsideLabels = false;
     bool m_catalogueWrittenFromOutside = false;
 };
+
+// A worksheet's numbers read and written as plain cells, for the recalculation where no cell it
+// writes can hold a text: anywhere but in label cells while textsOnlyInLabels(), and in the
+// catalogue rows while catalogueWrittenFromOutside() is false. A write then needs no look at
+// what the cell held.
+class PlainCells {
+public:
+    explicit PlainCells(Worksheet &ws) : m_cells(ws.numbers()) {}
+    double operator()(Col c, int row) const { return m_cells[CellRef{c, row}.index()]; }
+    void set(Col c, int row, double v) { m_cells[CellRef{c, row}.index()] = v; }
+    const double *column(Col c, int firstRow) const { return &m_cells[CellRef{c, firstRow}.index()]; }
+    double *writableColumn(Col c, int firstRow, int /*lastRow*/) { return &m_cells[CellRef{c, firstRow}.index()]; }
+
+private:
+    double *m_cells;
+};
+
+// Calls f with the worksheet's plain cells (Plain, a PlainCells) when plain is true, else with
+// the worksheet itself; f is generic, so the rules are written once for both.
+template <class Plain = PlainCells, class F>
+void withCells(Worksheet &ws, bool plain, F f)
+{
+    if (plain) {
+        Plain cells(ws);
+        f(cells);
+    } else {
+        f(ws);
+    }
+}
 
 }  // namespace korvane

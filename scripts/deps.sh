@@ -11,6 +11,7 @@ packages=(
   qml6-module-qtquick-templates qml6-module-qtqml-workerscript qml6-module-qtquick-dialogs
   qml6-module-qtquick-shapes qml6-module-qtcore qml6-module-qt-labs-platform qml6-module-qttest
   libcpp-httplib-dev libsqlite3-dev
+  valgrind
   fonts-dejavu-core fonts-open-sans fonts-roboto-unhinted
 )
 missing=()

@@ -3,7 +3,7 @@ import QtQuick.Controls
 import QtQuick.Layouts
 import Korvane.App
 
-// The eight stage totals as bars, longest for the dearest stage: where the money goes is
+// The stage totals as bars, longest for the dearest stage: where the money goes is
 // quicker to see here than in 27 figures. The lengths come ready from Main.stageFigures().
 Pane {
     id: stageChart
@@ -11,11 +11,12 @@ Pane {
     Accessible.role: Accessible.Chart
     Accessible.name: qsTr("Stage totals chart")
 
-    // Main.stageFigures(): the eight stages first, then all stages together (not drawn).
+    // Main.stageFigures(): the stages first, then all stages together (not drawn).
     property var figures: []
+    readonly property var stages: figures.filter(f => !f.wholeHouse)
     property color barColor: Theme.chrome
     property color topColor: "#C0562F"
-    readonly property bool empty: figures.slice(0, 8).every(f => !(f.fraction > 0))
+    readonly property bool empty: stages.every(f => !(f.fraction > 0))
 
     padding: Main.dp(10)
     background: Rectangle { color: "#FFFFFF"; radius: Main.dp(4); border.color: "#D0D0D0" }
@@ -30,7 +31,7 @@ Pane {
             font.bold: true
         }
         Repeater {
-            model: stageChart.figures.slice(0, 8)
+            model: stageChart.stages
             delegate: Item {
                 id: barRow
                 required property var modelData

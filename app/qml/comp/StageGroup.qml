@@ -47,7 +47,7 @@ Pane {
                     font.bold: stageGroup.wholeHouse && index === 2
                 }
                 Label {
-                    objectName: stageGroup.figure.column + [213, 215, 217][index]
+                    objectName: stageGroup.figure.cells[index]
                     text: stageGroup.price(stageGroup.amounts[index])
                     font.bold: index === 2
                     horizontalAlignment: Text.AlignRight
