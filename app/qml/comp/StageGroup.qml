@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
@@ -10,8 +11,6 @@ Pane {
     // One entry of Main.stageFigures().
     property var figure
     property bool wholeHouse: false
-    // The screen's money text.
-    property var price
 
     readonly property var captions: wholeHouse
         ? [qsTr("Stage TOTAL:"), qsTr("Labour Total:"), qsTr("GRAND TOTAL:")]
@@ -39,19 +38,20 @@ Pane {
         Repeater {
             model: 3
             delegate: RowLayout {
+                id: line
                 required property int index
                 Layout.fillWidth: true
                 Label {
                     Layout.fillWidth: true
-                    text: stageGroup.captions[index]
-                    font.bold: stageGroup.wholeHouse && index === 2
+                    text: stageGroup.captions[line.index]
+                    font.bold: stageGroup.wholeHouse && line.index === 2
                 }
                 Label {
-                    objectName: stageGroup.figure.cells[index]
-                    text: stageGroup.price(stageGroup.amounts[index])
-                    font.bold: index === 2
+                    objectName: stageGroup.figure.cells[line.index]
+                    text: Main.moneyText(stageGroup.amounts[line.index])
+                    font.bold: line.index === 2
                     horizontalAlignment: Text.AlignRight
-                    Accessible.name: stageGroup.captions[index] + " " + text
+                    Accessible.name: stageGroup.captions[line.index] + " " + text
                 }
             }
         }

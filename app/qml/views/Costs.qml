@@ -47,7 +47,6 @@ ReportPage {
             Layout.rightMargin: Main.dp(12)
             figure: group.modelData
             wholeHouse: group.index === costs.figures.length - 1
-            price: costs.price
         }
     }
 }
