@@ -89,7 +89,7 @@ BENCHMARK(EnquiryMessage);
 
 void SaveText(benchmark::State &state)
 {
-    SaveRows rows{};
+    RoomRows rows{};
     for (std::size_t k = 0; k < rows.size(); ++k)
         rows[k] = {3.5 + double(k) * 0.25, 2.75, k % 3 == 0};
     for (auto _ : state)
@@ -99,7 +99,7 @@ BENCHMARK(SaveText);
 
 void ReadSaveText(benchmark::State &state)
 {
-    SaveRows rows{};
+    RoomRows rows{};
     for (std::size_t k = 0; k < rows.size(); ++k)
         rows[k] = {3.5 + double(k) * 0.25, 2.75, k % 3 == 0};
     const std::string text = buildSaveText(rows).text;

@@ -2,22 +2,13 @@
 // Committing a room row: what one tick or keystroke in a room row does to the worksheet.
 
 #include "estimate.h"
+#include "roomrow.h"
 
-#include <limits>
 #include <optional>
 #include <string>
 #include <string_view>
 
 namespace korvane {
-
-// What one room row holds: the typed texts, the stored numbers and the box.
-struct RoomRow {
-    std::string lengthText;
-    std::string widthText;
-    double length = std::numeric_limits<double>::quiet_NaN();  // NaN until something sets it
-    double width = std::numeric_limits<double>::quiet_NaN();
-    bool ticked = false;
-};
 
 // "DE20T" -> 20; any other id -> nothing.
 std::optional<int> roomRowFromId(std::string_view id);

@@ -41,15 +41,13 @@ void RoomForm::clear()
 
 SaveTextResult RoomForm::saveText() const
 {
-    SaveRows save{};
     for (std::size_t k = 0; k < m_rows.size(); ++k) {
         const RoomRow &row = m_rows[k];
         // "Infinity" would read back as no number at all, so such a save could not be loaded.
         if (std::isinf(row.length) || std::isinf(row.width))
             return {{}, "Not saved: a number of " + std::string(kRooms[k].name) + " is too large."};
-        save[k] = {row.length, row.width, row.ticked};
     }
-    return buildSaveText(save);
+    return buildSaveText(m_rows);
 }
 
 void RoomForm::apply(const LoadResult &loaded)

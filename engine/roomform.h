@@ -13,7 +13,7 @@ namespace korvane {
 
 class RoomForm {
 public:
-    using Rows = std::array<RoomRow, kRoomCount>;
+    using Rows = RoomRows;
 
     const Rows &rows() const { return m_rows; }
     // Row k of the form, k = 0 for worksheet row 18.

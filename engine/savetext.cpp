@@ -7,11 +7,11 @@
 
 namespace korvane {
 
-SaveTextResult buildSaveText(const SaveRows &rows)
+SaveTextResult buildSaveText(const RoomRows &rows)
 {
     SaveTextResult result;
     for (std::size_t k = 0; k < rows.size(); ++k) {
-        const SaveRow &row = rows[k];
+        const RoomRow &row = rows[k];
         const double length = rval(row.length);
         const double width = rval(row.width);
         if (length < 0 || width < 0) {

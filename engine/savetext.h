@@ -2,7 +2,7 @@
 // The save text of a named estimate: 54 fields joined by "-", three per room row 18 to 35
 // (length, width, "true"/"false"), and its reading back into the rows.
 
-#include "cellref.h"
+#include "roomrow.h"
 
 #include <array>
 #include <optional>
@@ -15,24 +15,19 @@ inline constexpr std::size_t kSaveFieldCount = 3 * kRoomCount;
 // A save text is about a kilobyte at most; anything far larger is not one of ours.
 inline constexpr std::size_t kMaxSaveTextBytes = 64 * 1024;
 
-struct SaveRow {
-    double length;  // the row's stored length (NaN is saved as 0)
-    double width;
-    bool ticked;
-};
-using SaveRows = std::array<SaveRow, kRoomCount>;
-
 struct SaveTextResult {
     std::string text;   // the save text, when it could be built
     std::string error;  // else why not, naming the room
     explicit operator bool() const { return error.empty(); }
 };
 
+// Each row's stored length, width (NaN is saved as 0) and box; the typed texts are not saved.
 // Numbers are written in plain decimals, never with an exponent, since a "-" in a field would
 // shift every later field; a negative length or width is refused for the same reason.
-SaveTextResult buildSaveText(const SaveRows &rows);
+SaveTextResult buildSaveText(const RoomRows &rows);
 
-// What one room row gets from a save: each part only when the file reaches its field.
+// What one room row gets from a save: each part only when the file reaches its field, so a
+// short file leaves the rest of the row as it was.
 struct LoadedRow {
     std::optional<double> length;
     std::optional<double> width;

@@ -13,7 +13,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     constexpr std::size_t kRowBytes = 2 * sizeof(double) + 1;
     if (size < korvane::kRoomCount * kRowBytes)
         return 0;
-    korvane::SaveRows rows{};
+    korvane::RoomRows rows{};
     for (std::size_t k = 0; k < rows.size(); ++k) {
         const std::uint8_t *p = data + k * kRowBytes;
         std::memcpy(&rows[k].length, p, sizeof(double));

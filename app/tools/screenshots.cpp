@@ -101,15 +101,14 @@ bool writeEarlierSaves(const QString &storageRoot)
     const struct {
         const char *name;
         int daysAgo;
-        std::initializer_list<std::pair<int, korvane::SaveRow>> rooms;  // room index, its row
+        std::initializer_list<std::pair<int, korvane::RoomRow>> rooms;  // room index, its row
     } saves[] = {
         {"Smith house", 12, {{0, {3.2, 2.4, true}}, {2, {4.5, 4, true}}, {11, {3, 2.8, true}}}},
         {"Beach cottage", 5, {{1, {2.5, 1.8, true}}, {3, {3.6, 3, true}}, {9, {6, 4.5, true}}}},
         {"Granny flat", 1, {{1, {2.2, 1.6, true}}, {2, {3.8, 3.4, true}}}},
     };
     for (const auto &save : saves) {
-        korvane::SaveRows rows;
-        rows.fill({std::nan(""), std::nan(""), false});
+        korvane::RoomRows rows;
         for (const auto &[index, row] : save.rooms)
             rows[std::size_t(index)] = row;
         const auto text = korvane::buildSaveText(rows);

@@ -11,10 +11,10 @@ namespace {
 
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 
-SaveRows untouchedRows()
+RoomRows untouchedRows()
 {
-    SaveRows rows;
-    rows.fill(SaveRow{kNaN, kNaN, false});
+    RoomRows rows;
+    rows.fill(RoomRow{kNaN, kNaN, false});
     return rows;
 }
 
@@ -28,7 +28,7 @@ std::string repeatGroups(int n, const std::string &group)
 
 TEST(SaveText, MainBedroomExample)
 {
-    SaveRows rows = untouchedRows();
+    RoomRows rows = untouchedRows();
     rows[2] = {4.5, 3.6, true};
     const auto result = buildSaveText(rows);
     ASSERT_TRUE(result) << result.error;
@@ -37,7 +37,7 @@ TEST(SaveText, MainBedroomExample)
 
 TEST(SaveText, NumbersNeverCarryAnExponentOrSign)
 {
-    SaveRows rows = untouchedRows();
+    RoomRows rows = untouchedRows();
     rows[0] = {1e-7, 1e21, true};
     rows[1] = {-0.0, std::numeric_limits<double>::infinity(), false};
     const auto result = buildSaveText(rows);
@@ -51,7 +51,7 @@ TEST(SaveText, NumbersNeverCarryAnExponentOrSign)
 
 TEST(SaveText, NegativeIsRefusedNamingTheRoom)
 {
-    SaveRows rows = untouchedRows();
+    RoomRows rows = untouchedRows();
     rows[9] = {4, -2, true};
     const auto result = buildSaveText(rows);
     EXPECT_FALSE(result);
@@ -61,7 +61,7 @@ TEST(SaveText, NegativeIsRefusedNamingTheRoom)
 
 TEST(ReadSaveText, RoundTrip)
 {
-    SaveRows rows = untouchedRows();
+    RoomRows rows = untouchedRows();
     rows[2] = {4.5, 3.6, true};
     rows[11] = {3.25, 0.5, true};
     rows[17] = {6, 6, false};
