@@ -5,6 +5,7 @@
 // written back to both.
 
 #include "catalogue.h"
+#include "takeoff.h"
 
 #include <algorithm>
 #include <array>
@@ -32,7 +33,7 @@ constexpr bool unpricedRowsHaveNoPrice()
 }
 static_assert(unpricedRowsHaveNoPrice());
 
-inline constexpr double kBuiltInLabourRate = 0.4;
+inline constexpr double kBuiltInLabourRate = kLabourShare;
 inline constexpr double kMaxLabourRate = 10;
 inline constexpr std::size_t kMaxSymbolChars = 8;
 inline constexpr std::size_t kMaxBookNameChars = 100;
