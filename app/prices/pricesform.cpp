@@ -1,6 +1,6 @@
 #include "pricesform.h"
 
-#include "estimate.h"
+#include "main.h"
 #include "numtext.h"
 #include "pricebook.h"
 
@@ -23,10 +23,12 @@ QString refusal(const std::optional<std::string> &error) { return error ? fromUt
 
 }  // namespace
 
-PricesForm::PricesForm(korvane::Estimate &estimate, QObject *parent) : QAbstractListModel(parent), m_estimate(estimate)
+PricesForm::PricesForm(Main &main, QObject *parent) : QAbstractListModel(parent), m_main(main)
 {
     filter();
 }
+
+const PriceBook &PricesForm::book() const { return m_main.estimate().priceBook(); }
 
 int PricesForm::rowCount(const QModelIndex &parent) const { return parent.isValid() ? 0 : int(m_rows.size()); }
 
@@ -35,7 +37,7 @@ QVariant PricesForm::data(const QModelIndex &index, int role) const
     if (!index.isValid() || index.row() >= int(m_rows.size()))
         return {};
     const int row = m_rows[std::size_t(index.row())];
-    const double price = m_estimate.priceBook().price(row);
+    const double price = book().price(row);
     const double builtIn = korvane::catalogueItem(row).price;
     switch (role) {
     case RowRole: return row;
@@ -54,12 +56,12 @@ QHash<int, QByteArray> PricesForm::roleNames() const
             {PriceTextRole, "priceText"}, {BuiltInTextRole, "builtInText"}, {EditedRole, "edited"}};
 }
 
-QString PricesForm::name() const { return QString::fromStdString(m_estimate.priceBook().name); }
-QString PricesForm::date() const { return QString::fromStdString(m_estimate.priceBook().date); }
-QString PricesForm::symbol() const { return QString::fromStdString(m_estimate.priceBook().symbol); }
-QString PricesForm::currency() const { return QString::fromStdString(m_estimate.priceBook().currency); }
-QString PricesForm::labourText() const { return QString::fromStdString(korvane::numberText(m_estimate.priceBook().labour)); }
-bool PricesForm::builtIn() const { return m_estimate.priceBook().isBuiltIn(); }
+QString PricesForm::name() const { return QString::fromStdString(book().name); }
+QString PricesForm::date() const { return QString::fromStdString(book().date); }
+QString PricesForm::symbol() const { return QString::fromStdString(book().symbol); }
+QString PricesForm::currency() const { return QString::fromStdString(book().currency); }
+QString PricesForm::labourText() const { return QString::fromStdString(korvane::numberText(book().labour)); }
+bool PricesForm::builtIn() const { return book().isBuiltIn(); }
 
 void PricesForm::setSearch(const QString &search)
 {
@@ -81,27 +83,27 @@ void PricesForm::filter()
             m_rows.push_back(item.row);
 }
 
-void PricesForm::apply(PriceBook book, bool edit)
+void PricesForm::apply(PriceBook next, bool edit)
 {
-    const PriceBook &before = m_estimate.priceBook();
-    if (book == before)
+    const PriceBook &before = book();
+    if (next == before)
         return;
     // The first change to the built-in prices starts the user's own book, dated today, so the
     // reports never call edited prices built-in.
     if (edit && before.isBuiltIn()) {
-        if (book.name == before.name)
-            book.name = "Own prices";
-        if (book.date.empty())
-            book.date = QDate::currentDate().toString(Qt::ISODate).toStdString();
+        if (next.name == before.name)
+            next.name = "Own prices";
+        if (next.date.empty())
+            next.date = QDate::currentDate().toString(Qt::ISODate).toStdString();
     }
-    m_estimate.setPriceBook(book);
+    m_main.changeEstimate([&](korvane::Estimate &e) { e.setPriceBook(next); });
     if (!m_rows.empty())
         emit dataChanged(index(0), index(int(m_rows.size()) - 1));
     emit bookChanged();
     emit bookApplied();
 }
 
-void PricesForm::setBook(const PriceBook &book) { apply(book, false); }
+void PricesForm::setBook(const PriceBook &next) { apply(next, false); }
 
 QString PricesForm::setPrice(int row, const QString &text)
 {
@@ -110,9 +112,9 @@ QString PricesForm::setPrice(int row, const QString &text)
         return tr("Type a price, e.g. 12.50");
     if (const auto error = korvane::checkPrice(row, number.value))
         return refusal(error);
-    PriceBook book = m_estimate.priceBook();
-    book.prices[std::size_t(row - korvane::kFirstItemRow)] = number.value + 0.0;
-    apply(std::move(book), true);
+    PriceBook changed = book();
+    changed.prices[std::size_t(row - korvane::kFirstItemRow)] = number.value + 0.0;
+    apply(std::move(changed), true);
     return {};
 }
 
@@ -122,9 +124,9 @@ QString PricesForm::editText(std::string PriceBook::*field, const QString &text,
     if (!(mayBeEmpty && value.empty()))
         if (const auto error = check(value))
             return refusal(error);
-    PriceBook book = m_estimate.priceBook();
-    book.*field = std::move(value);
-    apply(std::move(book), true);
+    PriceBook changed = book();
+    changed.*field = std::move(value);
+    apply(std::move(changed), true);
     return {};
 }
 
@@ -140,9 +142,9 @@ QString PricesForm::setLabour(const QString &text)
         return tr("Type the labour rate as a fraction, e.g. 0.4 for 40 %");
     if (const auto error = korvane::checkLabourRate(number.value))
         return refusal(error);
-    PriceBook book = m_estimate.priceBook();
-    book.labour = number.value + 0.0;
-    apply(std::move(book), true);
+    PriceBook changed = book();
+    changed.labour = number.value + 0.0;
+    apply(std::move(changed), true);
     return {};
 }
 
@@ -158,19 +160,19 @@ QString PricesForm::importFile(const QUrl &file)
     if (in.error() != QFile::NoError)
         return tr("The price book could not be read: %1").arg(in.errorString());
     const korvane::PriceBookResult read =
-        korvane::readPriceBook(std::string_view(bytes.constData(), std::size_t(bytes.size())), m_estimate.priceBook());
+        korvane::readPriceBook(std::string_view(bytes.constData(), std::size_t(bytes.size())), book());
     if (!read)
         return fromUtf8(read.error);
-    PriceBook book = read.book;
+    PriceBook imported = read.book;
     // A CSV read over the built-in book keeps its name, which its new prices no longer fit.
-    if (!book.isBuiltIn() && book.name == korvane::builtInPriceBook().name)
-        book.name = "Own prices";
-    apply(std::move(book), false);
+    if (!imported.isBuiltIn() && imported.name == korvane::builtInPriceBook().name)
+        imported.name = "Own prices";
+    apply(std::move(imported), false);
     return {};
 }
 
 QString PricesForm::exportText(const QString &format) const
 {
-    const PriceBook &book = m_estimate.priceBook();
-    return QString::fromStdString(format == QLatin1String("csv") ? korvane::priceBookCsv(book) : korvane::priceBookJson(book));
+    const PriceBook &current = book();
+    return QString::fromStdString(format == QLatin1String("csv") ? korvane::priceBookCsv(current) : korvane::priceBookJson(current));
 }

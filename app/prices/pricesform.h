@@ -1,7 +1,7 @@
 #pragma once
 // PricesForm: the prices screen's rows (the priced catalogue items, filtered by a search) and
-// its edits of the price book. The book itself lives in the estimate, which prices with it; the
-// form reads it from there and hands every edit back, so the two never disagree.
+// its edits of the price book. The book itself lives in the estimate that Main owns, which prices
+// with it; the form reads it from there and hands every edit back, so the two never disagree.
 
 #include <QAbstractListModel>
 #include <QString>
@@ -13,8 +13,8 @@
 #include <string_view>
 #include <vector>
 
+class Main;
 namespace korvane {
-class Estimate;
 struct PriceBook;
 }
 
@@ -37,7 +37,7 @@ public:
     enum Role { RowRole = Qt::UserRole, ItemRole, UnitRole, PriceTextRole, BuiltInTextRole, EditedRole };
     Q_ENUM(Role)
 
-    explicit PricesForm(korvane::Estimate &estimate, QObject *parent = nullptr);
+    explicit PricesForm(Main &main, QObject *parent = nullptr);
 
     int rowCount(const QModelIndex &parent = {}) const override;
     QVariant data(const QModelIndex &index, int role) const override;
@@ -81,7 +81,9 @@ private:
     void apply(korvane::PriceBook book, bool edit);
     void filter();
 
-    korvane::Estimate &m_estimate;
+    const korvane::PriceBook &book() const;
+
+    Main &m_main;
     QString m_search;
     std::vector<int> m_rows;  // the worksheet rows shown, in catalogue order
 };
