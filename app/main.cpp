@@ -152,9 +152,10 @@ void Main::keepPrices()
 {
     const QString error = m_priceStore.save(m_estimate.priceBook());
     // The book stays in use either way; the user hears that it will not outlive this run.
-    setPricesNotice(error);
-    if (!error.isEmpty())
+    if (!error.isEmpty()) {
+        setPricesNotice(error);
         emit errorOccurred(error);
+    }
 }
 
 

@@ -66,7 +66,9 @@ QString PriceStore::save(const PriceBook &book) const
     const std::string json = priceBookJson(book);
     // Written beside the old file and renamed over it: a full disk or a crash leaves the old book.
     QSaveFile file(path());
-    if (!file.open(QIODevice::WriteOnly))
+    // Unbuffered, so a short write shows in write() itself rather than in a flush that commit()
+    // may not report.
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         return QStringLiteral("The prices could not be kept: ") + file.errorString();
     if (file.write(json.data(), qint64(json.size())) != qint64(json.size())) {
         file.cancelWriting();

@@ -35,136 +35,149 @@ Page {
         }
     }
 
+    // The book's own fields, the actions on the whole book and the search stay in place above
+    // the list, which rebuilds its rows as the search changes.
+    ColumnLayout {
+        id: bookPanel
+        objectName: "bookPanel"
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.top: parent.top
+        anchors.margins: Main.dp(12)
+        spacing: Main.dp(6)
+
+        RowLayout {
+            Layout.fillWidth: true
+            spacing: Main.dp(8)
+            Label { text: qsTr("Name") }
+            BookField {
+                id: bookName
+                objectName: "bookName"
+                text: Main.prices.name
+                Accessible.name: qsTr("Name of the price book")
+                onEditingFinished: if (text !== Main.prices.name && !pricesView.edit(Main.prices.setName(text))) text = Main.prices.name
+            }
+        }
+        GridLayout {
+            Layout.fillWidth: true
+            columns: 4
+            rowSpacing: 0
+            columnSpacing: Main.dp(8)
+            SmallLabel { text: qsTr("Date") }
+            SmallLabel { text: qsTr("Symbol") }
+            SmallLabel { text: qsTr("Currency") }
+            SmallLabel { text: qsTr("Labour") }
+            BookField {
+                id: bookDate
+                objectName: "bookDate"
+                // Wide enough for the whole date; the other three share what is left.
+                Layout.fillWidth: false
+                Layout.preferredWidth: Main.dp(140)
+                text: Main.prices.date
+                placeholderText: qsTr("YYYY-MM-DD")
+                Accessible.name: qsTr("Date of the prices")
+                onEditingFinished: if (text !== Main.prices.date && !pricesView.edit(Main.prices.setDate(text))) text = Main.prices.date
+            }
+            BookField {
+                id: bookSymbol
+                objectName: "bookSymbol"
+                Layout.preferredWidth: Main.dp(60)
+                text: Main.prices.symbol
+                Accessible.name: qsTr("Currency symbol")
+                onEditingFinished: if (text !== Main.prices.symbol && !pricesView.edit(Main.prices.setSymbol(text))) text = Main.prices.symbol
+            }
+            BookField {
+                id: bookCurrency
+                objectName: "bookCurrency"
+                Layout.preferredWidth: Main.dp(60)
+                text: Main.prices.currency
+                placeholderText: qsTr("e.g. USD")
+                Accessible.name: qsTr("Currency code")
+                onEditingFinished: if (text !== Main.prices.currency && !pricesView.edit(Main.prices.setCurrency(text))) text = Main.prices.currency
+            }
+            BookField {
+                id: bookLabour
+                objectName: "bookLabour"
+                Layout.preferredWidth: Main.dp(60)
+                text: Main.prices.labourText
+                inputMethodHints: Qt.ImhFormattedNumbersOnly
+                Accessible.name: qsTr("Labour rate, as a fraction of the materials")
+                onEditingFinished: if (text !== Main.prices.labourText && !pricesView.edit(Main.prices.setLabour(text))) text = Main.prices.labourText
+            }
+        }
+
+        Label {
+            id: pricesMessage
+            objectName: "pricesMessage"
+            Layout.fillWidth: true
+            text: pricesView.message
+            visible: text !== ""
+            wrapMode: Text.Wrap
+            color: "#A32222"
+        }
+
+        RowLayout {
+            Layout.fillWidth: true
+            spacing: Main.dp(8)
+            GreyFlatButtonSkin {
+                id: importBtn
+                objectName: "importBtn"
+                Layout.fillWidth: true
+                text: qsTr("Import")
+                Accessible.name: qsTr("Import a price book from a JSON or CSV file")
+                onClicked: importDialog.open()
+            }
+            GreyFlatButtonSkin {
+                id: exportJsonBtn
+                objectName: "exportJsonBtn"
+                Layout.fillWidth: true
+                text: qsTr("Share JSON")
+                Accessible.name: qsTr("Share the price book as JSON")
+                onClicked: Main.sharePrices("json")
+            }
+            GreyFlatButtonSkin {
+                id: exportCsvBtn
+                objectName: "exportCsvBtn"
+                Layout.fillWidth: true
+                text: qsTr("Share CSV")
+                Accessible.name: qsTr("Share the price book as CSV")
+                onClicked: Main.sharePrices("csv")
+            }
+        }
+        RedFlatButtonSkin {
+            id: resetBtn
+            objectName: "resetBtn"
+            Layout.fillWidth: true
+            enabled: !Main.prices.builtIn
+            text: qsTr("Reset to built-in prices")
+            Accessible.name: text
+            onClicked: resetDialog.open()
+        }
+        TextField {
+            id: searchField
+            objectName: "searchField"
+            Layout.fillWidth: true
+            placeholderText: qsTr("Search items by name")
+            text: Main.prices.search
+            Accessible.name: qsTr("Search the items by name")
+            onTextEdited: Main.prices.search = text
+        }
+    }
+
     ListView {
         id: priceList
         objectName: "priceList"
-        anchors.fill: parent
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.top: bookPanel.bottom
+        anchors.bottom: parent.bottom
+        anchors.topMargin: Main.dp(8)
         clip: true
         model: Main.prices
         spacing: Main.dp(4)
         boundsBehavior: Flickable.StopAtBounds
         ScrollBar.vertical: ScrollBar {}
         Accessible.name: qsTr("Unit prices")
-
-        header: ColumnLayout {
-            width: priceList.width
-            spacing: Main.dp(6)
-
-            GridLayout {
-                Layout.fillWidth: true
-                Layout.margins: Main.dp(12)
-                columns: 2
-                columnSpacing: Main.dp(8)
-
-                Label { text: qsTr("Name") }
-                BookField {
-                    id: bookName
-                    objectName: "bookName"
-                    text: Main.prices.name
-                    Accessible.name: qsTr("Name of the price book")
-                    onEditingFinished: if (text !== Main.prices.name && !pricesView.edit(Main.prices.setName(text))) text = Main.prices.name
-                }
-                Label { text: qsTr("Date") }
-                BookField {
-                    id: bookDate
-                    objectName: "bookDate"
-                    text: Main.prices.date
-                    placeholderText: qsTr("YYYY-MM-DD")
-                    Accessible.name: qsTr("Date of the prices")
-                    onEditingFinished: if (text !== Main.prices.date && !pricesView.edit(Main.prices.setDate(text))) text = Main.prices.date
-                }
-                Label { text: qsTr("Symbol") }
-                BookField {
-                    id: bookSymbol
-                    objectName: "bookSymbol"
-                    text: Main.prices.symbol
-                    Accessible.name: qsTr("Currency symbol")
-                    onEditingFinished: if (text !== Main.prices.symbol && !pricesView.edit(Main.prices.setSymbol(text))) text = Main.prices.symbol
-                }
-                Label { text: qsTr("Currency") }
-                BookField {
-                    id: bookCurrency
-                    objectName: "bookCurrency"
-                    text: Main.prices.currency
-                    placeholderText: qsTr("e.g. USD")
-                    Accessible.name: qsTr("Currency code")
-                    onEditingFinished: if (text !== Main.prices.currency && !pricesView.edit(Main.prices.setCurrency(text))) text = Main.prices.currency
-                }
-                Label { text: qsTr("Labour") }
-                BookField {
-                    id: bookLabour
-                    objectName: "bookLabour"
-                    text: Main.prices.labourText
-                    inputMethodHints: Qt.ImhFormattedNumbersOnly
-                    Accessible.name: qsTr("Labour rate, as a fraction of the materials")
-                    onEditingFinished: if (text !== Main.prices.labourText && !pricesView.edit(Main.prices.setLabour(text))) text = Main.prices.labourText
-                }
-            }
-
-            Label {
-                id: pricesMessage
-                objectName: "pricesMessage"
-                Layout.fillWidth: true
-                Layout.leftMargin: Main.dp(12)
-                Layout.rightMargin: Main.dp(12)
-                text: pricesView.message
-                visible: text !== ""
-                wrapMode: Text.Wrap
-                color: "#A32222"
-            }
-
-            RowLayout {
-                Layout.fillWidth: true
-                Layout.leftMargin: Main.dp(12)
-                Layout.rightMargin: Main.dp(12)
-                spacing: Main.dp(8)
-                GreyFlatButtonSkin {
-                    id: importBtn
-                    objectName: "importBtn"
-                    Layout.fillWidth: true
-                    text: qsTr("Import")
-                    Accessible.name: qsTr("Import a price book from a JSON or CSV file")
-                    onClicked: importDialog.open()
-                }
-                GreyFlatButtonSkin {
-                    id: exportJsonBtn
-                    objectName: "exportJsonBtn"
-                    Layout.fillWidth: true
-                    text: qsTr("Share JSON")
-                    Accessible.name: qsTr("Share the price book as JSON")
-                    onClicked: Main.sharePrices("json")
-                }
-                GreyFlatButtonSkin {
-                    id: exportCsvBtn
-                    objectName: "exportCsvBtn"
-                    Layout.fillWidth: true
-                    text: qsTr("Share CSV")
-                    Accessible.name: qsTr("Share the price book as CSV")
-                    onClicked: Main.sharePrices("csv")
-                }
-            }
-            RedFlatButtonSkin {
-                id: resetBtn
-                objectName: "resetBtn"
-                Layout.fillWidth: true
-                Layout.leftMargin: Main.dp(12)
-                Layout.rightMargin: Main.dp(12)
-                enabled: !Main.prices.builtIn
-                text: qsTr("Reset to built-in prices")
-                Accessible.name: text
-                onClicked: resetDialog.open()
-            }
-            TextField {
-                id: searchField
-                objectName: "searchField"
-                Layout.fillWidth: true
-                Layout.margins: Main.dp(12)
-                placeholderText: qsTr("Search items by name")
-                text: Main.prices.search
-                Accessible.name: qsTr("Search the items by name")
-                onTextEdited: Main.prices.search = text
-            }
-        }
 
         delegate: Rectangle {
             id: priceRow
@@ -178,7 +191,7 @@ Page {
             property string error: ""
 
             objectName: "price" + row
-            width: priceList.width
+            width: ListView.view.width
             height: rowLayout.implicitHeight + Main.dp(12)
             color: edited ? "#FFF4D6" : "#FAFAFA"
             Accessible.name: qsTr("%1, %2 per %3").arg(item).arg(priceText).arg(unit === "" ? qsTr("item") : unit)
@@ -248,9 +261,10 @@ Page {
         modal: true
         title: qsTr("Reset to built-in prices?")
         standardButtons: Dialog.Yes | Dialog.No
-        Accessible.name: title
         Label {
+            objectName: "resetQuestion"
             width: resetDialog.availableWidth
+            Accessible.name: resetDialog.title
             wrapMode: Text.Wrap
             text: qsTr("Every price you typed, the book's name, date, symbol and labour rate are replaced by the built-in ones.")
         }
@@ -270,5 +284,9 @@ Page {
 
     component BookField: TextField {
         Layout.fillWidth: true
+    }
+    component SmallLabel: Label {
+        font.pixelSize: Main.dp(14)
+        color: "#555555"
     }
 }
