@@ -1,6 +1,6 @@
 // Runs the tst_*.qml files of this folder with the app's QML module, in a data folder of their
 // own that starts with a prices.json that cannot be read, as a damaged phone would have it.
-#include "main.h"
+#include "screentestsetup.h"
 
 #include <QFile>
 #include <QQmlEngine>
@@ -19,8 +19,6 @@ class Setup : public QObject
 public slots:
     void applicationAvailable()
     {
-        prepareApplication();
-        qunsetenv("KORVANE_DPI");
         if (!m_data.isValid())
             std::fprintf(stderr, "No temporary data folder: %s\n", qPrintable(m_data.errorString()));
         qputenv("KORVANE_DATA_DIR", m_data.path().toUtf8());
@@ -28,7 +26,7 @@ public slots:
         if (!bad.open(QIODevice::WriteOnly) || bad.write("{\"name\": \"Half written") < 0)
             std::fprintf(stderr, "Cannot write the damaged prices.json\n");
         bad.close();
-        m_main = std::make_unique<Main>();
+        m_main = prepareScreenTest();
     }
     void qmlEngineAvailable(QQmlEngine *engine) { prepareEngine(*engine); }
     void cleanupTestCase() { m_main.reset(); }
