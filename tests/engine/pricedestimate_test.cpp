@@ -140,9 +140,20 @@ TEST(PricedEstimate, BookChangeRecalculatesOnceTheChainHasRun)
     EXPECT_EQ(h(Col::V, 39), bricks);
     EXPECT_EQ(h.estimate.valx()->substr(0, 1), "R");
     EXPECT_NE(h(Col::V, 217), before);
-    // A reset empties the house, not the book.
+    // A book that keeps the first price but changes another reaches the cells too.
+    PriceBook second = book;
+    second.prices[1] = 70;
+    h.estimate.setPriceBook(second);
+    EXPECT_EQ(h(Col::U, 39), 1);
+    EXPECT_EQ(h(Col::U, 40), 70);
+    EXPECT_EQ(h(Col::V, 40), h(Col::T, 40) * 70);
+    // A reset empties the house, not the book; the next edit prices with it again.
     h.estimate.reset();
-    EXPECT_EQ(h.estimate.priceBook(), book);
+    EXPECT_EQ(h.estimate.priceBook(), second);
+    EXPECT_EQ(h(Col::U, 40), 0);
+    h.room(20, "4", "3.5");
+    EXPECT_EQ(h(Col::U, 40), 70);
+    EXPECT_EQ(h(Col::U, 41), 16);
 }
 
 TEST(PricedEstimate, BuiltInBookAfterAnotherGivesEveryCellAsBefore)
