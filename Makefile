@@ -25,6 +25,7 @@ test: build
 bench: build
 	@$(BUILD)/bench/korvane-bench --benchmark_counters_tabular=true
 	@bash bench/callgrind.sh $(BUILD)/bench/korvane-bench
+	@bash bench/callgrind.sh $(BUILD)/bench/korvane-bench FullChainCustomBook
 	@if [ -x $(BUILD)/bench/korvane-app-bench ]; then QT_QPA_PLATFORM=offscreen $(BUILD)/bench/korvane-app-bench; fi
 
 # The engine, CLI and server tests under the thread sanitizer, in build-tsan/.

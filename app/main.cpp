@@ -7,6 +7,7 @@
 
 #include "catalogue.h"
 #include "fonts.h"
+#include "historyfolder.h"
 #include "numtext.h"
 #include "resetform.h"
 #include "appsettings.h"
@@ -92,12 +93,18 @@ void prepareEngine(QQmlEngine &engine)
 }
 
 Main::Main(QObject *parent)
-    : QObject(parent), m_riset(new ResetForm(m_estimate, this)), m_settings(new AppSettings(this)), m_scale(screenScale())
+    : QObject(parent), m_riset(new ResetForm(m_estimate, this)), m_settings(new AppSettings(this)),
+      m_priceStore(korvane::HistoryFolder::defaultStorageRoot()), m_prices(new PricesForm(*this, this)), m_scale(screenScale())
 {
     connect(m_riset, &ResetForm::moneyReset, this, [this] {
         emit valxChanged();
         emit recalculated();
     });
+    // Read before any screen shows a figure; nothing has been calculated yet, so nothing reprices.
+    const korvane::PriceStoreLoad kept = m_priceStore.load();
+    m_estimate.setPriceBook(kept.book);
+    m_pricesNotice = kept.notice;
+    connect(m_prices, &PricesForm::bookApplied, this, &Main::keepPrices);
     if (!s_instance)
         s_instance = this;
 }
@@ -127,8 +134,30 @@ QString Main::valx() const
 bool Main::valxIsNumber() const
 {
     const auto &v = m_estimate.valx();
-    return v && v->size() > 1 && std::isfinite(korvane::textToNumber(std::string_view(*v).substr(1)));
+    const std::size_t symbol = m_estimate.priceBook().symbol.size();
+    return v && v->size() > symbol && std::isfinite(korvane::textToNumber(std::string_view(*v).substr(symbol)));
 }
+
+void Main::setPricesNotice(const QString &notice)
+{
+    if (notice != m_pricesNotice) {
+        m_pricesNotice = notice;
+        emit pricesNoticeChanged();
+    }
+}
+
+void Main::dismissPricesNotice() { setPricesNotice({}); }
+
+void Main::keepPrices()
+{
+    const QString error = m_priceStore.save(m_estimate.priceBook());
+    // The book stays in use either way; the user hears that it will not outlive this run.
+    if (!error.isEmpty()) {
+        setPricesNotice(error);
+        emit errorOccurred(error);
+    }
+}
+
 
 QString Main::totalText() const
 {
@@ -304,7 +333,7 @@ void Main::enqx(const QString &msg, const QString &eml)
 
 QString Main::billText(int second) const
 {
-    return fromUtf8(korvane::billText(m_estimate.sheet(), second, m_settings->makerWebAddress().toStdString()));
+    return fromUtf8(korvane::billText(m_estimate.sheet(), second, m_settings->makerWebAddress().toStdString(), m_estimate.priceBook()));
 }
 
 void Main::shareBill(const QString &text)
@@ -314,8 +343,14 @@ void Main::shareBill(const QString &text)
 
 void Main::shareStageTotals()
 {
-    const std::string text = korvane::stageTotalsText(m_estimate.sheet(), m_settings->makerWebAddress().toStdString());
+    const std::string text =
+        korvane::stageTotalsText(m_estimate.sheet(), m_settings->makerWebAddress().toStdString(), m_estimate.priceBook());
     platform()->share(fromUtf8(korvane::kStageTotalsShareTitle), fromUtf8(text), fromUtf8(korvane::kChooserTitle));
+}
+
+void Main::sharePrices(const QString &format)
+{
+    platform()->share(QStringLiteral("Korvane price book"), m_prices->exportText(format), fromUtf8(korvane::kChooserTitle));
 }
 
 QVariantList Main::stageFigures() const
@@ -354,7 +389,7 @@ QVariantList Main::stageFigures() const
 
 QString Main::moneyText(double amount) const
 {
-    return fromUtf8(korvane::moneyText(amount));
+    return fromUtf8(korvane::moneyText(amount, m_estimate.priceBook().symbol));
 }
 
 Platform *Main::platform() const

@@ -16,6 +16,8 @@
 #include <string>
 
 #include "estimate.h"
+#include "pricesform.h"
+#include "pricestore.h"
 #include "resetform.h"
 #include "appsettings.h"
 
@@ -39,7 +41,7 @@ void prepareEngine(QQmlEngine &engine);
 
 class Main : public QObject {
     Q_OBJECT
-    // The grand-total text, "$1234.50"; empty while the estimate has none.
+    // The grand-total text in the price book's symbol, "$1234.50"; empty while the estimate has none.
     Q_PROPERTY(QString valx READ valx NOTIFY valxChanged)
     Q_PROPERTY(bool hasValx READ hasValx NOTIFY valxChanged)
     // False while valx holds "$NaN" or an infinity: some room size is not a number.
@@ -54,6 +56,10 @@ class Main : public QObject {
 
     Q_PROPERTY(ResetForm *riset READ riset CONSTANT)
     Q_PROPERTY(AppSettings *settings READ settings CONSTANT)
+    // The price book in use, its fields and its priced rows for the prices screen.
+    Q_PROPERTY(PricesForm *prices READ prices CONSTANT)
+    // One line for the home screen when the kept price book could not be used or kept; else empty.
+    Q_PROPERTY(QString pricesNotice READ pricesNotice NOTIFY pricesNoticeChanged)
     // The window's width in logical pixels; screens scale their header pictures by it.
     Q_PROPERTY(int width READ width WRITE setWidth NOTIFY widthChanged)
     // Authored 240-dpi pixels to logical pixels; see densityScale.
@@ -104,6 +110,11 @@ public:
 
     ResetForm *riset() const { return m_riset; }
     AppSettings *settings() const { return m_settings; }
+    PricesForm *prices() const { return m_prices; }
+    QString pricesNotice() const { return m_pricesNotice; }
+    Q_INVOKABLE void dismissPricesNotice();
+    // Hands the price book in use to the share sheet, as "json" or "csv".
+    Q_INVOKABLE void sharePrices(const QString &format);
     int width() const { return m_width; }
     void setWidth(int w);
     double scale() const { return m_scale; }
@@ -153,6 +164,7 @@ signals:
     void sentxmsgChanged();
     void sentxstatusChanged();
     void widthChanged();
+    void pricesNoticeChanged();
     // A call from a screen that could not be carried out, in a sentence.
     void errorOccurred(const QString &message);
     // After every run of the chain (a commit, prepare, a reset).
@@ -162,10 +174,16 @@ signals:
 private:
     // Whatever ran, valx may have moved; the display bindings hear of it only if it did.
     void afterChain(const std::optional<std::string> &before);
+    void setPricesNotice(const QString &notice);
+    // Keeps the book the estimate now prices with, for the next start.
+    void keepPrices();
 
     korvane::Estimate m_estimate;  // the engine owns every cell; Main only forwards
     ResetForm *m_riset;
     AppSettings *m_settings;
+    korvane::PriceStore m_priceStore;
+    PricesForm *m_prices;
+    QString m_pricesNotice;
     bool m_complete = false;
     bool m_sentx = false;
     bool m_sentxviz = false;

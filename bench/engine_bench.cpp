@@ -42,9 +42,8 @@ Estimate sampleHouse()
     commitRoom(e, 20, row);
 }
 
-void FullChain(benchmark::State &state)
+void keystrokes(benchmark::State &state, Estimate &e)
 {
-    Estimate e = sampleHouse();
     RoomRow row;
     row.ticked = true;
     row.widthText = "3.6";
@@ -60,7 +59,49 @@ void FullChain(benchmark::State &state)
     state.counters["allocs"] =
         benchmark::Counter(double(bench::allocationCount() - before), benchmark::Counter::kAvgIterations);
 }
+
+void FullChain(benchmark::State &state)
+{
+    Estimate e = sampleHouse();
+    keystrokes(state, e);
+}
 BENCHMARK(FullChain);
+
+// A user's own book: every price, the labour rate and the symbol differ from the built-in ones.
+PriceBook customBook()
+{
+    PriceBook book;
+    book.name = "Coastal suppliers";
+    book.date = "2026-12-01";
+    book.symbol = "R";
+    book.labour = 0.35;
+    for (const Item &item : kCatalogue)
+        if (isPricedRow(item.row))
+            book.prices[std::size_t(item.row - kFirstItemRow)] = item.price * 1.17 + 0.5;
+    return book;
+}
+
+// The same keystroke under that book.
+void FullChainCustomBook(benchmark::State &state)
+{
+    Estimate e = sampleHouse();
+    e.setPriceBook(customBook());
+    keystrokes(state, e);
+}
+BENCHMARK(FullChainCustomBook);
+
+// Choosing another book: the whole estimate priced again, once.
+void ChangeBook(benchmark::State &state)
+{
+    Estimate e = sampleHouse();
+    const PriceBook books[] = {customBook(), builtInPriceBook()};
+    std::size_t i = 0;
+    for (auto _ : state) {
+        e.setPriceBook(books[i++ & 1]);
+        benchmark::DoNotOptimize(e.valx());
+    }
+}
+BENCHMARK(ChangeBook);
 
 void BillText(benchmark::State &state)
 {

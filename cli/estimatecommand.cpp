@@ -3,6 +3,7 @@
 #include "catalogue.h"
 #include "estimate.h"
 #include "export.h"
+#include "pricebook.h"
 #include "reports.h"
 #include "room.h"
 #include "roomform.h"
@@ -38,6 +39,8 @@ struct Invocation {
     std::string webAddress = Settings{}.makerWebAddress;
     std::string command;
     std::optional<int> second;
+    std::optional<std::string> pricesPath;
+    bool csv = false;  // prices --format csv
 };
 
 struct UsageError {
@@ -79,8 +82,8 @@ int parseSecond(const std::string &value)
 Invocation parseArguments(const std::vector<std::string> &args)
 {
     Invocation inv;
-    static const std::array<std::string_view, 7> kCommands = {"costs", "bill", "enquiry", "save", "total", "cells",
-                                                              "takeoff"};
+    static const std::array<std::string_view, 8> kCommands = {"costs", "bill", "enquiry", "save", "total", "cells",
+                                                              "takeoff", "prices"};
     for (std::size_t i = 0; i < args.size(); ++i) {
         std::string arg = args[i];
         std::optional<std::string> inlineValue;
@@ -105,6 +108,13 @@ Invocation parseArguments(const std::vector<std::string> &args)
             inv.webAddress = value();
         } else if (arg == "--second") {
             inv.second = parseSecond(value());
+        } else if (arg == "--prices") {
+            inv.pricesPath = value();
+        } else if (arg == "--format") {
+            const std::string format = value();
+            if (format != "json" && format != "csv")
+                throw UsageError{"--format must be json or csv, not \"" + format + "\"", false};
+            inv.csv = format == "csv";
         } else if (arg == "--help" || arg == "-h") {
             throw UsageError{""};
         } else if (arg.rfind("-", 0) == 0 && arg.size() > 1) {
@@ -129,17 +139,17 @@ struct RunError {
     std::string message;
 };
 
-std::string readWholeFile(const std::string &path)
+std::string readWholeFile(const std::string &path, std::string_view what = "save file", std::size_t limit = kMaxSaveTextBytes)
 {
     std::ifstream in(path, std::ios::binary);
     if (!in)
-        throw RunError{"cannot read the save file \"" + path + "\""};
+        throw RunError{"cannot read the " + std::string(what) + " \"" + path + "\""};
     // One byte past the limit is enough to know the file is too large.
     std::string bytes;
-    bytes.resize(kMaxSaveTextBytes + 1);
+    bytes.resize(limit + 1);
     in.read(bytes.data(), std::streamsize(bytes.size()));
     if (in.bad())
-        throw RunError{"cannot read the save file \"" + path + "\""};
+        throw RunError{"cannot read the " + std::string(what) + " \"" + path + "\""};
     bytes.resize(std::size_t(in.gcount()));
     return bytes;
 }
@@ -147,6 +157,14 @@ std::string readWholeFile(const std::string &path)
 class Session {
 public:
     Session() { m_estimate.init(); }
+
+    void usePrices(const std::string &path)
+    {
+        const PriceBookResult read = readPriceBook(readWholeFile(path, "price book", kMaxPriceBookBytes));
+        if (!read)
+            throw RunError{"cannot use the price book \"" + path + "\": " + read.error};
+        m_estimate.setPriceBook(read.book);
+    }
 
     void apply(const RoomOption &room)
     {
@@ -171,10 +189,13 @@ public:
     {
         const Worksheet &ws = m_estimate.sheet();
         const std::string &cmd = inv.command;
+        const PriceBook &book = m_estimate.priceBook();
         if (cmd == "costs")
-            return stageTotalsText(ws, inv.webAddress);
+            return stageTotalsText(ws, inv.webAddress, book);
         if (cmd == "bill")
-            return billText(ws, inv.second ? *inv.second : secondOfMinute(), inv.webAddress);
+            return billText(ws, inv.second ? *inv.second : secondOfMinute(), inv.webAddress, book);
+        if (cmd == "prices")
+            return inv.csv ? priceBookCsv(book) : priceBookJson(book);
         if (cmd == "enquiry")
             return enquiryMessage(ws);
         if (cmd == "total")
@@ -199,11 +220,13 @@ private:
 
 std::string usage()
 {
-    return "usage: korvane-estimate [--room ROOM:LENGTH:WIDTH]... [--load FILE] [--web-address URL] COMMAND\n"
+    return "usage: korvane-estimate [--room ROOM:LENGTH:WIDTH]... [--load FILE] [--prices FILE] [--web-address URL]\n"
+           "                        COMMAND\n"
            "\n"
            "  --room ROOM:LENGTH:WIDTH  tick a room and type its length and width (metres); ROOM is its\n"
            "                            row (18-35) or its name, in any case\n"
            "  --load FILE               load a saved estimate into the rooms, then commit every room\n"
+           "  --prices FILE             price every command with this price book (JSON or CSV)\n"
            "  --web-address URL         the maker's web address printed in the report footers\n"
            "\n"
            "commands:\n"
@@ -213,7 +236,8 @@ std::string usage()
            "  save               the save text of the rooms\n"
            "  total              the grand total\n"
            "  cells              every cell that is not 0, then valx\n"
-           "  takeoff            the whole take-off as CSV\n";
+           "  takeoff            the whole take-off as CSV\n"
+           "  prices [--format csv]  the price book in use, as JSON or CSV\n";
 }
 
 Outcome runEstimateCommand(const std::vector<std::string> &args, const std::function<int()> &secondOfMinute)
@@ -222,6 +246,8 @@ Outcome runEstimateCommand(const std::vector<std::string> &args, const std::func
     try {
         const Invocation inv = parseArguments(args);
         Session session;
+        if (inv.pricesPath)
+            session.usePrices(*inv.pricesPath);
         for (const Action &action : inv.actions)
             std::visit([&](const auto &a) { session.apply(a); }, action);
         outcome.out = session.output(inv, secondOfMinute);

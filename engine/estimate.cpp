@@ -17,7 +17,8 @@ void Estimate::prepare()
 void Estimate::calcQts()
 {
     init();
-    writeUnitPrices(m_sheet);
+    writeUnitPrices(m_sheet, m_book.prices, m_pricesInPlace);
+    m_pricesInPlace = true;
     takeOffAndPriceStages(m_sheet);
     writeItemTotals(m_sheet);
     calculateSubQty();
@@ -35,9 +36,10 @@ void Estimate::calculateSubQty()
 
 void Estimate::calculateLabour()
 {
-    withCells(m_sheet, m_sheet.textsOnlyInLabels(), [](auto &cells) {
+    const double share = m_book.labour;
+    withCells(m_sheet, m_sheet.textsOnlyInLabels(), [share](auto &cells) {
         for (Col c : kAmountColumns)
-            cells.set(c, kLabourRow, cells(c, kSubtotalRow) * kLabourShare);
+            cells.set(c, kLabourRow, cells(c, kSubtotalRow) * share);
     });
     calculateTotals();
 }
@@ -54,16 +56,27 @@ void Estimate::calculateTotals()
 void Estimate::getGrandTotal()
 {
     // Formatted on the stack and assigned into the kept string: no allocation once it exists.
-    char buf[kNumberTextMax + 2];
-    buf[0] = '$';
-    const std::size_t len = 1 + writeFixed2(m_sheet(kAllStages.cost, kSubtotalRow) + m_sheet(kAllStages.cost, kLabourRow), buf + 1);
+    char buf[kCurrencySymbolMax + kNumberTextMax];
+    const std::string_view symbol = std::string_view(m_book.symbol).substr(0, kCurrencySymbolMax);
+    std::copy(symbol.begin(), symbol.end(), buf);
+    const std::size_t len =
+        symbol.size() + writeFixed2(m_sheet(kAllStages.cost, kSubtotalRow) + m_sheet(kAllStages.cost, kLabourRow), buf + symbol.size());
     if (!m_valx)
         m_valx.emplace();
     m_valx->assign(buf, len);
 }
 
+void Estimate::setPriceBook(const PriceBook &book)
+{
+    m_book = book;
+    m_pricesInPlace = false;
+    if (m_valx)
+        prepare();
+}
+
 void Estimate::reset()
 {
+    m_pricesInPlace = false;
     m_sheet = Worksheet();
     m_sheet.init();
     m_valx.reset();

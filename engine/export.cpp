@@ -15,6 +15,8 @@ std::string cellValue(const Cell &cell)
     return cell.isText() ? jsonString(cell.text()) : roundTripText(cell.number());
 }
 
+}  // namespace
+
 std::string csvField(std::string_view field)
 {
     if (field.find_first_of(",\"\r\n") == std::string_view::npos)
@@ -28,6 +30,8 @@ std::string csvField(std::string_view field)
     quoted += '"';
     return quoted;
 }
+
+namespace {
 
 std::string csvCell(const Worksheet &ws, Col c, int row)
 {

@@ -350,18 +350,22 @@ std::string fixed2Text(double amount)
 
 namespace {
 
-std::string prefixed(std::string_view prefix, double amount)
+std::string prefixed(std::string_view symbol, bool blank, double amount)
 {
-    char buf[kNumberTextMax + 4];
-    std::memcpy(buf, prefix.data(), prefix.size());
-    return std::string(buf, prefix.size() + writeFixed2(amount, buf + prefix.size()));
+    char buf[kCurrencySymbolMax + 1 + kNumberTextMax];
+    symbol = symbol.substr(0, kCurrencySymbolMax);
+    std::memcpy(buf, symbol.data(), symbol.size());
+    std::size_t len = symbol.size();
+    if (blank)
+        buf[len++] = ' ';
+    return std::string(buf, len + writeFixed2(amount, buf + len));
 }
 
 }  // namespace
 
-std::string moneyText(double amount) { return prefixed("$ ", amount); }
+std::string moneyText(double amount, std::string_view symbol) { return prefixed(symbol, true, amount); }
 
-std::string grandTotalText(double amount) { return prefixed("$", amount); }
+std::string grandTotalText(double amount, std::string_view symbol) { return prefixed(symbol, false, amount); }
 
 std::string wholeNumberText(double v)
 {

@@ -41,10 +41,13 @@ double roundHalfUp(double x);
 std::size_t writeFixed2(double amount, char *out);
 std::string fixed2Text(double amount);
 
-// "$ 12.50": the money text of the reports.
-std::string moneyText(double amount);
+// Longest currency symbol a price book may hold, in bytes (8 characters of up to 4 bytes).
+inline constexpr std::size_t kCurrencySymbolMax = 32;
+
+// "$ 12.50": the money text of the reports, in the price book's symbol.
+std::string moneyText(double amount, std::string_view symbol = "$");
 // "$12.50": the grand-total text.
-std::string grandTotalText(double amount);
+std::string grandTotalText(double amount, std::string_view symbol = "$");
 
 // A whole number in plain digits (no exponent); NaN and infinities spelled out.
 std::string wholeNumberText(double roundedValue);

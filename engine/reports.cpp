@@ -81,7 +81,14 @@ std::string cellText(const Worksheet &ws, Col c, int row)
     return cell.isText() ? std::string(cell.text()) : numberText(cell.number());
 }
 
-std::string billText(const Worksheet &ws, int secondOfMinute, std::string_view webAddress)
+std::string pricesLine(const PriceBook &book)
+{
+    if (book.isBuiltIn())
+        return {};
+    return "Prices: " + book.name + (book.date.empty() ? "" : ", " + book.date);
+}
+
+std::string billText(const Worksheet &ws, int secondOfMinute, std::string_view webAddress, const PriceBook &book)
 {
     std::string text = "BILL OF QUANTITIES\n" + kHyphens19 + "\n";
     for (int row : billSelection(billSelectionForSecond(secondOfMinute))) {
@@ -95,11 +102,13 @@ std::string billText(const Worksheet &ws, int secondOfMinute, std::string_view w
         text += '\n';
         text += cellText(ws, B, row);
         text += "\nTotal:\t\t\t\t";
-        text += moneyText(ws(V, row));
+        text += moneyText(ws(V, row), book.symbol);
         text += "\n\n";
         text += kHyphens25;
     }
     text += '\n';
+    if (const std::string line = pricesLine(book); !line.empty())
+        text += line + '\n';
     text += kPoweredBy;
     text += '\n';
     text += hostOfAddress(webAddress);
@@ -117,9 +126,10 @@ std::array<StageFigures, kAmountColumns.size()> stageFigures(const Worksheet &ws
     return figures;
 }
 
-std::string stageTotalsText(const Worksheet &ws, std::string_view webAddress)
+std::string stageTotalsText(const Worksheet &ws, std::string_view webAddress, const PriceBook &book)
 {
     const auto figures = stageFigures(ws);
+    const auto money = [&](double amount) { return moneyText(amount, book.symbol); };
     // The first line is empty: each stage's heading follows a newline of its own.
     std::string text;
     for (std::size_t i = 0; i < kStages.size(); ++i) {
@@ -127,21 +137,23 @@ std::string stageTotalsText(const Worksheet &ws, std::string_view webAddress)
         text += '\n';
         text += f.heading;
         text += '\n' + kHyphens32;
-        text += "\nStage Subtotal: \t" + moneyText(f.subtotal);
-        text += "\nStage Labour:   \t\t" + moneyText(f.labour);
-        text += "\nStage TOTAL:    \t\t" + moneyText(f.total);
+        text += "\nStage Subtotal: \t" + money(f.subtotal);
+        text += "\nStage Labour:   \t\t" + money(f.labour);
+        text += "\nStage TOTAL:    \t\t" + money(f.total);
         text += '\n' + kHyphens32 + "\n\n";
     }
     const StageFigures &all = figures.back();
     text += '\n';
     text += all.heading;
     text += '\n' + kHyphens32;
-    text += "\nStage TOTAL:       \t\t" + moneyText(all.subtotal);
-    text += "\nLabour Total:     \t\t" + moneyText(all.labour);
+    text += "\nStage TOTAL:       \t\t" + money(all.subtotal);
+    text += "\nLabour Total:     \t\t" + money(all.labour);
     text += '\n' + kHyphens32 + '\n';
-    text += "\nGRAND TOTAL:     \t" + moneyText(all.total);
+    text += "\nGRAND TOTAL:     \t" + money(all.total);
     text += '\n' + kHyphens32 + "\n\n";
     text += "\n\n";
+    if (const std::string line = pricesLine(book); !line.empty())
+        text += line + "\n\n";
     text += kPoweredBy;
     text += "\n\n";
     text += hostOfAddress(webAddress);

@@ -1,6 +1,7 @@
 #pragma once
 // Every text the estimate hands to the user or the maker, built from the worksheet alone.
 
+#include "pricebook.h"
 #include "takeoff.h"
 #include "worksheet.h"
 
@@ -24,7 +25,13 @@ int billSelectionForSecond(int second);
 // Catalogue rows of a selection, in the order their blocks are written.
 std::span<const int> billSelection(int selection);
 
-std::string billText(const Worksheet &ws, int secondOfMinute, std::string_view webAddress);
+// "Prices: NAME, DATE" (", DATE" only when the book has one); empty for the built-in book, whose
+// reports stay as they always were.
+std::string pricesLine(const PriceBook &book);
+
+// The amounts in the book's symbol, and the footer names a book other than the built-in one.
+std::string billText(const Worksheet &ws, int secondOfMinute, std::string_view webAddress,
+                     const PriceBook &book = builtInPriceBook());
 
 struct StageFigures {
     std::string_view heading;  // as the shared text heads the group
@@ -35,7 +42,7 @@ struct StageFigures {
 // The stages of kStages and then all stages together (column V), as kAmountColumns.
 std::array<StageFigures, kAmountColumns.size()> stageFigures(const Worksheet &ws);
 
-std::string stageTotalsText(const Worksheet &ws, std::string_view webAddress);
+std::string stageTotalsText(const Worksheet &ws, std::string_view webAddress, const PriceBook &book = builtInPriceBook());
 
 // The enquiry's room schedule: one HTML block per included room, in row order.
 std::string enquiryMessage(const Worksheet &ws);

@@ -369,20 +369,13 @@ void takeOffRoofing(Worksheet &ws) { withCells<CatalogueCells>(ws, onlyRulesWrot
 void takeOffPlumbing(Worksheet &ws) { withCells<CatalogueCells>(ws, onlyRulesWrote(ws), [](auto &cells) { plumbingRules(cells); }); }
 void takeOffElectricals(Worksheet &ws) { withCells<CatalogueCells>(ws, onlyRulesWrote(ws), [](auto &cells) { electricalsRules(cells); }); }
 
-void writeUnitPrices(Worksheet &ws)
+void writeUnitPrices(Worksheet &ws, const std::array<double, kItemCount> &prices, bool inPlace)
 {
-    static constexpr auto kPrices = [] {
-        std::array<double, kItemCount> prices{};
-        for (std::size_t i = 0; i < kCatalogue.size(); ++i)
-            prices[i] = kCatalogue[i].price;
-        return prices;
-    }();
-    static_assert(kPrices[0] != 0);
     // While only the recalculation writes catalogue cells, column U changes only here, all of it
-    // at once: its first price in place says that every price is.
-    if (!ws.catalogueWrittenFromOutside() && ws(U, kFirstItemRow) == kPrices[0])
+    // at once. The first price is checked as well, for a worksheet replaced behind the caller's back.
+    if (inPlace && !ws.catalogueWrittenFromOutside() && ws(U, kFirstItemRow) == prices[0])
         return;
-    std::copy(kPrices.begin(), kPrices.end(), ws.writableColumn(U, kFirstItemRow, kLastItemRow));
+    std::copy(prices.begin(), prices.end(), ws.writableColumn(U, kFirstItemRow, kLastItemRow));
 }
 
 namespace {

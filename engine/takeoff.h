@@ -149,8 +149,10 @@ inline constexpr auto kAmountColumns = [] {
 
 // Every stage in table order: its quantity rules, then its pricing (priceStage).
 void takeOffAndPriceStages(Worksheet &ws);
-// The unit prices of column U.
-void writeUnitPrices(Worksheet &ws);
+// The unit prices of column U, rows 39 to 212 in order. When inPlace says the caller wrote these
+// very prices last time, and no catalogue cell was written but by the recalculation since, the
+// column already holds them and is left as it is.
+void writeUnitPrices(Worksheet &ws, const std::array<double, kItemCount> &prices, bool inPlace);
 // Cost = quantity x unit price over the rows the stage prices. While no catalogue cell was
 // written but by the recalculation, only the rows the stage also writes: the others hold 0.
 void priceStage(Worksheet &ws, std::size_t stageIndex);

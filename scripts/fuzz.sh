@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Fuzzes the save-file reader and the typed-number rule with libFuzzer, with the fuzz targets
+# Fuzzes the save-file reader, the typed-number rule and the price book reader with libFuzzer, with the fuzz targets
 # that the build made (in BUILD/fuzz/clang when the build's compiler is not clang).
 #   scripts/fuzz.sh short [BUILD]   a brief run of every target, as make test does
 #   scripts/fuzz.sh long [BUILD]    minutes per target, as make fuzz does
@@ -17,7 +17,7 @@ build=$(cd "${2:-$root/build}" && pwd)
 work="$build/fuzz"
 bin="$work/clang/fuzz"
 [ -x "$bin/fuzz_savetext" ] || bin="$work"
-targets=(fuzz_savetext fuzz_textnumber fuzz_saveroundtrip)
+targets=(fuzz_savetext fuzz_textnumber fuzz_saveroundtrip fuzz_pricebook)
 for t in "${targets[@]}"; do
   if [ ! -x "$bin/$t" ]; then
     echo "fuzz: no $t in $build; build with clang++-14 installed (scripts/deps.sh installs it)" >&2

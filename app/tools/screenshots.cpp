@@ -204,6 +204,8 @@ int main(int argc, char *argv[])
     }
     qputenv("KORVANE_ENQUIRY_ENDPOINT", server->endpoint().toUtf8());
 
+    // Made before the engine, as the app makes it: the screens' singleton Main is this one.
+    Main screens;
     QQmlApplicationEngine engine;
     QQuickWindow *window = uidriver::loadAppWindow(engine);
     if (!window)
@@ -308,6 +310,21 @@ int main(int argc, char *argv[])
     shooter.shoot(QStringLiteral("11-costs-chart"));
     scrollToEnd(uidriver::get(costs, QStringLiteral("costsFlick")));
     shooter.shoot(QStringLiteral("12-costs-totals"));
+    back(homeStack);
+
+    // The prices the estimate was worked out with, then with one of them typed over.
+    if (!open(homeStack, uidriver::get(topOf(homeStack), QStringLiteral("pricesBtn")), 3))
+        return fail("The prices screen did not open");
+    QQuickItem *prices = topOf(homeStack);
+    shooter.shoot(QStringLiteral("15-prices"));
+    QQuickItem *bricks = uidriver::get(prices, QStringLiteral("priceField39"));
+    uidriver::backspace(bricks, 4);
+    uidriver::type(bricks, QStringLiteral("0.19"));
+    QTest::keyClick(window, Qt::Key_Return);
+    if (!uidriver::get(prices, QStringLiteral("builtIn39"))->isVisible())
+        return fail("The edited price does not show the built-in one");
+    window->contentItem()->forceActiveFocus();
+    shooter.shoot(QStringLiteral("16-prices-edited"));
     back(homeStack);
     back(homeStack);
 

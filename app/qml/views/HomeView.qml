@@ -131,6 +131,23 @@ Page {
             width: flick.width - 2 * Main.dp(12)
             spacing: Main.dp(8)
 
+            // Why the prices in use are not the ones kept last time; a tap puts it away.
+            Label {
+                id: pricesNotice
+                objectName: "pricesNotice"
+                Layout.fillWidth: true
+                visible: Main.pricesNotice !== ""
+                text: Main.pricesNotice
+                wrapMode: Text.Wrap
+                font.pixelSize: Main.dp(16)
+                color: "#7A4B00"
+                padding: Main.dp(8)
+                background: Rectangle { color: "#FFF4D6"; radius: Main.dp(4) }
+                Accessible.role: Accessible.AlertMessage
+                Accessible.name: text
+                TapHandler { onTapped: Main.dismissPricesNotice() }
+            }
+
             Repeater {
                 id: roomRepeater
                 model: homeView.form

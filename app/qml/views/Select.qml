@@ -3,8 +3,8 @@ import QtQuick.Controls
 import QtQuick.Layouts
 import Korvane.App
 
-// The way from the home screen to the two reports. Each option makes a new report screen, so
-// it shows the worksheet as it is at that moment.
+// The way from the home screen to the two reports and to the prices they are worked out with.
+// Each option makes a new screen, so it shows the worksheet as it is at that moment.
 Page {
     id: select
     objectName: "Select"
@@ -42,6 +42,14 @@ Page {
             text: qsTr("Stage Costs")
             detail: qsTr("Subtotal, labour and total of every stage")
             onClicked: select.StackView.view.push(Qt.resolvedUrl("Costs.qml"))
+        }
+        OptionButton {
+            id: pricesBtn
+            objectName: "pricesBtn"
+            text: qsTr("Prices")
+            detail: qsTr("The unit prices, currency and labour rate of the estimate")
+            Accessible.name: text
+            onClicked: select.StackView.view.push(Qt.resolvedUrl("PricesView.qml"))
         }
         Item { Layout.fillHeight: true }
     }

@@ -1,0 +1,292 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Dialogs
+import QtQuick.Layouts
+import Korvane.App
+
+// The price book the estimate is priced with: its name, date, symbol and labour rate, then every
+// priced item with its unit price. Every field hands its text to Main.prices when it is
+// finished with, and shows the reason under it when the text was refused.
+Page {
+    id: pricesView
+    objectName: "PricesView"
+    title: qsTr("Prices")
+    Accessible.name: title
+    font.pixelSize: Main.dp(18)
+
+    // The last refusal of a book-wide action (import, a header field), shown under the header.
+    property string message: ""
+
+    function back() { pricesView.StackView.view.pop() }
+    // Runs one edit of Main.prices and shows what it said; true when the edit was taken.
+    function edit(result) {
+        message = result
+        return result === ""
+    }
+
+    background: TitlesSkin {}
+
+    header: ScreenHeader {
+        title: pricesView.title
+        navigation: HeaderBackButtonSkin {
+            id: backBtn
+            objectName: "backBtn"
+            onClicked: pricesView.back()
+        }
+    }
+
+    // The book's own fields, the actions on the whole book and the search stay in place above
+    // the list, which rebuilds its rows as the search changes.
+    ColumnLayout {
+        id: bookPanel
+        objectName: "bookPanel"
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.top: parent.top
+        anchors.margins: Main.dp(12)
+        spacing: Main.dp(6)
+
+        RowLayout {
+            Layout.fillWidth: true
+            spacing: Main.dp(8)
+            Label { text: qsTr("Name") }
+            BookField {
+                id: bookName
+                objectName: "bookName"
+                text: Main.prices.name
+                Accessible.name: qsTr("Name of the price book")
+                onEditingFinished: if (text !== Main.prices.name && !pricesView.edit(Main.prices.setName(text))) text = Main.prices.name
+            }
+        }
+        GridLayout {
+            Layout.fillWidth: true
+            columns: 4
+            rowSpacing: 0
+            columnSpacing: Main.dp(8)
+            SmallLabel { text: qsTr("Date") }
+            SmallLabel { text: qsTr("Symbol") }
+            SmallLabel { text: qsTr("Currency") }
+            SmallLabel { text: qsTr("Labour") }
+            BookField {
+                id: bookDate
+                objectName: "bookDate"
+                // Wide enough for the whole date; the other three share what is left.
+                Layout.fillWidth: false
+                Layout.preferredWidth: Main.dp(140)
+                text: Main.prices.date
+                placeholderText: qsTr("YYYY-MM-DD")
+                Accessible.name: qsTr("Date of the prices")
+                onEditingFinished: if (text !== Main.prices.date && !pricesView.edit(Main.prices.setDate(text))) text = Main.prices.date
+            }
+            BookField {
+                id: bookSymbol
+                objectName: "bookSymbol"
+                Layout.preferredWidth: Main.dp(60)
+                text: Main.prices.symbol
+                Accessible.name: qsTr("Currency symbol")
+                onEditingFinished: if (text !== Main.prices.symbol && !pricesView.edit(Main.prices.setSymbol(text))) text = Main.prices.symbol
+            }
+            BookField {
+                id: bookCurrency
+                objectName: "bookCurrency"
+                Layout.preferredWidth: Main.dp(60)
+                text: Main.prices.currency
+                placeholderText: qsTr("e.g. USD")
+                Accessible.name: qsTr("Currency code")
+                onEditingFinished: if (text !== Main.prices.currency && !pricesView.edit(Main.prices.setCurrency(text))) text = Main.prices.currency
+            }
+            BookField {
+                id: bookLabour
+                objectName: "bookLabour"
+                Layout.preferredWidth: Main.dp(60)
+                text: Main.prices.labourText
+                inputMethodHints: Qt.ImhFormattedNumbersOnly
+                Accessible.name: qsTr("Labour rate, as a fraction of the materials")
+                onEditingFinished: if (text !== Main.prices.labourText && !pricesView.edit(Main.prices.setLabour(text))) text = Main.prices.labourText
+            }
+        }
+
+        Label {
+            id: pricesMessage
+            objectName: "pricesMessage"
+            Layout.fillWidth: true
+            text: pricesView.message
+            visible: text !== ""
+            wrapMode: Text.Wrap
+            color: "#A32222"
+        }
+
+        RowLayout {
+            Layout.fillWidth: true
+            spacing: Main.dp(8)
+            GreyFlatButtonSkin {
+                id: importBtn
+                objectName: "importBtn"
+                Layout.fillWidth: true
+                text: qsTr("Import")
+                Accessible.name: qsTr("Import a price book from a JSON or CSV file")
+                onClicked: importDialog.open()
+            }
+            GreyFlatButtonSkin {
+                id: exportJsonBtn
+                objectName: "exportJsonBtn"
+                Layout.fillWidth: true
+                text: qsTr("Share JSON")
+                Accessible.name: qsTr("Share the price book as JSON")
+                onClicked: Main.sharePrices("json")
+            }
+            GreyFlatButtonSkin {
+                id: exportCsvBtn
+                objectName: "exportCsvBtn"
+                Layout.fillWidth: true
+                text: qsTr("Share CSV")
+                Accessible.name: qsTr("Share the price book as CSV")
+                onClicked: Main.sharePrices("csv")
+            }
+        }
+        RedFlatButtonSkin {
+            id: resetBtn
+            objectName: "resetBtn"
+            Layout.fillWidth: true
+            enabled: !Main.prices.builtIn
+            text: qsTr("Reset to built-in prices")
+            Accessible.name: text
+            onClicked: resetDialog.open()
+        }
+        TextField {
+            id: searchField
+            objectName: "searchField"
+            Layout.fillWidth: true
+            placeholderText: qsTr("Search items by name")
+            text: Main.prices.search
+            Accessible.name: qsTr("Search the items by name")
+            onTextEdited: Main.prices.search = text
+        }
+    }
+
+    ListView {
+        id: priceList
+        objectName: "priceList"
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.top: bookPanel.bottom
+        anchors.bottom: parent.bottom
+        anchors.topMargin: Main.dp(8)
+        clip: true
+        model: Main.prices
+        spacing: Main.dp(4)
+        boundsBehavior: Flickable.StopAtBounds
+        ScrollBar.vertical: ScrollBar {}
+        Accessible.name: qsTr("Unit prices")
+
+        delegate: Rectangle {
+            id: priceRow
+            required property int row
+            required property string item
+            required property string unit
+            required property string priceText
+            required property string builtInText
+            required property bool edited
+            // Why the text typed last was refused; the field then shows the book's price again.
+            property string error: ""
+
+            objectName: "price" + row
+            width: ListView.view.width
+            height: rowLayout.implicitHeight + Main.dp(12)
+            color: edited ? "#FFF4D6" : "#FAFAFA"
+            Accessible.name: qsTr("%1, %2 per %3").arg(item).arg(priceText).arg(unit === "" ? qsTr("item") : unit)
+
+            ColumnLayout {
+                id: rowLayout
+                anchors.left: parent.left
+                anchors.right: parent.right
+                anchors.verticalCenter: parent.verticalCenter
+                anchors.leftMargin: Main.dp(12)
+                anchors.rightMargin: Main.dp(12)
+                spacing: Main.dp(2)
+                RowLayout {
+                    Layout.fillWidth: true
+                    spacing: Main.dp(8)
+                    Label {
+                        Layout.fillWidth: true
+                        text: priceRow.item
+                        elide: Text.ElideRight
+                    }
+                    Label {
+                        text: priceRow.unit
+                        color: "#555555"
+                    }
+                    TextField {
+                        id: priceField
+                        objectName: "priceField" + priceRow.row
+                        Layout.preferredWidth: Main.dp(120)
+                        text: priceRow.priceText
+                        horizontalAlignment: TextInput.AlignRight
+                        inputMethodHints: Qt.ImhFormattedNumbersOnly
+                        Accessible.name: qsTr("Unit price of %1").arg(priceRow.item)
+                        onEditingFinished: {
+                            if (text === priceRow.priceText)
+                                return
+                            priceRow.error = Main.prices.setPrice(priceRow.row, text)
+                            if (priceRow.error !== "")
+                                text = priceRow.priceText
+                        }
+                    }
+                }
+                Label {
+                    objectName: "builtIn" + priceRow.row
+                    Layout.alignment: Qt.AlignRight
+                    visible: priceRow.edited
+                    text: qsTr("built-in %1").arg(priceRow.builtInText)
+                    color: "#555555"
+                    font.pixelSize: Main.dp(15)
+                }
+                Label {
+                    objectName: "priceError" + priceRow.row
+                    Layout.fillWidth: true
+                    visible: priceRow.error !== ""
+                    text: priceRow.error
+                    wrapMode: Text.Wrap
+                    color: "#A32222"
+                    font.pixelSize: Main.dp(15)
+                }
+            }
+        }
+    }
+
+    Dialog {
+        id: resetDialog
+        objectName: "resetDialog"
+        anchors.centerIn: parent
+        modal: true
+        title: qsTr("Reset to built-in prices?")
+        standardButtons: Dialog.Yes | Dialog.No
+        Label {
+            objectName: "resetQuestion"
+            width: resetDialog.availableWidth
+            Accessible.name: resetDialog.title
+            wrapMode: Text.Wrap
+            text: qsTr("Every price you typed, the book's name, date, symbol and labour rate are replaced by the built-in ones.")
+        }
+        onAccepted: {
+            Main.prices.resetToBuiltIn()
+            pricesView.message = ""
+        }
+    }
+
+    FileDialog {
+        id: importDialog
+        objectName: "importDialog"
+        title: qsTr("Import a price book")
+        nameFilters: [qsTr("Price books (*.json *.csv)"), qsTr("All files (*)")]
+        onAccepted: pricesView.edit(Main.prices.importFile(selectedFile))
+    }
+
+    component BookField: TextField {
+        Layout.fillWidth: true
+    }
+    component SmallLabel: Label {
+        font.pixelSize: Main.dp(14)
+        color: "#555555"
+    }
+}
