@@ -10,7 +10,7 @@ packages=(
   qml6-module-qtquick qml6-module-qtqml qml6-module-qtquick-controls qml6-module-qtquick-layouts qml6-module-qtquick-window
   qml6-module-qtquick-templates qml6-module-qtqml-workerscript qml6-module-qtquick-dialogs
   qml6-module-qtquick-shapes qml6-module-qtcore qml6-module-qt-labs-platform qml6-module-qttest
-  libcpp-httplib-dev libsqlite3-dev
+  libcpp-httplib-dev libmicrohttpd-dev libsqlite3-dev libpq-dev postgresql
   valgrind
   fonts-dejavu-core fonts-open-sans fonts-roboto-unhinted
 )

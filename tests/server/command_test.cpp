@@ -175,7 +175,7 @@ TEST(EnquiryServerCommand, KeepsItsEnquiriesAcrossRestartsAndListsThem)
     const Finished listed = runToEnd({"--list", "--db", db}, dir);
     EXPECT_EQ(listed.code, 0) << listed.err;
     const std::string received = R"(Received: \d{4}-\d\d-\d\dT\d\d:\d\d:\d\dZ\n)";
-    const std::string from = R"(From:     127\.0\.0\.1\n)";
+    const std::string from = R"(From:     127\.0\.0\.1\nStatus:   new\n)";
     EXPECT_TRUE(std::regex_match(listed.out, std::regex(
         "Enquiry 1\n" + received + from + "Email:    ann@example\\.com\nMessage:  first\n\n"
         "Enquiry 2\n" + received + from + "Email:    bob@example\\.com\nMessage:  second\n          line\n\n"
