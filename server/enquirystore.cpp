@@ -107,24 +107,40 @@ std::unique_ptr<StoreConnection> EnquiryStore::connect() const
     return openSqlite(m_location.text, false, &device, &inode);
 }
 
-std::int64_t EnquiryStore::add(const Enquiry &enquiry)
+template <typename Work>
+auto EnquiryStore::withShared(Work work) const
 {
     const std::lock_guard lock(m_mutex);
-    std::vector<std::int64_t> ids;
-    m_shared->addBatch({&enquiry}, ids);
-    return ids.at(0);
+    try {
+        if (!m_shared)
+            m_shared = connect();
+        return work(*m_shared);
+    } catch (const StoreError &) {
+        // Once more on a new connection: a database server restarted since the last call has
+        // ended the old one. Adding twice is safe, as an equal enquiry is stored once.
+        m_shared.reset();
+        m_shared = connect();
+        return work(*m_shared);
+    }
+}
+
+std::int64_t EnquiryStore::add(const Enquiry &enquiry)
+{
+    return withShared([&](StoreConnection &c) {
+        std::vector<std::int64_t> ids;
+        c.addBatch({&enquiry}, ids);
+        return ids.at(0);
+    });
 }
 
 std::vector<Enquiry> EnquiryStore::all() const
 {
-    const std::lock_guard lock(m_mutex);
-    return m_shared->all();
+    return withShared([](StoreConnection &c) { return c.all(); });
 }
 
 bool EnquiryStore::mark(std::int64_t id, EnquiryStatus status)
 {
-    const std::lock_guard lock(m_mutex);
-    return m_shared->mark(id, status);
+    return withShared([&](StoreConnection &c) { return c.mark(id, status); });
 }
 
 }  // namespace korvane

@@ -86,8 +86,11 @@ public:
 private:
     StoreLocation m_location;
     std::uint64_t m_device = 0, m_inode = 0;  // the SQLite file as first opened
+    template <typename Work>
+    auto withShared(Work work) const;
+
     mutable std::mutex m_mutex;
-    std::unique_ptr<StoreConnection> m_shared;
+    mutable std::unique_ptr<StoreConnection> m_shared;
 };
 
 // Within one backend's source file.

@@ -75,6 +75,8 @@ public:
             PQfinish(m_conn);
             throw StoreError("cannot connect to " + m_name + ": " + reason);
         }
+        // Notices ("relation already exists, skipping") are the migrations' own business.
+        PQsetNoticeProcessor(m_conn, [](void *, const char *) {}, nullptr);
         try {
             if (migrateSchema)
                 migrate();

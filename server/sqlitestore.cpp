@@ -62,6 +62,12 @@ public:
     SqliteConnection(const std::string &path, bool create, std::uint64_t *device, std::uint64_t *inode)
         : m_path(path)
     {
+        // Reconnecting: the file must still be the one first opened (see checkSameFile).
+        if (*device) {
+            m_device = *device;
+            m_inode = *inode;
+            checkSameFile();
+        }
         const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX | (create ? SQLITE_OPEN_CREATE : 0);
         if (sqlite3_open_v2(path.c_str(), &m_db, flags, nullptr) != SQLITE_OK) {
             const std::string reason = m_db ? sqlite3_errmsg(m_db) : "out of memory";
