@@ -514,10 +514,10 @@ bool EnquiryServer::run()
     const int writers = m_options.storeWriters > 0
                             ? m_options.storeWriters
                             : (m_store.location().kind == StoreLocation::Kind::Sqlite ? 1 : 4);
-    m_committer = std::make_unique<Committer>(m_store, writers, [this](const std::string &reason) {
+    m_committer = std::make_unique<Committer>(m_store, writers, [this](const std::string &line) {
         // The store's messages name the file or the database and the reason, never a field's
         // value nor a password.
-        log(utcNow() + " error: " + reason);
+        log(utcNow() + ' ' + line);
     });
     m_committer->committer.start();
 

@@ -134,20 +134,18 @@ void GroupCommitter::watch()
 
 void GroupCommitter::reportError(const std::string &reason)
 {
-    {
-        const std::lock_guard lock(m_errorMutex);
-        if (reason == m_lastError)
-            return;
-        m_lastError = reason;
-    }
+    // One line per outage: while the store is down every writer fails every batch, each
+    // with a reason worded its own way.
+    if (m_failing.exchange(true))
+        return;
     if (m_log)
-        m_log(reason);
+        m_log("error: " + reason);
 }
 
 void GroupCommitter::reportSuccess()
 {
-    const std::lock_guard lock(m_errorMutex);
-    m_lastError.clear();
+    if (m_failing.exchange(false) && m_log)
+        m_log(m_store.location().describe() + " takes enquiries again");
 }
 
 }  // namespace korvane

@@ -47,7 +47,8 @@ private:
 
 class GroupCommitter {
 public:
-    using ErrorLog = std::function<void(const std::string &reason)>;
+    // Gets a line when the store starts failing and one when it takes enquiries again.
+    using ErrorLog = std::function<void(const std::string &line)>;
 
     // writers: threads, each with a connection of its own. SQLite takes one writer at a time,
     // so more would only queue on its lock.
@@ -75,8 +76,7 @@ private:
     std::deque<std::shared_ptr<StoreJob>> m_pending;  // by deadline, for the watcher
     bool m_stopping = false;
     std::vector<std::thread> m_threads;
-    std::mutex m_errorMutex;
-    std::string m_lastError;  // the one logged until a batch is stored again
+    std::atomic<bool> m_failing = false;  // an error was logged and no batch stored since
 };
 
 }  // namespace korvane

@@ -47,15 +47,19 @@ struct Result {
     ExecStatusType status() const { return PQresultStatus(handle); }
 };
 
-std::string firstLine(const char *text)
+std::string oneLine(const char *text)
 {
-    std::string line = text ? text : "";
-    while (!line.empty() && (line.back() == '\n' || line.back() == ' '))
-        line.pop_back();
-    for (char &c : line) {
-        if (c == '\n')
-            c = ' ';
+    // libpq's reasons run over several indented lines; a log line is one.
+    std::string line;
+    for (const char *c = text ? text : ""; *c; ++c) {
+        const bool blank = *c == '\n' || *c == '\t' || *c == ' ';
+        if (!blank)
+            line += *c;
+        else if (!line.empty() && line.back() != ' ')
+            line += ' ';
     }
+    while (!line.empty() && line.back() == ' ')
+        line.pop_back();
     return line;
 }
 
@@ -71,7 +75,7 @@ public:
         m_conn = PQconnectdbParams(keywords, values, 1);
         if (!m_conn || PQstatus(m_conn) != CONNECTION_OK) {
             // libpq's reasons name hosts and users, never a password.
-            const std::string reason = m_conn ? firstLine(PQerrorMessage(m_conn)) : "out of memory";
+            const std::string reason = m_conn ? oneLine(PQerrorMessage(m_conn)) : "out of memory";
             PQfinish(m_conn);
             throw StoreError("cannot connect to " + m_name + ": " + reason);
         }
@@ -149,7 +153,7 @@ private:
     std::string reasonOf(const PGresult *result) const
     {
         const char *message = result ? PQresultErrorMessage(result) : nullptr;
-        return firstLine(message && *message ? message : PQerrorMessage(m_conn));
+        return oneLine(message && *message ? message : PQerrorMessage(m_conn));
     }
     [[noreturn]] void fail(const std::string &what, const PGresult *result)
     {

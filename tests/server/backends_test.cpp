@@ -253,9 +253,14 @@ TEST(PostgresStore, StoppedAndRestartedDuringABurstLosesNothingAcknowledged)
         stored.insert(e.message);
     for (const auto &message : acked)
         EXPECT_TRUE(stored.count(message)) << "acknowledged and lost: " << message;
-    // One line per outage, not one per refused post.
+    // A line when the outage starts and one when it is over, not one per refused post.
     const auto log = server.log();
-    EXPECT_LE(std::count_if(log.begin(), log.end(), [](const auto &l) { return l.find(" error: ") != l.npos; }), 4);
+    const auto errors =
+        std::count_if(log.begin(), log.end(), [](const auto &l) { return l.find(" error: ") != l.npos; });
+    const auto recoveries =
+        std::count_if(log.begin(), log.end(), [](const auto &l) { return l.find("takes enquiries again") != l.npos; });
+    EXPECT_EQ(errors, 1);
+    EXPECT_EQ(recoveries, 1);
 }
 
 TEST(PostgresStore, FollowsTheHostThatTakesWritesAmongSeveral)
