@@ -15,7 +15,9 @@ namespace korvane::test {
 
 class PostgresCluster {
 public:
-    PostgresCluster()
+    // synced: commits reach the disk, as in production; tests go without, for speed.
+    explicit PostgresCluster(bool synced = false)
+        : m_synced(synced)
     {
         glob_t found{};
         if (glob("/usr/lib/postgresql/*/bin/initdb", 0, nullptr, &found) != 0 || found.gl_pathc == 0)
@@ -44,7 +46,7 @@ public:
     void start()
     {
         run(asPostgres(m_bin + "/pg_ctl -D " + m_dir + "/data -l " + m_dir + "/log -w -o \"-c listen_addresses='' -k "
-                       + m_dir + " -p " + std::to_string(m_port) + " -c fsync=off\" start")
+                       + m_dir + " -p " + std::to_string(m_port) + (m_synced ? "" : " -c fsync=off") + "\" start")
             + " >/dev/null");
     }
     // fast: the server ends its sessions, as an operator's restart does.
@@ -83,6 +85,7 @@ private:
             throw std::runtime_error("failed: " + command);
     }
 
+    bool m_synced = false;
     std::string m_bin;
     std::string m_dir;
     int m_port = 0;
