@@ -276,6 +276,57 @@ TEST(PostgresStore, FollowsTheHostThatTakesWritesAmongSeveral)
     EXPECT_EQ(EnquiryStore(multi).all().back().message, "two hosts");
 }
 
+TEST(PostgresStore, FailoverToAPromotedStandbyDuringABurstLosesNothingAcknowledged)
+{
+    PostgresCluster primary;
+    const auto standby = primary.makeStandby();
+    const std::string both = "host=" + primary.socketFolder() + "," + standby->socketFolder() + " port="
+                             + std::to_string(primary.port()) + "," + std::to_string(standby->port())
+                             + " user=korvane dbname=postgres target_session_attrs=read-write";
+    ServerInThread server(both, unlimited());
+    std::atomic<bool> done = false;
+    std::atomic<int> next = 0, other = 0;
+    std::mutex ackedMutex;
+    std::set<std::string> acked;
+    std::vector<std::thread> senders;
+    for (int s = 0; s < 8; ++s) {
+        senders.emplace_back([&] {
+            httplib::Client client("127.0.0.1", server.port());
+            while (!done) {
+                const std::string message = "failover " + std::to_string(next++);
+                const auto reply = client.Post("/app.php", enquiryFormBody("fo@example.com", message), kFormType);
+                if (reply && reply->status == 200 && reply->body == "1") {
+                    const std::lock_guard lock(ackedMutex);
+                    acked.insert(message);
+                } else if (!reply || reply->status != 503) {
+                    ++other;
+                }
+            }
+        });
+    }
+    const auto ackedCount = [&] {
+        const std::lock_guard lock(ackedMutex);
+        return acked.size();
+    };
+    while (ackedCount() < 100)
+        std::this_thread::yield();
+    primary.stop();
+    standby->promote();
+    const std::size_t beforePromotion = ackedCount();
+    // Served by the promoted standby, found by libpq among the hosts without a restart.
+    while (ackedCount() < beforePromotion + 100)
+        std::this_thread::yield();
+    done = true;
+    for (auto &sender : senders)
+        sender.join();
+    EXPECT_EQ(other, 0) << "every post is answered 1 or 503";
+    std::set<std::string> stored;
+    for (const auto &e : EnquiryStore(standby->keywords()).all())
+        stored.insert(e.message);
+    for (const auto &message : acked)
+        EXPECT_TRUE(stored.count(message)) << "acknowledged and lost: " << message;
+}
+
 TEST(SqliteStore, TakesOverTheEarlierServersFileWithItsRows)
 {
     TempDir dir;

@@ -8,6 +8,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 #include <stdexcept>
 #include <string>
 
@@ -19,6 +20,36 @@ public:
     explicit PostgresCluster(bool synced = false)
         : m_synced(synced)
     {
+        makeFolder();
+        run(asPostgres(m_bin + "/initdb -D " + m_dir + "/data -U korvane --auth=trust --no-sync -E UTF8") + " >"
+            + m_dir + "/initdb.log 2>&1");
+        start();
+    }
+
+    // A streaming standby of this cluster, in a folder and on a port of its own. From then on
+    // this cluster's commits wait for the standby to have them.
+    std::unique_ptr<PostgresCluster> makeStandby()
+    {
+        std::unique_ptr<PostgresCluster> standby(new PostgresCluster(Standby{}));
+        standby->m_port = m_port + 1;
+        run(asPostgres(m_bin + "/pg_basebackup -h " + m_dir + " -p " + std::to_string(m_port) + " -U korvane -D "
+                       + standby->m_dir + "/data -R -X stream -c fast")
+            + " >/dev/null 2>&1");
+        standby->start();
+        // Set after the copy, so that the standby, once promoted, does not wait for a standby
+        // of its own; reloaded rather than restarted, which would hold the standby off for its
+        // retry interval.
+        run(m_bin + "/psql -q -h " + m_dir + " -p " + std::to_string(m_port) + " -U korvane -d postgres"
+            + " -c \"ALTER SYSTEM SET synchronous_standby_names = '*'\" -c \"SELECT pg_reload_conf()\" >/dev/null");
+        return standby;
+    }
+    void promote() { run(asPostgres(m_bin + "/pg_ctl -D " + m_dir + "/data -w promote") + " >/dev/null"); }
+
+private:
+    struct Standby {};
+    explicit PostgresCluster(Standby) { makeFolder(); }
+    void makeFolder()
+    {
         glob_t found{};
         if (glob("/usr/lib/postgresql/*/bin/initdb", 0, nullptr, &found) != 0 || found.gl_pathc == 0)
             throw std::runtime_error("PostgreSQL is not installed (scripts/deps.sh installs it)");
@@ -28,12 +59,11 @@ public:
         if (!mkdtemp(pattern.data()))
             throw std::runtime_error("cannot make a temporary folder");
         m_dir = pattern;
-        m_port = 50000 + int(getpid() % 10000);
+        m_port = 50000 + 2 * int(getpid() % 5000);
         run("chown postgres " + m_dir);
-        run(asPostgres(m_bin + "/initdb -D " + m_dir + "/data -U korvane --auth=trust --no-sync -E UTF8") + " >"
-            + m_dir + "/initdb.log 2>&1");
-        start();
     }
+
+public:
     ~PostgresCluster()
     {
         std::system((asPostgres(m_bin + "/pg_ctl -D " + m_dir + "/data -m immediate -w stop") + " >/dev/null 2>&1")
