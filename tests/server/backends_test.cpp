@@ -203,56 +203,91 @@ TEST_P(OnBothBackends, SigkillMidBurstLosesNothingAcknowledged)
 INSTANTIATE_TEST_SUITE_P(Backends, OnBothBackends, testing::Values(Backend::Sqlite, Backend::Postgres),
                          [](const auto &i) { return i.param == Backend::Sqlite ? "Sqlite" : "Postgres"; });
 
+// Senders posting enquiries of their own without a pause until finished, each reply counted:
+// "1", 503 (with its Retry-After) or anything else.
+class Burst {
+public:
+    Burst(int port, const std::string &prefix, int senders = 8)
+    {
+        for (int s = 0; s < senders; ++s) {
+            m_senders.emplace_back([this, port, prefix] {
+                httplib::Client client("127.0.0.1", port);
+                while (!m_done) {
+                    const std::string message = prefix + std::to_string(m_next++);
+                    const auto reply = client.Post("/app.php", enquiryFormBody("b@example.com", message), kFormType);
+                    if (reply && reply->status == 200 && reply->body == "1") {
+                        const std::lock_guard lock(m_mutex);
+                        m_acked.insert(message);
+                    } else if (reply && reply->status == 503 && reply->get_header_value("Retry-After") == "1") {
+                        ++m_unavailable;
+                    } else {
+                        ++m_other;
+                    }
+                }
+            });
+        }
+    }
+    ~Burst() { finish(); }
+
+    std::size_t acked()
+    {
+        const std::lock_guard lock(m_mutex);
+        return m_acked.size();
+    }
+    void waitForAcked(std::size_t count)
+    {
+        while (acked() < count)
+            std::this_thread::yield();
+    }
+    void waitForUnavailable(int count)
+    {
+        while (m_unavailable < count)
+            std::this_thread::yield();
+    }
+    void finish()
+    {
+        m_done = true;
+        for (auto &sender : m_senders)
+            sender.join();
+        m_senders.clear();
+    }
+    int other() const { return m_other; }
+    // The acknowledged enquiries missing from stored.
+    std::vector<std::string> lostFrom(const std::vector<Enquiry> &stored)
+    {
+        std::set<std::string> messages;
+        for (const auto &e : stored)
+            messages.insert(e.message);
+        const std::lock_guard lock(m_mutex);
+        std::vector<std::string> lost;
+        std::copy_if(m_acked.begin(), m_acked.end(), std::back_inserter(lost),
+                     [&](const auto &m) { return !messages.count(m); });
+        return lost;
+    }
+
+private:
+    std::atomic<bool> m_done = false;
+    std::atomic<int> m_next = 0, m_unavailable = 0, m_other = 0;
+    std::mutex m_mutex;
+    std::set<std::string> m_acked;
+    std::vector<std::thread> m_senders;
+};
+
 TEST(PostgresStore, StoppedAndRestartedDuringABurstLosesNothingAcknowledged)
 {
     PostgresCluster cluster;
     ServerInThread server(cluster.keywords(), unlimited());
-    std::atomic<bool> done = false;
-    std::atomic<int> unavailable = 0, other = 0, next = 0;
-    std::mutex ackedMutex;
-    std::set<std::string> acked;
-    std::vector<std::thread> senders;
-    for (int s = 0; s < 8; ++s) {
-        senders.emplace_back([&] {
-            httplib::Client client("127.0.0.1", server.port());
-            while (!done) {
-                const std::string message = "during " + std::to_string(next++);
-                const auto reply = client.Post("/app.php", enquiryFormBody("pg@example.com", message), kFormType);
-                if (reply && reply->status == 200 && reply->body == "1") {
-                    const std::lock_guard lock(ackedMutex);
-                    acked.insert(message);
-                } else if (reply && reply->status == 503) {
-                    EXPECT_EQ(reply->get_header_value("Retry-After"), "1");
-                    ++unavailable;
-                } else {
-                    ++other;
-                }
-            }
-        });
-    }
-    const auto ackedCount = [&] {
-        const std::lock_guard lock(ackedMutex);
-        return acked.size();
-    };
-    while (ackedCount() < 100)
-        std::this_thread::yield();
+    Burst burst(server.port(), "during ");
+    burst.waitForAcked(100);
     cluster.stop();
-    while (unavailable < 20)
-        std::this_thread::yield();
-    const std::size_t beforeRestart = ackedCount();
+    burst.waitForUnavailable(20);
+    const std::size_t beforeRestart = burst.acked();
     cluster.start();
     // Served again without a restart of the server: its writers reconnect.
-    while (ackedCount() < beforeRestart + 100)
-        std::this_thread::yield();
-    done = true;
-    for (auto &sender : senders)
-        sender.join();
-    EXPECT_EQ(other, 0) << "every post is answered 1 or 503";
-    std::set<std::string> stored;
-    for (const auto &e : server.store().all())
-        stored.insert(e.message);
-    for (const auto &message : acked)
-        EXPECT_TRUE(stored.count(message)) << "acknowledged and lost: " << message;
+    burst.waitForAcked(beforeRestart + 100);
+    burst.finish();
+    EXPECT_EQ(burst.other(), 0) << "every post is answered 1 or 503";
+    EXPECT_EQ(burst.lostFrom(server.store().all()), std::vector<std::string>()) << "acknowledged and lost";
     // A line when the outage starts and one when it is over, not one per refused post.
     const auto log = server.log();
     const auto errors =
@@ -284,47 +319,17 @@ TEST(PostgresStore, FailoverToAPromotedStandbyDuringABurstLosesNothingAcknowledg
                              + std::to_string(primary.port()) + "," + std::to_string(standby->port())
                              + " user=korvane dbname=postgres target_session_attrs=read-write";
     ServerInThread server(both, unlimited());
-    std::atomic<bool> done = false;
-    std::atomic<int> next = 0, other = 0;
-    std::mutex ackedMutex;
-    std::set<std::string> acked;
-    std::vector<std::thread> senders;
-    for (int s = 0; s < 8; ++s) {
-        senders.emplace_back([&] {
-            httplib::Client client("127.0.0.1", server.port());
-            while (!done) {
-                const std::string message = "failover " + std::to_string(next++);
-                const auto reply = client.Post("/app.php", enquiryFormBody("fo@example.com", message), kFormType);
-                if (reply && reply->status == 200 && reply->body == "1") {
-                    const std::lock_guard lock(ackedMutex);
-                    acked.insert(message);
-                } else if (!reply || reply->status != 503) {
-                    ++other;
-                }
-            }
-        });
-    }
-    const auto ackedCount = [&] {
-        const std::lock_guard lock(ackedMutex);
-        return acked.size();
-    };
-    while (ackedCount() < 100)
-        std::this_thread::yield();
+    Burst burst(server.port(), "failover ");
+    burst.waitForAcked(100);
     primary.stop();
     standby->promote();
-    const std::size_t beforePromotion = ackedCount();
+    const std::size_t beforePromotion = burst.acked();
     // Served by the promoted standby, found by libpq among the hosts without a restart.
-    while (ackedCount() < beforePromotion + 100)
-        std::this_thread::yield();
-    done = true;
-    for (auto &sender : senders)
-        sender.join();
-    EXPECT_EQ(other, 0) << "every post is answered 1 or 503";
-    std::set<std::string> stored;
-    for (const auto &e : EnquiryStore(standby->keywords()).all())
-        stored.insert(e.message);
-    for (const auto &message : acked)
-        EXPECT_TRUE(stored.count(message)) << "acknowledged and lost: " << message;
+    burst.waitForAcked(beforePromotion + 100);
+    burst.finish();
+    EXPECT_EQ(burst.other(), 0) << "every post is answered 1 or 503";
+    EXPECT_EQ(burst.lostFrom(EnquiryStore(standby->keywords()).all()), std::vector<std::string>())
+        << "acknowledged and lost";
 }
 
 TEST(SqliteStore, TakesOverTheEarlierServersFileWithItsRows)
