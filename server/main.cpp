@@ -2,6 +2,7 @@
 
 #include <pthread.h>
 #include <signal.h>
+#include <sys/resource.h>
 
 #include <atomic>
 #include <charconv>
@@ -263,6 +264,12 @@ int serve(const Options &options)
     pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
     // A client that hangs up mid-reply must not end the process.
     signal(SIGPIPE, SIG_IGN);
+    // Idle client sockets cost no thread, only a descriptor each: take all the system allows.
+    rlimit files{};
+    if (getrlimit(RLIMIT_NOFILE, &files) == 0 && files.rlim_cur < files.rlim_max) {
+        files.rlim_cur = files.rlim_max;
+        setrlimit(RLIMIT_NOFILE, &files);
+    }
 
     const int port = server.bind(options.host, options.port);
     const std::string address = options.host.find(':') != std::string::npos ? "[" + options.host + "]" : options.host;

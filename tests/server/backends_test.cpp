@@ -332,6 +332,31 @@ TEST(PostgresStore, FailoverToAPromotedStandbyDuringABurstLosesNothingAcknowledg
         << "acknowledged and lost";
 }
 
+TEST(StoreLocation, ItsFormPicksTheBackendAndItsDescriptionHidesTheLogin)
+{
+    const struct {
+        const char *text;
+        StoreLocation::Kind kind;
+        const char *described;
+    } cases[] = {
+        {"enquiries.sqlite", StoreLocation::Kind::Sqlite, "enquiries.sqlite"},
+        {"./a=b.sqlite", StoreLocation::Kind::Sqlite, "./a=b.sqlite"},
+        {"data/host=x", StoreLocation::Kind::Sqlite, "data/host=x"},
+        {"postgresql://ann:secret@db1:5433,db2/enq?target_session_attrs=read-write", StoreLocation::Kind::Postgres,
+         "PostgreSQL database enq on db1,db2 port 5433,"},
+        {"postgres://db1/enq", StoreLocation::Kind::Postgres, "PostgreSQL database enq on db1"},
+        {" host = db1 dbname=enq user=ann password=secret", StoreLocation::Kind::Postgres,
+         "PostgreSQL database enq on db1"},
+        {"dbname='unclosed", StoreLocation::Kind::Postgres,
+         "a PostgreSQL database (its connection string cannot be read)"},
+    };
+    for (const auto &c : cases) {
+        const StoreLocation location = StoreLocation::parse(c.text);
+        EXPECT_EQ(location.kind, c.kind) << c.text;
+        EXPECT_EQ(location.describe(), c.described) << c.text;
+    }
+}
+
 TEST(SqliteStore, TakesOverTheEarlierServersFileWithItsRows)
 {
     TempDir dir;
