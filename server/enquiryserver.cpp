@@ -134,7 +134,7 @@ struct EnquiryServer::Connection {
     // Written by an event thread, read by the deadline watcher.
     std::atomic<Phase> phase = Phase::Headers;
     std::atomic<Clock::rep> since = Clock::now().time_since_epoch().count();
-    bool cutOff = false;  // under the connections' lock
+    std::atomic<bool> cutOff = false;  // by the deadline watcher
     int requests = 0;     // request lines seen, on the connection's event thread
 
     void enter(Phase next)

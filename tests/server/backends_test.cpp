@@ -167,13 +167,13 @@ TEST_P(OnBothBackends, SigkillMidBurstLosesNothingAcknowledged)
             senders.emplace_back([&] {
                 for (int i; (i = next++) < kPosts;) {
                     acknowledged[i] = post(server.port(), "k@example.com", messageOf(i)) == "1";
-                    ones += acknowledged[i];
+                    // Killed by the sender that sees the third acknowledgement, so that the
+                    // other senders are surely mid-burst, however fast the machine.
+                    if (acknowledged[i] && ++ones == kPosts / 3)
+                        kill(server.pid(), SIGKILL);
                 }
             });
         }
-        while (ones < kPosts / 3)
-            std::this_thread::yield();
-        kill(server.pid(), SIGKILL);
         for (auto &sender : senders)
             sender.join();
         EXPECT_EQ(server.wait(), 128 + SIGKILL);
