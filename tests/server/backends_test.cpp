@@ -409,6 +409,29 @@ TEST(SqliteStore, LockedFileAnswers503AndOtherRequestsAtOnce)
     EXPECT_EQ(server.store().all().size(), 2u);
 }
 
+TEST(SqliteStore, SigtermWhilePostsWaitForALockedFileAnswersThemAndStops)
+{
+    TempDir dir;
+    const std::string path = dir.file("e.sqlite");
+    ServerChild server({"--db", path}, dir);
+    ASSERT_GT(server.port(), 0) << server.listenLine();
+    ASSERT_EQ(post(server.port(), "a@example.com", "before"), "1");
+    sqlite3 *other = nullptr;
+    ASSERT_EQ(sqlite3_open(path.c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+    const int fd = connectFrom(server.port());
+    const std::string request = rawPost(enquiryFormBody("a@example.com", "waiting"));
+    ASSERT_EQ(send(fd, request.data(), request.size(), MSG_NOSIGNAL), ssize_t(request.size()));
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    kill(server.pid(), SIGTERM);
+    const std::string reply = readUntilClosed(fd, 5000);
+    close(fd);
+    EXPECT_TRUE(reply.starts_with("HTTP/1.1 503")) << reply;
+    EXPECT_EQ(server.wait(), 0);
+    sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+}
+
 TEST(SqliteStore, DeletedOrReplacedFileAnswers503WithOneLogLine)
 {
     for (const bool replace : {false, true}) {
