@@ -11,7 +11,7 @@ packages=(
   qml6-module-qtquick-templates qml6-module-qtqml-workerscript qml6-module-qtquick-dialogs
   qml6-module-qtquick-shapes qml6-module-qtcore qml6-module-qt-labs-platform qml6-module-qttest
   qml6-module-qt-labs-folderlistmodel
-  libcpp-httplib-dev libsqlite3-dev nlohmann-json3-dev
+  libcpp-httplib-dev libmicrohttpd-dev libsqlite3-dev libpq-dev postgresql nlohmann-json3-dev
   valgrind
   fonts-dejavu-core fonts-open-sans fonts-roboto-unhinted
 )

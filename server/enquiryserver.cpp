@@ -1,24 +1,43 @@
 #include "enquiryserver.h"
 
+#include <arpa/inet.h>
+#include <netdb.h>
+#include <netinet/in.h>
+#include <linux/tcp.h>  // its tcp_info has the byte counts that glibc's lacks
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <microhttpd.h>
+
 #include <algorithm>
 #include <cctype>
 #include <ctime>
 #include <thread>
 #include <utility>
-#include <vector>
 
 #include "enquiry.h"
+#include "groupcommit.h"
 #include "savetext.h"
 
 namespace korvane {
 
 namespace {
 
+using Clock = std::chrono::steady_clock;
+
 constexpr std::string_view kFormType = "application/x-www-form-urlencoded";
 constexpr std::size_t kMaxLoggedPath = 200;
 // A refused body is still read and dropped up to this much, so that the client, which is
 // still sending it, gets to read the refusal instead of a reset connection.
 constexpr std::size_t kMaxDrainedBytes = 1024 * 1024;
+// Each connection's buffers, headers included: a request whose headers do not fit is cut
+// off by the library with 431, whatever it goes on sending.
+constexpr std::size_t kConnectionMemory = 32 * 1024;
+// The library's own idle limit, behind the deadlines the watcher keeps.
+constexpr unsigned kIdleSeconds = 30;
+constexpr auto kWatchInterval = std::chrono::milliseconds(100);
+// On stop, replies already decided get this long to go out before the sockets close.
+constexpr auto kFlushOnStop = std::chrono::milliseconds(300);
 
 std::string utcNow()
 {
@@ -63,20 +82,14 @@ std::string loggable(std::string_view text)
     return out;
 }
 
-void refuse(httplib::Response &response, int status, std::string_view text)
-{
-    response.status = status;
-    response.set_content(std::string(text), "text/plain");
-}
-
-// httplib fills in the method of a request line it could not parse, which may be any bytes
-// the client sent, a form body among them; only a well-formed request line is logged.
-bool isRequestLine(const httplib::Request &request)
+// The library hands on any token as a method; a request line that is not one of HTTP's own
+// may be a form body sent where the request line belongs, and is neither served nor logged.
+bool isRequestLine(std::string_view method, std::string_view version)
 {
     static constexpr std::string_view kMethods[] = {"GET",     "HEAD",    "POST",  "PUT", "DELETE",
                                                     "CONNECT", "OPTIONS", "TRACE", "PATCH"};
-    return std::find(std::begin(kMethods), std::end(kMethods), request.method) != std::end(kMethods)
-           && (request.version == "HTTP/1.1" || request.version == "HTTP/1.0");
+    return std::find(std::begin(kMethods), std::end(kMethods), method) != std::end(kMethods)
+           && (version == "HTTP/1.1" || version == "HTTP/1.0");
 }
 
 const std::string *firstField(const std::vector<std::pair<std::string, std::string>> &fields, std::string_view name)
@@ -85,7 +98,75 @@ const std::string *firstField(const std::vector<std::pair<std::string, std::stri
     return it == fields.end() ? nullptr : &it->second;
 }
 
+std::string addressText(const sockaddr *address)
+{
+    char text[INET6_ADDRSTRLEN] = "";
+    if (!address)
+        return {};
+    if (address->sa_family == AF_INET)
+        inet_ntop(AF_INET, &reinterpret_cast<const sockaddr_in *>(address)->sin_addr, text, sizeof text);
+    else if (address->sa_family == AF_INET6)
+        inet_ntop(AF_INET6, &reinterpret_cast<const sockaddr_in6 *>(address)->sin6_addr, text, sizeof text);
+    return text;
+}
+
+bool isIpAddress(const std::string &text)
+{
+    unsigned char buffer[sizeof(in6_addr)];
+    return inet_pton(AF_INET, text.c_str(), buffer) == 1 || inet_pton(AF_INET6, text.c_str(), buffer) == 1;
+}
+
+std::string trimmed(std::string_view text)
+{
+    while (!text.empty() && (text.front() == ' ' || text.front() == '\t'))
+        text.remove_prefix(1);
+    while (!text.empty() && (text.back() == ' ' || text.back() == '\t'))
+        text.remove_suffix(1);
+    return std::string(text);
+}
+
 }  // namespace
+
+struct EnquiryServer::Connection {
+    enum class Phase { Headers, Body, Waiting, Replying };
+    int socket = -1;
+    std::string address;
+    // Written by an event thread, read by the deadline watcher.
+    std::atomic<Phase> phase = Phase::Headers;
+    std::atomic<Clock::rep> since = Clock::now().time_since_epoch().count();
+    std::atomic<bool> cutOff = false;  // by the deadline watcher
+    int requests = 0;     // request lines seen, on the connection's event thread
+
+    void enter(Phase next)
+    {
+        since = Clock::now().time_since_epoch().count();
+        phase = next;
+    }
+};
+
+struct EnquiryServer::Request {
+    std::string method, path, client;
+    bool wellFormed = false;
+    bool isForm = true;
+    int refusal = 0;      // a status decided before the body was read
+    std::string refusalText;
+    int retryAfter = 0;
+    std::string body;
+    std::size_t received = 0;
+    int status = 0;       // the reply's, once queued
+    Connection *connection = nullptr;
+    std::shared_ptr<StoreJob> job;
+    std::atomic<int> outcome = -1;  // StoreJob::Outcome once settled
+    bool started = false;           // the handler has seen the headers
+};
+
+struct EnquiryServer::Committer {
+    GroupCommitter committer;
+    Committer(const EnquiryStore &store, int writers, GroupCommitter::ErrorLog log)
+        : committer(store, writers, std::move(log))
+    {
+    }
+};
 
 bool isPlausibleEmail(std::string_view address)
 {
@@ -99,159 +180,422 @@ bool isPlausibleEmail(std::string_view address)
     return dot != std::string_view::npos && dot > 0 && domain.back() != '.';
 }
 
-EnquiryServer::EnquiryServer(EnquiryStore &store, std::string reply, LogSink log)
-    : m_store(store)
-    , m_reply(std::move(reply))
-    , m_log(std::move(log))
-{
-    using httplib::Request, httplib::Response;
-    // Every request but POST /app.php is answered here, before httplib matches a route, so
-    // that no path pattern has to match arbitrary client text. Its body is left unread; the
-    // connection ends with the reply (see the keep-alive count below).
-    m_http.set_pre_routing_handler([](const Request &request, Response &response) {
-        if (request.path != kEnquiryPath) {
-            refuse(response, 404, "Not found: enquiries are posted to /app.php.\n");
-            return httplib::Server::HandlerResponse::Handled;
+// The library's callbacks, with the server as their closure.
+struct Callbacks {
+    static MHD_Result reply(EnquiryServer::Request &request, MHD_Connection *connection, int status,
+                            const std::string &text)
+    {
+        MHD_Response *response =
+            MHD_create_response_from_buffer(text.size(), const_cast<char *>(text.data()), MHD_RESPMEM_MUST_COPY);
+        if (!response)
+            return MHD_NO;
+        MHD_add_response_header(response, "Content-Type", "text/plain");
+        if (status == 405)
+            MHD_add_response_header(response, "Allow", "POST");
+        if (status == 429 || status == 503) {
+            const std::string seconds = std::to_string(request.retryAfter > 0 ? request.retryAfter : 1);
+            MHD_add_response_header(response, "Retry-After", seconds.c_str());
         }
-        if (request.method != "POST") {
-            refuse(response, 405, "Method not allowed: enquiries are posted to /app.php.\n");
-            response.set_header("Allow", "POST");
-            return httplib::Server::HandlerResponse::Handled;
+        // Refused before its body was read: the rest of the body must not be taken for the
+        // next request, so the connection ends with the reply.
+        if (request.refusal != 0 || status >= 500)
+            MHD_add_response_header(response, "Connection", "close");
+        const MHD_Result queued = MHD_queue_response(connection, unsigned(status), response);
+        MHD_destroy_response(response);
+        if (queued == MHD_YES) {
+            request.status = status;
+            if (request.connection)
+                request.connection->enter(EnquiryServer::Connection::Phase::Replying);
         }
-        return httplib::Server::HandlerResponse::Unhandled;
-    });
-    m_http.Post(R"(/app\.php)", [this](const Request &request, Response &response,
-                                       const httplib::ContentReader &readBody) {
-        handlePost(request, response, readBody);
-    });
-    // httplib's own refusals (a broken request line, a header too long) come without a body.
-    m_http.set_error_handler(httplib::Server::HandlerWithResponse([](const Request &, Response &response) {
-        if (!response.body.empty())
-            return httplib::Server::HandlerResponse::Unhandled;
-        response.set_content("The request was refused (HTTP " + std::to_string(response.status) + ").\n",
-                             "text/plain");
-        return httplib::Server::HandlerResponse::Handled;
-    }));
-    m_http.set_exception_handler([](const Request &, Response &response, std::exception_ptr) {
-        refuse(response, 500, "The enquiry could not be handled.\n");
-    });
-    m_http.set_logger([this](const Request &request, const Response &response) { writeLog(request, response); });
-    // httplib's default also sets SO_REUSEPORT, which would let a second server take the
-    // same port and share its clients; only the quick restart of SO_REUSEADDR is wanted.
-    m_http.set_socket_options([](socket_t socket) {
-        const int yes = 1;
-        setsockopt(socket, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
-    });
-    // A body longer than this is refused from its Content-Length alone.
-    m_http.set_payload_max_length(kMaxFormBytes);
-    // One request per connection: a refused request may leave part of its body unread, and
-    // the rest must not be taken for the next request. A development server can afford it.
-    m_http.set_keep_alive_max_count(1);
-}
+        return queued;
+    }
 
-void EnquiryServer::handlePost(const httplib::Request &request, httplib::Response &response,
-                               const httplib::ContentReader &readBody)
-{
-    // The form is read here rather than by httplib, which would cap a URL-encoded body at
-    // 8 KiB of its own and parse it with rules of its own.
-    const std::string type = mediaType(request.get_header_value("Content-Type"));
-    const bool isForm = type.empty() || type == kFormType;
-    std::string body;
-    std::size_t received = 0;
-    bool read = true;
-    // httplib hands out a multipart body only part by part, so it is left unread.
-    if (isForm || !request.is_multipart_form_data()) {
+    static std::string clientOf(EnquiryServer &server, MHD_Connection *connection, const std::string &peer)
+    {
+        if (!server.m_trusted.count(peer))
+            return peer;
+        const char *forwarded = MHD_lookup_connection_value(connection, MHD_HEADER_KIND, "X-Forwarded-For");
+        if (!forwarded)
+            return peer;
+        // The proxies append; the first address from the right that is not one of ours is
+        // the client's. What is left of it could have been written by the client itself.
+        std::vector<std::string> hops;
+        std::string_view rest = forwarded;
+        while (!rest.empty()) {
+            const std::size_t comma = rest.find(',');
+            hops.push_back(trimmed(rest.substr(0, comma)));
+            rest = comma == std::string_view::npos ? std::string_view() : rest.substr(comma + 1);
+        }
+        for (auto it = hops.rbegin(); it != hops.rend(); ++it) {
+            if (!isIpAddress(*it))
+                return peer;
+            if (!server.m_trusted.count(*it))
+                return *it;
+        }
+        return peer;
+    }
+
+    static MHD_Result firstCall(EnquiryServer &server, MHD_Connection *connection, EnquiryServer::Request &request,
+                                const char *method, const char *url, const char *version)
+    {
+        const MHD_ConnectionInfo *info = MHD_get_connection_info(connection, MHD_CONNECTION_INFO_SOCKET_CONTEXT);
+        request.connection = info ? static_cast<EnquiryServer::Connection *>(info->socket_context) : nullptr;
+        if (request.connection)
+            request.connection->enter(EnquiryServer::Connection::Phase::Body);
+        request.method = method;
+        // The library has cut the query off the path.
+        request.path = url;
+        request.wellFormed = isRequestLine(method, version);
+        const MHD_ConnectionInfo *peer = MHD_get_connection_info(connection, MHD_CONNECTION_INFO_CLIENT_ADDRESS);
+        const std::string peerAddress = peer ? addressText(peer->client_addr) : std::string();
+        request.client = request.wellFormed ? clientOf(server, connection, peerAddress) : std::string();
+
+        const auto refuse = [&](int status, std::string text) {
+            request.refusal = status;
+            request.refusalText = std::move(text);
+        };
+        const int headerCount = MHD_get_connection_values(connection, MHD_HEADER_KIND, nullptr, nullptr);
+        if (!request.wellFormed) {
+            refuse(400, "The request was refused (HTTP 400).\n");
+        } else if (std::size_t(headerCount) > server.m_options.maxHeaderCount) {
+            refuse(431, "Too many header fields.\n");
+        } else if (request.path != kEnquiryPath) {
+            refuse(404, "Not found: enquiries are posted to /app.php.\n");
+        } else if (request.method != "POST") {
+            refuse(405, "Method not allowed: enquiries are posted to /app.php.\n");
+        } else {
+            const char *type = MHD_lookup_connection_value(connection, MHD_HEADER_KIND, "Content-Type");
+            const std::string media = mediaType(type ? type : "");
+            request.isForm = media.empty() || media == kFormType;
+            const char *length = MHD_lookup_connection_value(connection, MHD_HEADER_KIND, "Content-Length");
+            const unsigned long long declared = length ? std::strtoull(length, nullptr, 10) : 0;
+            if (!request.isForm)
+                refuse(415, "Unsupported form: the body must be application/x-www-form-urlencoded.\n");
+            else if (declared > kMaxFormBytes)
+                refuse(413, "The form is larger than 64 KiB.\n");
+            else if (!server.m_limiter.take(request.client, Clock::now(), request.retryAfter))
+                refuse(429, "Too many enquiries from this address; try again later.\n");
+            // Far too long to be worth reading and dropping: refused at once.
+            if (declared > kMaxDrainedBytes)
+                return reply(request, connection, 413, "The form is larger than 64 KiB.\n");
+        }
+        return MHD_YES;
+    }
+
+    static MHD_Result access(void *cls, MHD_Connection *connection, const char *url, const char *method,
+                             const char *version, const char *uploadData, size_t *uploadSize, void **context)
+    {
+        auto &server = *static_cast<EnquiryServer *>(cls);
+        auto *request = static_cast<EnquiryServer::Request *>(*context);
+        if (!request) {
+            request = new EnquiryServer::Request;
+            *context = request;
+        }
+        if (!request->started) {
+            request->started = true;
+            return firstCall(server, connection, *request, method, url, version);
+        }
+        if (request->job) {
+            // Resumed: the store has settled the post.
+            const int outcome = request->outcome;
+            request->job = nullptr;
+            --server.m_waitingForStore;
+            if (outcome == int(StoreJob::Outcome::Stored))
+                return reply(*request, connection, 200, server.m_options.reply);
+            request->retryAfter = 1;
+            return reply(*request, connection, 503, "The enquiry could not be stored; try again later.\n");
+        }
+        if (*uploadSize != 0) {
+            request->received += *uploadSize;
+            if (request->refusal == 0 && request->received <= kMaxFormBytes)
+                request->body.append(uploadData, *uploadSize);
+            *uploadSize = 0;
+            // Past what is worth reading and dropping: the connection ends without a reply.
+            return request->received <= kMaxDrainedBytes ? MHD_YES : MHD_NO;
+        }
+        if (request->status != 0)
+            return MHD_YES;
+        if (request->refusal != 0)
+            return reply(*request, connection, request->refusal, request->refusalText);
         // Counted here as well: a chunked body has no length to refuse it by in advance.
-        read = readBody([&](const char *data, std::size_t size) {
-            received += size;
-            if (isForm && received <= kMaxFormBytes)
-                body.append(data, size);
-            return received <= kMaxDrainedBytes;
-        });
-    }
-    if (!isForm) {
-        refuse(response, 415, "Unsupported form: the body must be application/x-www-form-urlencoded.\n");
-        return;
-    }
-    if (received > kMaxFormBytes || response.status == 413) {
-        refuse(response, 413, "The form is larger than 64 KiB.\n");
-        return;
-    }
-    if (!read) {
-        refuse(response, 400, "The form could not be read to its end.\n");
-        return;
+        if (request->received > kMaxFormBytes)
+            return reply(*request, connection, 413, "The form is larger than 64 KiB.\n");
+
+        std::vector<std::pair<std::string, std::string>> fields;
+        if (!formUrlDecode(request->body, fields))
+            return reply(*request, connection, 400, "Malformed form: a percent escape is not two hex digits.\n");
+        for (const auto &[name, value] : fields) {
+            if (!isValidUtf8(name) || !isValidUtf8(value))
+                return reply(*request, connection, 400, "Malformed form: a field is not UTF-8 text.\n");
+        }
+        const std::string *email = firstField(fields, "email");
+        const std::string *message = firstField(fields, "message");
+        if (!email || !isPlausibleEmail(*email))
+            return reply(*request, connection, 200, "0");
+
+        // Suspended before the job is handed on, so that its resumption cannot come first.
+        if (request->connection)
+            request->connection->enter(EnquiryServer::Connection::Phase::Waiting);
+        MHD_suspend_connection(connection);
+        ++server.m_waitingForStore;
+        request->job = std::make_shared<StoreJob>(
+            Enquiry{0, utcNow(), *email, message ? *message : std::string(), request->client, EnquiryStatus::New},
+            Clock::now() + server.m_options.storeDeadline, [request, connection](StoreJob::Outcome outcome) {
+                request->outcome = int(outcome);
+                MHD_resume_connection(connection);
+            });
+        server.m_committer->committer.submit(request->job);
+        return MHD_YES;
     }
 
-    std::vector<std::pair<std::string, std::string>> fields;
-    if (!formUrlDecode(body, fields)) {
-        refuse(response, 400, "Malformed form: a percent escape is not two hex digits.\n");
-        return;
+    // Made as soon as the request line is in, so that a request the library refuses by itself
+    // (a broken request line, headers past the memory limit) still gets its log line.
+    static void *begin(void *, const char *, MHD_Connection *connection)
+    {
+        const MHD_ConnectionInfo *info = MHD_get_connection_info(connection, MHD_CONNECTION_INFO_SOCKET_CONTEXT);
+        if (info && info->socket_context)
+            static_cast<EnquiryServer::Connection *>(info->socket_context)->requests++;
+        return new EnquiryServer::Request;
     }
-    for (const auto &[name, value] : fields) {
-        if (!isValidUtf8(name) || !isValidUtf8(value)) {
-            refuse(response, 400, "Malformed form: a field is not UTF-8 text.\n");
+
+    static void completed(void *cls, MHD_Connection *connection, void **context, MHD_RequestTerminationCode)
+    {
+        auto &server = *static_cast<EnquiryServer *>(cls);
+        auto *request = static_cast<EnquiryServer::Request *>(*context);
+        if (!request)
             return;
+        *context = nullptr;
+        if (!request->started) {
+            const MHD_ConnectionInfo *info = MHD_get_connection_info(connection, MHD_CONNECTION_INFO_HTTP_STATUS);
+            request->status = info ? int(info->http_status) : 0;
+        }
+        if (request->connection)
+            request->connection->enter(EnquiryServer::Connection::Phase::Headers);
+        if (request->status != 0) {
+            const bool wellFormed = request->wellFormed;
+            server.log(utcNow() + ' ' + (wellFormed ? request->method : "-") + ' '
+                       + (wellFormed ? loggable(request->path) : "-") + ' ' + std::to_string(request->status) + ' '
+                       + (wellFormed ? loggable(request->client) : "-"));
+        }
+        delete request;
+    }
+
+    static MHD_Result accept(void *cls, const sockaddr *address, socklen_t)
+    {
+        auto &server = *static_cast<EnquiryServer *>(cls);
+        const std::string text = addressText(address);
+        if (server.m_trusted.count(text))
+            return MHD_YES;
+        const std::lock_guard lock(server.m_connectionsMutex);
+        const auto it = server.m_perAddress.find(text);
+        return it == server.m_perAddress.end() || it->second < server.m_options.maxConnectionsPerAddress ? MHD_YES
+                                                                                                          : MHD_NO;
+    }
+
+    static void notify(void *cls, MHD_Connection *connection, void **socketContext, MHD_ConnectionNotificationCode code)
+    {
+        auto &server = *static_cast<EnquiryServer *>(cls);
+        if (code == MHD_CONNECTION_NOTIFY_STARTED) {
+            auto *c = new EnquiryServer::Connection;
+            const MHD_ConnectionInfo *fd = MHD_get_connection_info(connection, MHD_CONNECTION_INFO_CONNECTION_FD);
+            const MHD_ConnectionInfo *peer = MHD_get_connection_info(connection, MHD_CONNECTION_INFO_CLIENT_ADDRESS);
+            c->socket = fd ? fd->connect_fd : -1;
+            c->address = peer ? addressText(peer->client_addr) : std::string();
+            const std::lock_guard lock(server.m_connectionsMutex);
+            server.m_connections.insert(c);
+            ++server.m_perAddress[c->address];
+            *socketContext = c;
+        } else if (code == MHD_CONNECTION_NOTIFY_CLOSED) {
+            auto *c = static_cast<EnquiryServer::Connection *>(*socketContext);
+            if (!c)
+                return;
+            // A request line the library cannot parse is refused with 400 before any callback
+            // sees it; bytes having gone both ways on a connection without a request tell it.
+            tcp_info tcp{};
+            socklen_t size = sizeof tcp;
+            if (c->requests == 0 && !c->cutOff
+                && getsockopt(c->socket, IPPROTO_TCP, TCP_INFO, &tcp, &size) == 0 && tcp.tcpi_bytes_received > 0
+                && tcp.tcpi_bytes_acked > 1)
+                server.log(utcNow() + " - - 400 -");
+
+            {
+                // The library closes the socket only after this returns, so the watcher never
+                // shuts down a descriptor that already belongs to another connection.
+                const std::lock_guard lock(server.m_connectionsMutex);
+                server.m_connections.erase(c);
+                if (--server.m_perAddress[c->address] <= 0)
+                    server.m_perAddress.erase(c->address);
+            }
+            delete c;
+            *socketContext = nullptr;
         }
     }
-    const std::string *email = firstField(fields, "email");
-    const std::string *message = firstField(fields, "message");
-    if (!email || !isPlausibleEmail(*email)) {
-        response.set_content("0", "text/plain");
-        return;
-    }
-    try {
-        m_store.add({0, utcNow(), *email, message ? *message : std::string(), request.remote_addr});
-    } catch (const StoreError &error) {
-        // The store's messages name the file and SQLite's reason, never a field's value.
-        if (m_log) {
-            const std::lock_guard lock(m_logMutex);
-            m_log(utcNow() + " error: " + error.what());
-        }
-        refuse(response, 500, "The enquiry could not be stored.\n");
-        return;
-    }
-    response.set_content(m_reply, "text/plain");
+};
+
+EnquiryServer::EnquiryServer(EnquiryStore &store, std::string reply, LogSink log)
+    : EnquiryServer(store, [&reply] {
+        ServerOptions options;
+        options.reply = std::move(reply);
+        return options;
+    }(), std::move(log))
+{
 }
 
-void EnquiryServer::writeLog(const httplib::Request &request, const httplib::Response &response)
+EnquiryServer::EnquiryServer(EnquiryStore &store, ServerOptions options, LogSink log)
+    : m_store(store)
+    , m_options(std::move(options))
+    , m_log(std::move(log))
+    , m_limiter(m_options.rateLimit)
+    , m_trusted(m_options.trustedProxies.begin(), m_options.trustedProxies.end())
+{
+}
+
+EnquiryServer::~EnquiryServer()
+{
+    stop();
+    if (m_listenSocket >= 0 && !m_daemon)
+        ::close(m_listenSocket);
+}
+
+void EnquiryServer::log(const std::string &line)
 {
     if (!m_log)
         return;
-    const bool wellFormed = isRequestLine(request);
-    const std::string line = utcNow() + ' ' + (wellFormed ? request.method : "-") + ' '
-                             + (wellFormed ? loggable(request.path) : "-") + ' ' + std::to_string(response.status)
-                             + ' ' + loggable(request.remote_addr);
     const std::lock_guard lock(m_logMutex);
     m_log(line);
 }
 
 int EnquiryServer::bind(const std::string &host, int port)
 {
-    const int bound = port == 0 ? m_http.bind_to_any_port(host) : (m_http.bind_to_port(host, port) ? port : -1);
-    m_bound = bound >= 0 && m_http.widenBacklog();
-    return m_bound ? bound : -1;
+    addrinfo hints{};
+    hints.ai_family = AF_UNSPEC;
+    hints.ai_socktype = SOCK_STREAM;
+    hints.ai_flags = AI_PASSIVE | AI_NUMERICSERV;
+    addrinfo *found = nullptr;
+    const std::string service = std::to_string(port);
+    if (getaddrinfo(host.c_str(), service.c_str(), &hints, &found) != 0)
+        return -1;
+    for (addrinfo *a = found; a && m_listenSocket < 0; a = a->ai_next) {
+        const int fd = ::socket(a->ai_family, a->ai_socktype | SOCK_CLOEXEC, a->ai_protocol);
+        if (fd < 0)
+            continue;
+        // The quick restart of SO_REUSEADDR, and never SO_REUSEPORT, which would let a second
+        // server take the same port and share its clients.
+        const int yes = 1;
+        setsockopt(fd, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
+        if (a->ai_family == AF_INET6)
+            setsockopt(fd, IPPROTO_IPV6, IPV6_V6ONLY, &yes, sizeof yes);
+        if (::bind(fd, a->ai_addr, a->ai_addrlen) == 0 && ::listen(fd, SOMAXCONN) == 0) {
+            m_listenSocket = fd;
+            m_ipv6 = a->ai_family == AF_INET6;
+        } else {
+            ::close(fd);
+        }
+    }
+    freeaddrinfo(found);
+    if (m_listenSocket < 0)
+        return -1;
+    sockaddr_storage bound{};
+    socklen_t size = sizeof bound;
+    getsockname(m_listenSocket, reinterpret_cast<sockaddr *>(&bound), &size);
+    return bound.ss_family == AF_INET6 ? ntohs(reinterpret_cast<sockaddr_in6 *>(&bound)->sin6_port)
+                                       : ntohs(reinterpret_cast<sockaddr_in *>(&bound)->sin_port);
 }
 
 bool EnquiryServer::run()
 {
-    if (!m_bound)
+    if (m_listenSocket < 0)
         return false;
-    m_running = true;
-    bool served = true;
-    if (!m_stopRequested)
-        served = m_http.listen_after_bind();
-    m_running = false;
-    return served;
+    {
+        const std::lock_guard lock(m_stateMutex);
+        if (m_stopRequested)
+            return true;
+    }
+    const int writers = m_options.storeWriters > 0
+                            ? m_options.storeWriters
+                            : (m_store.location().kind == StoreLocation::Kind::Sqlite ? 1 : 4);
+    m_committer = std::make_unique<Committer>(m_store, writers, [this](const std::string &line) {
+        // The store's messages name the file or the database and the reason, never a field's
+        // value nor a password.
+        log(utcNow() + ' ' + line);
+    });
+    m_committer->committer.start();
+
+    unsigned flags = MHD_USE_INTERNAL_POLLING_THREAD | MHD_USE_EPOLL | MHD_ALLOW_SUSPEND_RESUME;
+    if (m_ipv6)
+        flags |= MHD_USE_IPv6;
+    m_daemon = MHD_start_daemon(
+        flags, 0, &Callbacks::accept, this, &Callbacks::access, this,
+        MHD_OPTION_LISTEN_SOCKET, MHD_socket(m_listenSocket),
+        MHD_OPTION_THREAD_POOL_SIZE, unsigned(std::max(1, m_options.eventThreads)),
+        MHD_OPTION_CONNECTION_LIMIT, unsigned(m_options.maxConnections),
+        MHD_OPTION_CONNECTION_MEMORY_LIMIT, kConnectionMemory,
+        MHD_OPTION_CONNECTION_TIMEOUT, kIdleSeconds,
+        MHD_OPTION_URI_LOG_CALLBACK, &Callbacks::begin, this,
+        MHD_OPTION_NOTIFY_COMPLETED, &Callbacks::completed, this,
+        MHD_OPTION_NOTIFY_CONNECTION, &Callbacks::notify, this,
+        MHD_OPTION_END);
+    if (!m_daemon) {
+        m_committer->committer.stop();
+        return false;
+    }
+    std::thread watcher([this] { watchDeadlines(); });
+
+    std::unique_lock lock(m_stateMutex);
+    m_stateChanged.wait(lock, [this] { return m_stopRequested; });
+    lock.unlock();
+    watcher.join();
+
+    // No new connections; the posts waiting for the store are answered (503 for those it has
+    // not taken yet), and their replies get a moment to go out.
+    const bool quiesced = MHD_quiesce_daemon(m_daemon) != MHD_INVALID_SOCKET;
+    m_committer->committer.stop();
+    const auto flushBy = Clock::now() + kFlushOnStop;
+    while (m_waitingForStore > 0 && Clock::now() < flushBy)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    MHD_stop_daemon(m_daemon);
+    m_daemon = nullptr;
+    // A quiesced daemon leaves its listening socket to its owner; otherwise it closed it.
+    if (quiesced)
+        ::close(m_listenSocket);
+    m_listenSocket = -1;
+    m_committer.reset();
+    return true;
 }
 
 void EnquiryServer::stop()
 {
-    if (m_stopRequested.exchange(true))
-        return;
-    // httplib ignores stop() until its loop has begun, and run() may be just before it.
-    while (m_running && !m_http.is_running())
-        std::this_thread::yield();
-    m_http.stop();
+    {
+        const std::lock_guard lock(m_stateMutex);
+        m_stopRequested = true;
+    }
+    m_stateChanged.notify_all();
+}
+
+void EnquiryServer::watchDeadlines()
+{
+    std::unique_lock state(m_stateMutex);
+    while (!m_stateChanged.wait_for(state, kWatchInterval, [this] { return m_stopRequested; })) {
+        state.unlock();
+        const auto now = Clock::now();
+        {
+            const std::lock_guard lock(m_connectionsMutex);
+            for (Connection *c : m_connections) {
+                using Phase = Connection::Phase;
+                // A phase read just before an event thread moves it on only shifts a cut-off by
+                // one round of this loop.
+                const Phase phase = c->phase;
+                const auto limit = phase == Phase::Headers ? m_options.headerDeadline : m_options.bodyDeadline;
+                const Clock::time_point since{Clock::duration(c->since.load())};
+                if (phase == Phase::Waiting || c->cutOff || now - since < limit)
+                    continue;
+                // The library sees the end of the stream and closes the connection itself.
+                ::shutdown(c->socket, SHUT_RDWR);
+                c->cutOff = true;
+            }
+        }
+        state.lock();
+    }
 }
 
 }  // namespace korvane

@@ -1,17 +1,32 @@
 #pragma once
-// The HTTP side of the development enquiry server: POST /app.php with the form the app sends
-// (fields email and message), stored and answered as the maker's script answers it.
+// The HTTP side of the enquiry server: POST /app.php with the form the app sends (fields email
+// and message), stored and answered as the maker's script answers it.
+//
+// Connections are served by a few event-loop threads (libmicrohttpd in epoll mode), never by a
+// thread held per socket, so slow or idle clients cost a little memory each and nothing more.
+// Every request has deadlines for its headers and its body, and each client address a cap on
+// its connections. Storing runs on threads of its own (see groupcommit.h): a post waits for
+// its group's sync with its connection suspended, and is answered 503 when the store cannot
+// take it within a second.
 
 #include <atomic>
+#include <chrono>
+#include <condition_variable>
 #include <cstddef>
 #include <functional>
+#include <map>
+#include <memory>
 #include <mutex>
+#include <set>
 #include <string>
 #include <string_view>
-
-#include <httplib.h>
+#include <vector>
 
 #include "enquirystore.h"
+#include "ratelimit.h"
+
+struct MHD_Daemon;
+struct MHD_Connection;
 
 namespace korvane {
 
@@ -22,16 +37,21 @@ inline constexpr std::size_t kMaxFormBytes = 64 * 1024;
 // control characters. Deliberately loose: it keeps out typing slips, not odd real addresses.
 bool isPlausibleEmail(std::string_view address);
 
-class EnquiryServer {
-    // httplib's Server with room for a burst of connections.
-    class HttpServer : public httplib::Server {
-    public:
-        // The library listens with a queue of 5 connections; a burst of posts overflows it and
-        // the kernel resets the connections it has no room for. A second listen() on the bound
-        // socket only widens the queue.
-        bool widenBacklog() { return ::listen(svr_sock_, SOMAXCONN) == 0; }
-    };
+struct ServerOptions {
+    std::string reply = "1";                        // the body that answers a stored enquiry
+    RateLimit rateLimit = RateLimit::off();         // per client address
+    std::vector<std::string> trustedProxies;        // peers whose X-Forwarded-For is believed
+    int maxConnectionsPerAddress = 64;              // trusted proxies are not capped
+    int maxConnections = 8000;                      // over all addresses
+    int eventThreads = 4;                           // event loops serving the sockets
+    int storeWriters = 0;                           // 0: one for SQLite, four for PostgreSQL
+    std::size_t maxHeaderCount = 100;               // a request with more is refused with 431
+    std::chrono::milliseconds headerDeadline{10000};  // from connect, or from the last reply
+    std::chrono::milliseconds bodyDeadline{10000};    // from the end of the headers
+    std::chrono::milliseconds storeDeadline{1000};    // then 503
+};
 
+class EnquiryServer {
 public:
     // Gets one line per request: time, method, path, status and client address. Never the
     // form's fields: the address and the message are the user's personal data.
@@ -39,6 +59,10 @@ public:
 
     // reply is the body that answers a stored enquiry; the app reads "1" as success.
     EnquiryServer(EnquiryStore &store, std::string reply, LogSink log);
+    EnquiryServer(EnquiryStore &store, ServerOptions options, LogSink log);
+    ~EnquiryServer();
+    EnquiryServer(const EnquiryServer &) = delete;
+    EnquiryServer &operator=(const EnquiryServer &) = delete;
 
     // Port 0 picks a free port. Returns the bound port, or -1 when the address cannot be used.
     int bind(const std::string &host, int port);
@@ -47,19 +71,37 @@ public:
     // From any thread, before, during or after run().
     void stop();
 
-private:
-    void handlePost(const httplib::Request &request, httplib::Response &response,
-                    const httplib::ContentReader &readBody);
-    void writeLog(const httplib::Request &request, const httplib::Response &response);
+    struct Connection;  // one client socket, as the deadline watcher sees it
+    struct Request;     // one request's state between the library's calls
 
-    HttpServer m_http;
+private:
+    friend struct Callbacks;
+
+    void log(const std::string &line);
+    void watchDeadlines();
+
     EnquiryStore &m_store;
-    std::string m_reply;
+    ServerOptions m_options;
     LogSink m_log;
     std::mutex m_logMutex;
-    bool m_bound = false;
-    std::atomic<bool> m_running = false;
-    std::atomic<bool> m_stopRequested = false;
+    RateLimiter m_limiter;
+    std::set<std::string> m_trusted;
+
+    int m_listenSocket = -1;
+    bool m_ipv6 = false;
+    MHD_Daemon *m_daemon = nullptr;
+
+    std::mutex m_connectionsMutex;
+    std::set<Connection *> m_connections;
+    std::map<std::string, int> m_perAddress;
+
+    std::mutex m_stateMutex;
+    std::condition_variable m_stateChanged;
+    bool m_stopRequested = false;
+    std::atomic<int> m_waitingForStore = 0;
+
+    struct Committer;
+    std::unique_ptr<Committer> m_committer;
 };
 
 }  // namespace korvane

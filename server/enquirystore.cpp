@@ -1,111 +1,146 @@
 #include "enquirystore.h"
 
-#include <sqlite3.h>
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <cctype>
+
+#include <libpq-fe.h>
 
 namespace korvane {
 
-namespace {
-
-constexpr const char *kSchema =
-    "CREATE TABLE IF NOT EXISTS enquiries ("
-    " id INTEGER PRIMARY KEY,"
-    " received_utc TEXT NOT NULL,"
-    " email TEXT NOT NULL,"
-    " message TEXT NOT NULL,"
-    " client_address TEXT NOT NULL)";
-constexpr const char *kInsert =
-    "INSERT INTO enquiries (received_utc, email, message, client_address) VALUES (?, ?, ?, ?)";
-constexpr const char *kSelectAll =
-    "SELECT id, received_utc, email, message, client_address FROM enquiries ORDER BY id";
-
-// A listing run beside a running server waits for its write to finish rather than failing.
-constexpr int kBusyTimeoutMs = 5000;
-
-std::string columnText(sqlite3_stmt *statement, int column)
+std::string_view toString(EnquiryStatus status)
 {
-    const auto *text = static_cast<const char *>(sqlite3_column_blob(statement, column));
-    // The length, not a terminating NUL: a message may carry a NUL byte of its own.
-    return text ? std::string(text, std::size_t(sqlite3_column_bytes(statement, column))) : std::string();
+    switch (status) {
+    case EnquiryStatus::New: return "new";
+    case EnquiryStatus::Answered: return "answered";
+    case EnquiryStatus::Spam: return "spam";
+    }
+    return "new";
 }
 
-struct Statement {
-    sqlite3_stmt *handle = nullptr;
-    ~Statement() { sqlite3_finalize(handle); }
-};
+std::optional<EnquiryStatus> parseEnquiryStatus(std::string_view text)
+{
+    for (const auto status : {EnquiryStatus::New, EnquiryStatus::Answered, EnquiryStatus::Spam}) {
+        if (text == toString(status))
+            return status;
+    }
+    return std::nullopt;
+}
+
+namespace {
+
+// "host=db1 dbname=x", " user = ann ": a keyword, blanks, then "=".
+bool looksLikeKeywordString(std::string_view text)
+{
+    std::size_t i = 0;
+    while (i < text.size() && std::isspace((unsigned char)text[i]))
+        ++i;
+    const std::size_t start = i;
+    while (i < text.size() && (std::isalnum((unsigned char)text[i]) || text[i] == '_'))
+        ++i;
+    if (i == start)
+        return false;
+    while (i < text.size() && std::isspace((unsigned char)text[i]))
+        ++i;
+    return i < text.size() && text[i] == '=';
+}
 
 }  // namespace
 
-EnquiryStore::EnquiryStore(const std::string &path, Open open)
-    : m_path(path)
+StoreLocation StoreLocation::parse(std::string text)
 {
-    const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_FULLMUTEX
-                      | (open == Open::CreateIfMissing ? SQLITE_OPEN_CREATE : 0);
-    if (sqlite3_open_v2(path.c_str(), &m_db, flags, nullptr) != SQLITE_OK) {
-        const std::string reason = m_db ? sqlite3_errmsg(m_db) : "out of memory";
-        sqlite3_close(m_db);
-        m_db = nullptr;
-        throw StoreError("cannot open " + path + ": " + reason);
-    }
-    // Thrown from the constructor, so the destructor will not close the connection.
-    const auto refuse = [this](const std::string &what) {
-        const std::string reason = sqlite3_errmsg(m_db);
-        sqlite3_finalize(m_insert);
-        sqlite3_close(m_db);
-        throw StoreError(what + ": " + reason);
-    };
-    sqlite3_busy_timeout(m_db, kBusyTimeoutMs);
-    sqlite3_extended_result_codes(m_db, 1);
-    if (open == Open::CreateIfMissing) {
-        // WAL lets a listing read while the server writes; each enquiry is its own
-        // transaction, synced before the reply goes out.
-        if (sqlite3_exec(m_db, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr) != SQLITE_OK
-            || sqlite3_exec(m_db, kSchema, nullptr, nullptr, nullptr) != SQLITE_OK)
-            refuse("cannot use " + path);
-        if (sqlite3_prepare_v2(m_db, kInsert, -1, &m_insert, nullptr) != SQLITE_OK)
-            refuse(path + " is not an enquiry database");
-    }
+    const bool uri = text.starts_with("postgresql://") || text.starts_with("postgres://");
+    const Kind kind = uri || looksLikeKeywordString(text) ? Kind::Postgres : Kind::Sqlite;
+    return {kind, std::move(text)};
 }
 
-EnquiryStore::~EnquiryStore()
+std::string StoreLocation::describe() const
 {
-    sqlite3_finalize(m_insert);
-    sqlite3_close(m_db);
+    if (kind == Kind::Sqlite)
+        return text;
+    char *error = nullptr;
+    PQconninfoOption *options = PQconninfoParse(text.c_str(), &error);
+    if (!options) {
+        PQfreemem(error);
+        return "a PostgreSQL database (its connection string cannot be read)";
+    }
+    std::string dbname, host, port;
+    for (PQconninfoOption *o = options; o->keyword; ++o) {
+        if (!o->val)
+            continue;
+        const std::string_view keyword = o->keyword;
+        if (keyword == "dbname")
+            dbname = o->val;
+        else if (keyword == "host" || (keyword == "hostaddr" && host.empty()))
+            host = o->val;
+        else if (keyword == "port")
+            port = o->val;
+    }
+    PQconninfoFree(options);
+    std::string out = "PostgreSQL database " + (dbname.empty() ? std::string("(default)") : dbname);
+    if (!host.empty())
+        out += " on " + host;
+    if (!port.empty())
+        out += " port " + port;
+    return out;
+}
+
+EnquiryStore::EnquiryStore(const std::string &location, Open open)
+    : m_location(StoreLocation::parse(location))
+{
+    if (m_location.kind == StoreLocation::Kind::Sqlite)
+        m_shared = openSqlite(m_location.text, open == Open::CreateIfMissing, &m_device, &m_inode);
+    else
+        m_shared = openPostgres(m_location, true);
+}
+
+EnquiryStore::~EnquiryStore() = default;
+
+std::unique_ptr<StoreConnection> EnquiryStore::connect() const
+{
+    if (m_location.kind == StoreLocation::Kind::Postgres)
+        return openPostgres(m_location, false);
+    // Never created anew: a file deleted under a running server must stay an error rather
+    // than turn into a new empty database that nobody reads.
+    std::uint64_t device = m_device, inode = m_inode;
+    return openSqlite(m_location.text, false, &device, &inode);
+}
+
+template <typename Work>
+auto EnquiryStore::withShared(Work work) const
+{
+    const std::lock_guard lock(m_mutex);
+    try {
+        if (!m_shared)
+            m_shared = connect();
+        return work(*m_shared);
+    } catch (const StoreError &) {
+        // Once more on a new connection: a database server restarted since the last call has
+        // ended the old one. Adding twice is safe, as an equal enquiry is stored once.
+        m_shared.reset();
+        m_shared = connect();
+        return work(*m_shared);
+    }
 }
 
 std::int64_t EnquiryStore::add(const Enquiry &enquiry)
 {
-    const std::lock_guard lock(m_mutex);
-    if (m_insert == nullptr)
-        throw StoreError(m_path + " was opened for reading only");
-    const auto bind = [this](int index, const std::string &text) {
-        return sqlite3_bind_text(m_insert, index, text.data(), int(text.size()), SQLITE_STATIC) == SQLITE_OK;
-    };
-    const bool bound = bind(1, enquiry.receivedUtc) && bind(2, enquiry.email) && bind(3, enquiry.message)
-                       && bind(4, enquiry.clientAddress);
-    const int result = bound ? sqlite3_step(m_insert) : SQLITE_ERROR;
-    const std::string reason = sqlite3_errmsg(m_db);
-    sqlite3_reset(m_insert);
-    sqlite3_clear_bindings(m_insert);
-    if (result != SQLITE_DONE)
-        throw StoreError("cannot store an enquiry in " + m_path + ": " + reason);
-    return sqlite3_last_insert_rowid(m_db);
+    return withShared([&](StoreConnection &c) {
+        std::vector<std::int64_t> ids;
+        c.addBatch({&enquiry}, ids);
+        return ids.at(0);
+    });
 }
 
 std::vector<Enquiry> EnquiryStore::all() const
 {
-    const std::lock_guard lock(m_mutex);
-    Statement select;
-    if (sqlite3_prepare_v2(m_db, kSelectAll, -1, &select.handle, nullptr) != SQLITE_OK)
-        throw StoreError(m_path + " is not an enquiry database: " + sqlite3_errmsg(m_db));
-    std::vector<Enquiry> rows;
-    int result;
-    while ((result = sqlite3_step(select.handle)) == SQLITE_ROW) {
-        rows.push_back({sqlite3_column_int64(select.handle, 0), columnText(select.handle, 1),
-                        columnText(select.handle, 2), columnText(select.handle, 3), columnText(select.handle, 4)});
-    }
-    if (result != SQLITE_DONE)
-        throw StoreError("cannot read " + m_path + ": " + sqlite3_errmsg(m_db));
-    return rows;
+    return withShared([](StoreConnection &c) { return c.all(); });
+}
+
+bool EnquiryStore::mark(std::int64_t id, EnquiryStatus status)
+{
+    return withShared([&](StoreConnection &c) { return c.mark(id, status); });
 }
 
 }  // namespace korvane

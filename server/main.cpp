@@ -2,8 +2,11 @@
 
 #include <pthread.h>
 #include <signal.h>
+#include <sys/resource.h>
 
+#include <atomic>
 #include <charconv>
+#include <cstdint>
 #include <cstdio>
 #include <iostream>
 #include <optional>
@@ -19,17 +22,27 @@ namespace {
 
 constexpr std::string_view kProgram = "korvane-enquiry-server";
 constexpr std::string_view kUsage =
-    "Usage: korvane-enquiry-server [--listen ADDRESS:PORT] [--db FILE] [--reply TEXT]\n"
-    "       korvane-enquiry-server --list [--db FILE]\n"
+    "Usage: korvane-enquiry-server [--listen ADDRESS:PORT] [--db FILE|URI] [--reply TEXT]\n"
+    "                              [--rate-limit BURST:SECONDS|off] [--trusted-proxy ADDRESS]...\n"
+    "                              [--max-connections-per-address N]\n"
+    "       korvane-enquiry-server [--db FILE|URI] --list | --export csv | --mark ID STATUS\n"
     "\n"
     "Receives the app's enquiries (POST /app.php, fields email and message), stores them in\n"
-    "SQLite and answers each stored one with TEXT.\n"
+    "SQLite or PostgreSQL and answers each stored one with TEXT.\n"
     "\n"
     "  --listen ADDRESS:PORT  where to listen (default 127.0.0.1:8080; port 0 picks a free one)\n"
-    "  --db FILE              the enquiry database (default korvane-enquiries.sqlite)\n"
+    "  --db FILE|URI          the enquiry database: an SQLite file (default\n"
+    "                         korvane-enquiries.sqlite), or PostgreSQL as a postgresql:// URI\n"
+    "                         or a libpq keyword string (\"host=db1 dbname=enquiries\")\n"
     "  --reply TEXT           the answer to a stored enquiry (default 1, which the app reads\n"
     "                         as success)\n"
+    "  --rate-limit BURST:SECONDS  per client address, BURST enquiries at once and then one\n"
+    "                         every SECONDS (default 10:6); off turns it off\n"
+    "  --trusted-proxy ADDRESS  a proxy whose X-Forwarded-For names the client (repeatable)\n"
+    "  --max-connections-per-address N  open connections per client address (default 64)\n"
     "  --list                 print the stored enquiries and exit\n"
+    "  --export csv           write the stored enquiries to stdout as CSV and exit\n"
+    "  --mark ID STATUS       set an enquiry's status (answered, spam or new) and exit\n"
     "  --help                 print this help and exit\n"
     "\n"
     "Each request is logged to stderr without the form's fields. SIGINT or SIGTERM stops it.\n";
@@ -38,8 +51,15 @@ struct Options {
     std::string host = "127.0.0.1";
     int port = 8080;
     std::string db = "korvane-enquiries.sqlite";
-    std::string reply = "1";
+    korvane::ServerOptions server = [] {
+        korvane::ServerOptions o;
+        o.rateLimit = korvane::RateLimit{};
+        return o;
+    }();
     bool list = false;
+    bool exportCsv = false;
+    std::int64_t markId = 0;  // 0: no --mark
+    korvane::EnquiryStatus markStatus = korvane::EnquiryStatus::New;
     bool help = false;
 };
 
@@ -104,7 +124,44 @@ ParsedOptions parseOptions(const std::vector<std::string_view> &args)
                 o.db = std::string(*v);
         } else if (name == "--reply") {
             if (const auto v = value())
-                o.reply = std::string(*v);
+                o.server.reply = std::string(*v);
+        } else if (name == "--rate-limit") {
+            if (const auto v = value()) {
+                if (const auto limit = korvane::RateLimit::parse(*v))
+                    o.server.rateLimit = *limit;
+                else
+                    parsed.error = "--rate-limit wants BURST:SECONDS (e.g. 10:6) or off, not \"" + std::string(*v) + "\"";
+            }
+        } else if (name == "--trusted-proxy") {
+            if (const auto v = value())
+                o.server.trustedProxies.emplace_back(*v);
+        } else if (name == "--max-connections-per-address") {
+            if (const auto v = value()) {
+                int n = 0;
+                const auto [end, error] = std::from_chars(v->data(), v->data() + v->size(), n);
+                if (error != std::errc() || end != v->data() + v->size() || n < 1)
+                    parsed.error = "--max-connections-per-address wants a whole number from 1";
+                else
+                    o.server.maxConnectionsPerAddress = n;
+            }
+        } else if (name == "--export") {
+            if (const auto v = value(); v && *v != "csv")
+                parsed.error = "--export knows only csv, not \"" + std::string(*v) + "\"";
+            else if (v)
+                o.exportCsv = true;
+        } else if (name == "--mark") {
+            const auto id = value();
+            const auto status = parsed.error.empty() ? value() : std::nullopt;
+            if (id && status) {
+                const auto [end, error] = std::from_chars(id->data(), id->data() + id->size(), o.markId);
+                const auto known = korvane::parseEnquiryStatus(*status);
+                if (error != std::errc() || end != id->data() + id->size() || o.markId < 1)
+                    parsed.error = "--mark wants an enquiry's id, not \"" + std::string(*id) + "\"";
+                else if (!known)
+                    parsed.error = "--mark wants answered, spam or new, not \"" + std::string(*status) + "\"";
+                else
+                    o.markStatus = *known;
+            }
         } else {
             parsed.error = "unknown option \"" + std::string(args[i]) + "\"";
         }
@@ -143,6 +200,7 @@ int listEnquiries(const std::string &db)
         std::cout << "Enquiry " << e.id << '\n'
                   << "Received: " << e.receivedUtc << '\n'
                   << "From:     " << printable(e.clientAddress, kIndent) << '\n'
+                  << "Status:   " << korvane::toString(e.status) << '\n'
                   << "Email:    " << printable(e.email, kIndent) << '\n'
                   << "Message:  " << printable(e.message, kIndent) << "\n\n";
     }
@@ -150,12 +208,52 @@ int listEnquiries(const std::string &db)
     return 0;
 }
 
+// RFC 4180: every field quoted where it holds a comma, a quote or a line end; lines end in
+// CRLF. The text is written as stored, so that the export reads back to the same enquiries.
+std::string csvField(std::string_view text)
+{
+    if (text.find_first_of(",\"\r\n") == std::string_view::npos)
+        return std::string(text);
+    std::string out = "\"";
+    for (const char c : text) {
+        if (c == '"')
+            out += '"';
+        out += c;
+    }
+    return out + '"';
+}
+
+int exportEnquiries(const std::string &db)
+{
+    const korvane::EnquiryStore store(db, korvane::EnquiryStore::Open::ExistingOnly);
+    std::cout << "id,received_utc,email,message,client_address,status\r\n";
+    for (const auto &e : store.all()) {
+        std::cout << e.id << ',' << csvField(e.receivedUtc) << ',' << csvField(e.email) << ','
+                  << csvField(e.message) << ',' << csvField(e.clientAddress) << ',' << korvane::toString(e.status)
+                  << "\r\n";
+    }
+    std::cout.flush();
+    return 0;
+}
+
+int markEnquiry(const std::string &db, std::int64_t id, korvane::EnquiryStatus status)
+{
+    korvane::EnquiryStore store(db, korvane::EnquiryStore::Open::ExistingOnly);
+    if (!store.mark(id, status)) {
+        std::cerr << kProgram << ": there is no enquiry " << id << " in " << store.location().describe() << '\n';
+        return 1;
+    }
+    std::cout << "Enquiry " << id << " marked " << korvane::toString(status) << ".\n";
+    return 0;
+}
+
 int serve(const Options &options)
 {
     korvane::EnquiryStore store(options.db);
-    korvane::EnquiryServer server(store, options.reply, [](const std::string &line) {
+    korvane::EnquiryServer server(store, options.server, [](const std::string &line) {
         std::cerr << line << std::endl;
     });
+    std::cerr << kProgram << ": storing in " << store.location().describe() << std::endl;
 
     // Blocked before any thread starts, so that only the waiter below ever receives them and
     // the server stops from an ordinary thread rather than from inside a signal handler.
@@ -166,6 +264,12 @@ int serve(const Options &options)
     pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
     // A client that hangs up mid-reply must not end the process.
     signal(SIGPIPE, SIG_IGN);
+    // Idle client sockets cost no thread, only a descriptor each: take all the system allows.
+    rlimit files{};
+    if (getrlimit(RLIMIT_NOFILE, &files) == 0 && files.rlim_cur < files.rlim_max) {
+        files.rlim_cur = files.rlim_max;
+        setrlimit(RLIMIT_NOFILE, &files);
+    }
 
     const int port = server.bind(options.host, options.port);
     const std::string address = options.host.find(':') != std::string::npos ? "[" + options.host + "]" : options.host;
@@ -205,8 +309,16 @@ int main(int argc, char **argv)
         return 0;
     }
     try {
-        return parsed.options.list ? listEnquiries(parsed.options.db) : serve(parsed.options);
+        const Options &o = parsed.options;
+        if (o.list)
+            return listEnquiries(o.db);
+        if (o.exportCsv)
+            return exportEnquiries(o.db);
+        if (o.markId > 0)
+            return markEnquiry(o.db, o.markId, o.markStatus);
+        return serve(o);
     } catch (const korvane::StoreError &error) {
+        // The store's messages name the file or the database, never a password.
         std::cerr << kProgram << ": " << error.what() << '\n';
         return 1;
     }

@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include "enquiry.h"
+#include "backends.h"
 #include "serverfixture.h"
 
 using namespace korvane;
@@ -22,47 +23,21 @@ using korvane::test::postForm;
 
 namespace {
 
-// The real server on a free port of 127.0.0.1, serving from its own thread.
-class RunningServer {
+ServerOptions replying(std::string reply)
+{
+    ServerOptions options;
+    options.reply = std::move(reply);
+    return options;
+}
+
+// The real server on a free port of 127.0.0.1, serving from its own thread, over an SQLite
+// file in a folder of its own.
+class RunningServer : private test::TempDir, public test::ServerInThread {
 public:
     explicit RunningServer(std::string reply = "1")
-        : m_store(m_dir.file("enquiries.sqlite"))
-        , m_server(m_store, std::move(reply), [this](const std::string &line) {
-            const std::lock_guard lock(m_logMutex);
-            m_log.push_back(line);
-        })
+        : ServerInThread(file("enquiries.sqlite"), replying(std::move(reply)))
     {
-        m_port = m_server.bind("127.0.0.1", 0);
-        if (m_port <= 0)
-            throw std::runtime_error("the test server cannot bind");
-        m_thread = std::thread([this] { m_server.run(); });
     }
-    ~RunningServer() { stop(); }
-
-    // Waits for the requests in hand, their log lines included.
-    void stop()
-    {
-        m_server.stop();
-        if (m_thread.joinable())
-            m_thread.join();
-    }
-
-    int port() const { return m_port; }
-    EnquiryStore &store() { return m_store; }
-    std::vector<std::string> log()
-    {
-        const std::lock_guard lock(m_logMutex);
-        return m_log;
-    }
-
-private:
-    test::TempDir m_dir;
-    EnquiryStore m_store;
-    std::mutex m_logMutex;
-    std::vector<std::string> m_log;
-    EnquiryServer m_server;
-    int m_port = -1;
-    std::thread m_thread;
 };
 
 TEST(EnquiryServer, StoresAnEnquiryAndAnswersOne)

@@ -1,0 +1,151 @@
+#include "groupcommit.h"
+
+namespace korvane {
+
+namespace {
+
+// Large enough that one sync serves a whole burst, small enough that a batch's transaction
+// stays well inside the answer deadline.
+constexpr std::size_t kMaxBatch = 512;
+constexpr auto kWatchInterval = std::chrono::milliseconds(20);
+// After a failed connection, so that a store that is down is not hammered in a loop.
+constexpr auto kReconnectPause = std::chrono::milliseconds(50);
+
+}  // namespace
+
+GroupCommitter::GroupCommitter(const EnquiryStore &store, int writers, ErrorLog log)
+    : m_store(store), m_writerCount(writers < 1 ? 1 : writers), m_log(std::move(log))
+{
+}
+
+GroupCommitter::~GroupCommitter()
+{
+    stop();
+}
+
+void GroupCommitter::start()
+{
+    for (int i = 0; i < m_writerCount; ++i)
+        m_threads.emplace_back([this] { write(); });
+    m_threads.emplace_back([this] { watch(); });
+}
+
+void GroupCommitter::submit(std::shared_ptr<StoreJob> job)
+{
+    {
+        const std::lock_guard lock(m_mutex);
+        if (!m_stopping) {
+            m_queue.push_back(job);
+            m_pending.push_back(job);
+            job = nullptr;
+        }
+    }
+    if (job)
+        job->settle(StoreJob::Outcome::Unavailable);
+    else
+        m_wake.notify_one();
+}
+
+void GroupCommitter::stop()
+{
+    {
+        const std::lock_guard lock(m_mutex);
+        m_stopping = true;
+    }
+    m_wake.notify_all();
+    m_watchWake.notify_all();
+    for (auto &thread : m_threads)
+        thread.join();
+    m_threads.clear();
+    std::deque<std::shared_ptr<StoreJob>> left;
+    {
+        const std::lock_guard lock(m_mutex);
+        left.swap(m_queue);
+        m_pending.clear();
+    }
+    for (const auto &job : left)
+        job->settle(StoreJob::Outcome::Unavailable);
+}
+
+void GroupCommitter::write()
+{
+    std::unique_ptr<StoreConnection> connection;
+    std::vector<std::shared_ptr<StoreJob>> batch;
+    std::vector<const Enquiry *> rows;
+    std::vector<std::int64_t> ids;
+    for (;;) {
+        batch.clear();
+        {
+            std::unique_lock lock(m_mutex);
+            m_wake.wait(lock, [this] { return m_stopping || !m_queue.empty(); });
+            if (m_stopping)
+                return;
+            while (!m_queue.empty() && batch.size() < kMaxBatch) {
+                // Already answered 503 by the watcher: storing it now would store an enquiry
+                // that the phone was told had failed.
+                if (!m_queue.front()->settled())
+                    batch.push_back(std::move(m_queue.front()));
+                m_queue.pop_front();
+            }
+        }
+        if (batch.empty())
+            continue;
+        try {
+            if (!connection)
+                connection = m_store.connect();
+            rows.clear();
+            for (const auto &job : batch)
+                rows.push_back(&job->enquiry());
+            connection->addBatch(rows, ids);
+            reportSuccess();
+            for (const auto &job : batch)
+                job->settle(StoreJob::Outcome::Stored);
+        } catch (const StoreError &error) {
+            // A connection that failed once is not trusted again: the next batch reconnects.
+            const bool connecting = !connection;
+            connection.reset();
+            reportError(error.what());
+            for (const auto &job : batch)
+                job->settle(StoreJob::Outcome::Unavailable);
+            if (connecting)
+                std::this_thread::sleep_for(kReconnectPause);
+        }
+    }
+}
+
+void GroupCommitter::watch()
+{
+    std::unique_lock lock(m_mutex);
+    while (!m_stopping) {
+        m_watchWake.wait_for(lock, kWatchInterval);
+        const auto now = std::chrono::steady_clock::now();
+        std::vector<std::shared_ptr<StoreJob>> late;
+        while (!m_pending.empty() && (m_pending.front()->settled() || m_pending.front()->deadline() <= now)) {
+            if (!m_pending.front()->settled())
+                late.push_back(m_pending.front());
+            m_pending.pop_front();
+        }
+        lock.unlock();
+        for (const auto &job : late)
+            job->settle(StoreJob::Outcome::Unavailable);
+        lock.lock();
+    }
+}
+
+void GroupCommitter::reportError(const std::string &reason)
+{
+    // One line per outage: while the store is down every writer fails every batch, each
+    // with a reason worded its own way.
+    if (m_failing.exchange(true))
+        return;
+    if (m_log)
+        m_log("error: " + reason);
+}
+
+void GroupCommitter::reportSuccess()
+{
+    if (m_failing.exchange(false) && m_log)
+        m_log(m_store.location().describe() + " takes enquiries again");
+}
+
+}  // namespace korvane

@@ -1,0 +1,82 @@
+#pragma once
+// Storing in groups: the posts that arrive while a transaction is being synced wait together
+// and share the next one, so one sync serves many posts. Each post is settled exactly once:
+// Stored only after its transaction is durable, Unavailable when the store failed or did not
+// finish within the deadline. The request side is never blocked by the store.
+
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <deque>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "enquirystore.h"
+
+namespace korvane {
+
+class StoreJob {
+public:
+    enum class Outcome { Stored, Unavailable };
+    using Done = std::function<void(Outcome)>;
+
+    StoreJob(Enquiry enquiry, std::chrono::steady_clock::time_point deadline, Done done)
+        : m_enquiry(std::move(enquiry)), m_deadline(deadline), m_done(std::move(done))
+    {
+    }
+    const Enquiry &enquiry() const { return m_enquiry; }
+    std::chrono::steady_clock::time_point deadline() const { return m_deadline; }
+    bool settled() const { return m_settled; }
+    // The first call wins and runs the completion; later ones do nothing.
+    void settle(Outcome outcome)
+    {
+        if (!m_settled.exchange(true))
+            m_done(outcome);
+    }
+
+private:
+    Enquiry m_enquiry;
+    std::chrono::steady_clock::time_point m_deadline;
+    Done m_done;
+    std::atomic<bool> m_settled = false;
+};
+
+class GroupCommitter {
+public:
+    // Gets a line when the store starts failing and one when it takes enquiries again.
+    using ErrorLog = std::function<void(const std::string &line)>;
+
+    // writers: threads, each with a connection of its own. SQLite takes one writer at a time,
+    // so more would only queue on its lock.
+    GroupCommitter(const EnquiryStore &store, int writers, ErrorLog log);
+    ~GroupCommitter();
+
+    void start();
+    void submit(std::shared_ptr<StoreJob> job);
+    // Finishes the transactions in hand; what is still queued is settled Unavailable.
+    void stop();
+
+private:
+    void write();
+    void watch();
+    void reportError(const std::string &reason);
+    void reportSuccess();
+
+    const EnquiryStore &m_store;
+    int m_writerCount;
+    ErrorLog m_log;
+    std::mutex m_mutex;
+    std::condition_variable m_wake;
+    std::condition_variable m_watchWake;
+    std::deque<std::shared_ptr<StoreJob>> m_queue;
+    std::deque<std::shared_ptr<StoreJob>> m_pending;  // by deadline, for the watcher
+    bool m_stopping = false;
+    std::vector<std::thread> m_threads;
+    std::atomic<bool> m_failing = false;  // an error was logged and no batch stored since
+};
+
+}  // namespace korvane

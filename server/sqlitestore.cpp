@@ -1,0 +1,232 @@
+// The SQLite backend: one file on this machine, the zero-setup default.
+
+#include <sys/stat.h>
+
+#include <sqlite3.h>
+
+#include "enquirystore.h"
+
+namespace korvane {
+
+namespace {
+
+// Each step moves a database of the step before to the next version; the first is the table
+// the earliest servers wrote, so their files are taken over as they are.
+constexpr const char *kMigrations[] = {
+    "CREATE TABLE IF NOT EXISTS enquiries ("
+    " id INTEGER PRIMARY KEY,"
+    " received_utc TEXT NOT NULL,"
+    " email TEXT NOT NULL,"
+    " message TEXT NOT NULL,"
+    " client_address TEXT NOT NULL)",
+    // A resent enquiry (same e-mail address, message and day) is stored once. Equal rows
+    // stored before this step keep their own day key, so that no stored enquiry is dropped.
+    "ALTER TABLE enquiries ADD COLUMN status TEXT NOT NULL DEFAULT 'new'"
+    " CHECK (status IN ('new', 'answered', 'spam'));"
+    "ALTER TABLE enquiries ADD COLUMN received_day TEXT NOT NULL DEFAULT '';"
+    "UPDATE enquiries SET received_day = substr(received_utc, 1, 10)"
+    " || CASE WHEN id IN (SELECT min(id) FROM enquiries GROUP BY email, message, substr(received_utc, 1, 10))"
+    " THEN '' ELSE '#' || id END;"
+    "CREATE UNIQUE INDEX enquiries_once_a_day ON enquiries (email, message, received_day)",
+};
+
+constexpr const char *kInsert =
+    "INSERT INTO enquiries (received_utc, received_day, email, message, client_address) VALUES (?, ?, ?, ?, ?)"
+    " ON CONFLICT (email, message, received_day) DO NOTHING";
+constexpr const char *kSelectAll =
+    "SELECT id, received_utc, email, message, client_address, status FROM enquiries ORDER BY id";
+constexpr const char *kMark = "UPDATE enquiries SET status = ? WHERE id = ?";
+
+// A listing or a mark beside a running server waits for its write rather than failing; the
+// server's own writers wait less, since a post must be answered within a second.
+constexpr int kBusyTimeoutMs = 5000;
+constexpr int kWriterBusyTimeoutMs = 400;
+
+std::string columnText(sqlite3_stmt *statement, int column)
+{
+    const auto *text = static_cast<const char *>(sqlite3_column_blob(statement, column));
+    // The length, not a terminating NUL: a message may carry a NUL byte of its own.
+    return text ? std::string(text, std::size_t(sqlite3_column_bytes(statement, column))) : std::string();
+}
+
+struct Statement {
+    sqlite3_stmt *handle = nullptr;
+    Statement() = default;
+    Statement(const Statement &) = delete;
+    Statement &operator=(const Statement &) = delete;
+    ~Statement() { sqlite3_finalize(handle); }
+};
+
+class SqliteConnection : public StoreConnection {
+public:
+    SqliteConnection(const std::string &path, bool create, std::uint64_t *device, std::uint64_t *inode)
+        : m_path(path)
+    {
+        // Reconnecting: the file must still be the one first opened (see checkSameFile).
+        if (*device) {
+            m_device = *device;
+            m_inode = *inode;
+            checkSameFile();
+        }
+        const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX | (create ? SQLITE_OPEN_CREATE : 0);
+        if (sqlite3_open_v2(path.c_str(), &m_db, flags, nullptr) != SQLITE_OK) {
+            const std::string reason = m_db ? sqlite3_errmsg(m_db) : "out of memory";
+            sqlite3_close(m_db);
+            throw StoreError("cannot open " + path + ": " + reason);
+        }
+        try {
+            sqlite3_busy_timeout(m_db, *device ? kWriterBusyTimeoutMs : kBusyTimeoutMs);
+            sqlite3_extended_result_codes(m_db, 1);
+            struct stat file {};
+            if (::stat(path.c_str(), &file) != 0)
+                throw StoreError("cannot open " + path + ": it is gone");
+            if (*device && (std::uint64_t(file.st_dev) != *device || std::uint64_t(file.st_ino) != *inode))
+                throw StoreError(path + " was replaced while the server ran");
+            *device = file.st_dev;
+            *inode = file.st_ino;
+            m_device = *device;
+            m_inode = *inode;
+            // WAL lets a listing read while the server writes; every commit is synced before
+            // its posts are answered.
+            exec("PRAGMA journal_mode=WAL", "cannot use " + path);
+            exec("PRAGMA synchronous=FULL", "cannot use " + path);
+            migrate();
+            if (sqlite3_prepare_v2(m_db, kInsert, -1, &m_insert, nullptr) != SQLITE_OK)
+                fail(path + " is not an enquiry database");
+        } catch (...) {
+            sqlite3_finalize(m_insert);
+            sqlite3_close(m_db);
+            throw;
+        }
+    }
+    ~SqliteConnection() override
+    {
+        sqlite3_finalize(m_insert);
+        sqlite3_close(m_db);
+    }
+
+    void addBatch(const std::vector<const Enquiry *> &batch, std::vector<std::int64_t> &ids) override
+    {
+        checkSameFile();
+        ids.assign(batch.size(), 0);
+        exec("BEGIN IMMEDIATE", "cannot store enquiries in " + m_path);
+        for (std::size_t i = 0; i < batch.size(); ++i) {
+            const Enquiry &e = *batch[i];
+            const std::string day = e.receivedUtc.substr(0, 10);
+            const auto bind = [this](int index, const std::string &text) {
+                return sqlite3_bind_text(m_insert, index, text.data(), int(text.size()), SQLITE_STATIC) == SQLITE_OK;
+            };
+            const bool bound = bind(1, e.receivedUtc) && bind(2, day) && bind(3, e.email) && bind(4, e.message)
+                               && bind(5, e.clientAddress);
+            const int result = bound ? sqlite3_step(m_insert) : SQLITE_ERROR;
+            const std::string reason = sqlite3_errmsg(m_db);
+            sqlite3_reset(m_insert);
+            sqlite3_clear_bindings(m_insert);
+            if (result != SQLITE_DONE) {
+                sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);
+                throw StoreError("cannot store enquiries in " + m_path + ": " + reason);
+            }
+            ids[i] = sqlite3_changes(m_db) == 1 ? sqlite3_last_insert_rowid(m_db) : 0;
+        }
+        if (sqlite3_exec(m_db, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK) {
+            const std::string reason = sqlite3_errmsg(m_db);
+            sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);
+            throw StoreError("cannot store enquiries in " + m_path + ": " + reason);
+        }
+    }
+
+    std::vector<Enquiry> all() override
+    {
+        Statement select;
+        if (sqlite3_prepare_v2(m_db, kSelectAll, -1, &select.handle, nullptr) != SQLITE_OK)
+            fail(m_path + " is not an enquiry database");
+        std::vector<Enquiry> rows;
+        int result;
+        while ((result = sqlite3_step(select.handle)) == SQLITE_ROW) {
+            rows.push_back({sqlite3_column_int64(select.handle, 0), columnText(select.handle, 1),
+                            columnText(select.handle, 2), columnText(select.handle, 3), columnText(select.handle, 4),
+                            parseEnquiryStatus(columnText(select.handle, 5)).value_or(EnquiryStatus::New)});
+        }
+        if (result != SQLITE_DONE)
+            fail("cannot read " + m_path);
+        return rows;
+    }
+
+    bool mark(std::int64_t id, EnquiryStatus status) override
+    {
+        checkSameFile();
+        Statement update;
+        const std::string_view text = toString(status);
+        if (sqlite3_prepare_v2(m_db, kMark, -1, &update.handle, nullptr) != SQLITE_OK
+            || sqlite3_bind_text(update.handle, 1, text.data(), int(text.size()), SQLITE_STATIC) != SQLITE_OK
+            || sqlite3_bind_int64(update.handle, 2, id) != SQLITE_OK || sqlite3_step(update.handle) != SQLITE_DONE)
+            fail("cannot mark an enquiry in " + m_path);
+        return sqlite3_changes(m_db) == 1;
+    }
+
+private:
+    [[noreturn]] void fail(const std::string &what) { throw StoreError(what + ": " + sqlite3_errmsg(m_db)); }
+    void exec(const char *sql, const std::string &what)
+    {
+        if (sqlite3_exec(m_db, sql, nullptr, nullptr, nullptr) != SQLITE_OK)
+            fail(what);
+    }
+
+    // SQLite goes on writing to a deleted file through its open descriptor, so a file that
+    // was removed or swapped would take posts that nobody ever reads.
+    void checkSameFile() const
+    {
+        struct stat file {};
+        if (::stat(m_path.c_str(), &file) != 0)
+            throw StoreError(m_path + " was deleted while the server ran");
+        if (std::uint64_t(file.st_dev) != m_device || std::uint64_t(file.st_ino) != m_inode)
+            throw StoreError(m_path + " was replaced while the server ran");
+    }
+
+    void migrate()
+    {
+        const std::string what = "cannot use " + m_path;
+        exec("BEGIN IMMEDIATE", what);
+        try {
+            exec("CREATE TABLE IF NOT EXISTS schema_migrations ("
+                 " version INTEGER PRIMARY KEY, applied_utc TEXT NOT NULL)",
+                 what);
+            Statement current;
+            if (sqlite3_prepare_v2(m_db, "SELECT coalesce(max(version), 0) FROM schema_migrations", -1,
+                                   &current.handle, nullptr)
+                    != SQLITE_OK
+                || sqlite3_step(current.handle) != SQLITE_ROW)
+                fail(what);
+            const int version = sqlite3_column_int(current.handle, 0);
+            constexpr int kLatest = int(std::size(kMigrations));
+            if (version > kLatest)
+                throw StoreError(m_path + " was written by a newer server (schema version " + std::to_string(version)
+                                 + ")");
+            for (int step = version; step < kLatest; ++step) {
+                exec(kMigrations[step], what);
+                const std::string record = "INSERT INTO schema_migrations VALUES (" + std::to_string(step + 1)
+                                           + ", strftime('%Y-%m-%dT%H:%M:%SZ', 'now'))";
+                exec(record.c_str(), what);
+            }
+            exec("COMMIT", what);
+        } catch (...) {
+            sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);
+            throw;
+        }
+    }
+
+    std::string m_path;
+    sqlite3 *m_db = nullptr;
+    sqlite3_stmt *m_insert = nullptr;
+    std::uint64_t m_device = 0, m_inode = 0;
+};
+
+}  // namespace
+
+std::unique_ptr<StoreConnection> openSqlite(const std::string &path, bool create, std::uint64_t *device,
+                                            std::uint64_t *inode)
+{
+    return std::make_unique<SqliteConnection>(path, create, device, inode);
+}
+
+}  // namespace korvane
