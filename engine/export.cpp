@@ -15,6 +15,14 @@ std::string cellValue(const Cell &cell)
     return cell.isText() ? jsonString(cell.text()) : roundTripText(cell.number());
 }
 
+std::string csvCell(const Worksheet &ws, Col c, int row)
+{
+    const Cell &cell = ws.at(c, row);
+    return csvField(cell.isText() ? std::string(cell.text()) : roundTripText(cell.number()));
+}
+
+}  // namespace
+
 std::string csvField(std::string_view field)
 {
     if (field.find_first_of(",\"\r\n") == std::string_view::npos)
@@ -28,14 +36,6 @@ std::string csvField(std::string_view field)
     quoted += '"';
     return quoted;
 }
-
-std::string csvCell(const Worksheet &ws, Col c, int row)
-{
-    const Cell &cell = ws.at(c, row);
-    return csvField(cell.isText() ? std::string(cell.text()) : roundTripText(cell.number()));
-}
-
-}  // namespace
 
 std::string jsonString(std::string_view text)
 {
