@@ -55,7 +55,8 @@ std::string moneyDifference(const Pair &p, bool plusSign)
     return a && b ? centsText(*b - *a, plusSign) : fixed2Text(p.b - p.a);
 }
 
-// "+$ 12.50", "-$ 12.50", "$ 0.00".
+}  // namespace
+
 std::string signedMoney(const Pair &p)
 {
     std::string d = moneyDifference(p, true);
@@ -64,7 +65,6 @@ std::string signedMoney(const Pair &p)
     return "$ " + d;
 }
 
-// Two decimals at most, trailing zeros dropped: 12, 3.5, 0.25.
 std::string shortNumber(double v)
 {
     std::string s = fixed2Text(cleaned(v));
@@ -94,6 +94,10 @@ std::string percentText(const Pair &p)
 }
 
 std::string sizeText(const RoomSize &s) { return s.ticked ? shortNumber(s.length) + " x " + shortNumber(s.width) : "-"; }
+
+std::string shownMoney(double amount) { return "$ " + money(amount); }
+
+namespace {
 
 std::string padded(std::string_view s, std::size_t width)
 {

@@ -77,6 +77,14 @@ Estimate estimateOfSave(const LoadedRows &rows);
 // Rooms ticked in the worksheet.
 int tickedRooms(const Worksheet &ws);
 
+// The texts the comparison is shown in, here and on screen.
+std::string shownMoney(double amount);     // "$ 1234.50", as the reports round it
+std::string signedMoney(const Pair &p);    // B minus A of the shown amounts: "+$ 12.50", "-$ 3.00", "$ 0.00"
+std::string percentText(const Pair &p);    // "+12.5 %", "new" when A is 0 and B is not
+std::string shortNumber(double v);         // two decimals at most, trailing zeros dropped: 12, 3.5
+std::string signedNumber(double v);        // the same with a sign: +24.6, -0.9, 0
+std::string sizeText(const RoomSize &s);   // "4 x 3.5", or "-" for a room not in the house
+
 // The comparison as text for the terminal, A and B named by nameA and nameB.
 std::string comparisonText(const Comparison &c, std::string_view nameA, std::string_view nameB, std::size_t topItems = 10);
 // As CSV with the header what,A,B,difference (B minus A): the stages, "Grand total", then one
