@@ -1,6 +1,7 @@
 #include "estimatecommand.h"
 
 #include "catalogue.h"
+#include "compare.h"
 #include "estimate.h"
 #include "export.h"
 #include "reports.h"
@@ -38,6 +39,8 @@ struct Invocation {
     std::string webAddress = Settings{}.makerWebAddress;
     std::string command;
     std::optional<int> second;
+    std::vector<std::string> operands;  // compare: the two save files
+    std::string format = "text";        // compare: text or csv
 };
 
 struct UsageError {
@@ -79,8 +82,8 @@ int parseSecond(const std::string &value)
 Invocation parseArguments(const std::vector<std::string> &args)
 {
     Invocation inv;
-    static const std::array<std::string_view, 7> kCommands = {"costs", "bill", "enquiry", "save", "total", "cells",
-                                                              "takeoff"};
+    static const std::array<std::string_view, 8> kCommands = {"costs", "bill", "enquiry", "save", "total", "cells",
+                                                              "takeoff", "compare"};
     for (std::size_t i = 0; i < args.size(); ++i) {
         std::string arg = args[i];
         std::optional<std::string> inlineValue;
@@ -105,10 +108,18 @@ Invocation parseArguments(const std::vector<std::string> &args)
             inv.webAddress = value();
         } else if (arg == "--second") {
             inv.second = parseSecond(value());
+        } else if (arg == "--format") {
+            inv.format = value();
+            if (inv.format != "text" && inv.format != "csv")
+                throw UsageError{"--format must be text or csv, not \"" + inv.format + "\"", false};
         } else if (arg == "--help" || arg == "-h") {
             throw UsageError{""};
         } else if (arg.rfind("-", 0) == 0 && arg.size() > 1) {
             throw UsageError{"unknown option \"" + arg + "\""};
+        } else if (inv.command == "compare") {
+            if (inv.operands.size() == 2)
+                throw UsageError{"compare takes two save files; got a third, \"" + arg + "\""};
+            inv.operands.push_back(arg);
         } else {
             if (!inv.command.empty())
                 throw UsageError{"one command only; got \"" + inv.command + "\" and \"" + arg + "\""};
@@ -122,6 +133,12 @@ Invocation parseArguments(const std::vector<std::string> &args)
     }
     if (inv.command.empty())
         throw UsageError{"no command given"};
+    if (inv.command == "compare" && inv.operands.size() != 2)
+        throw UsageError{"compare needs two save files, A and B"};
+    if (inv.command == "compare" && !inv.actions.empty())
+        throw UsageError{"compare reads its two houses from the save files; --room and --load do not apply"};
+    if (inv.command != "compare" && inv.format != "text")
+        throw UsageError{"--format applies to compare only"};
     return inv;
 }
 
@@ -183,6 +200,8 @@ public:
             return cellListing(m_estimate);
         if (cmd == "takeoff")
             return takeoffCsv(ws);
+        if (cmd == "compare")
+            return compareSaves(inv);
         // save
         SaveTextResult saved = m_form.saveText();
         if (!saved)
@@ -191,6 +210,19 @@ public:
     }
 
 private:
+    static std::string compareSaves(const Invocation &inv)
+    {
+        const auto house = [](const std::string &path) {
+            const LoadResult loaded = readSaveText(readWholeFile(path));
+            if (!loaded)
+                throw RunError{"cannot load \"" + path + "\": " + loaded.error};
+            return estimateOfSave(loaded);
+        };
+        const Estimate a = house(inv.operands[0]), b = house(inv.operands[1]);
+        const Comparison c = compare(a.sheet(), b.sheet());
+        return inv.format == "csv" ? comparisonCsv(c) : comparisonText(c, inv.operands[0], inv.operands[1]);
+    }
+
     Estimate m_estimate;
     RoomForm m_form;
 };
@@ -200,6 +232,7 @@ private:
 std::string usage()
 {
     return "usage: korvane-estimate [--room ROOM:LENGTH:WIDTH]... [--load FILE] [--web-address URL] COMMAND\n"
+           "       korvane-estimate compare A B [--format csv]\n"
            "\n"
            "  --room ROOM:LENGTH:WIDTH  tick a room and type its length and width (metres); ROOM is its\n"
            "                            row (18-35) or its name, in any case\n"
@@ -213,7 +246,10 @@ std::string usage()
            "  save               the save text of the rooms\n"
            "  total              the grand total\n"
            "  cells              every cell that is not 0, then valx\n"
-           "  takeoff            the whole take-off as CSV\n";
+           "  takeoff            the whole take-off as CSV\n"
+           "  compare A B        two save files side by side: rooms, dimensions, stage totals and the\n"
+           "                     items that differ most; --format csv gives what,A,B,difference\n"
+           "                     records, the difference being B minus A\n";
 }
 
 Outcome runEstimateCommand(const std::vector<std::string> &args, const std::function<int()> &secondOfMinute)

@@ -3,7 +3,7 @@
 #include "catalogue.h"
 #include "export.h"
 #include "numtext.h"
-#include "room.h"
+#include "roomform.h"
 
 #include <algorithm>
 #include <cmath>
@@ -177,25 +177,13 @@ Comparison compare(const Worksheet &a, const Worksheet &b)
     return c;
 }
 
-Estimate estimateOfSave(const LoadedRows &rows)
+Estimate estimateOfSave(const LoadResult &loaded)
 {
     Estimate estimate;
     estimate.init();
-    std::array<RoomRow, kRoomCount> form{};
-    for (std::size_t k = 0; k < form.size(); ++k) {
-        if (rows[k].length) {
-            form[k].length = *rows[k].length;
-            form[k].lengthText = numberText(*rows[k].length);
-        }
-        if (rows[k].width) {
-            form[k].width = *rows[k].width;
-            form[k].widthText = numberText(*rows[k].width);
-        }
-        if (rows[k].ticked)
-            form[k].ticked = *rows[k].ticked;
-    }
-    for (int r = kFirstRoomRow; r <= kLastRoomRow; ++r)
-        commitRoom(estimate, r, form[std::size_t(r - kFirstRoomRow)]);
+    RoomForm form;
+    form.apply(loaded);
+    form.recalculate(estimate);
     return estimate;
 }
 

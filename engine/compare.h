@@ -73,7 +73,7 @@ struct Comparison {
 Comparison compare(const Worksheet &a, const Worksheet &b);
 
 // A house as its save file holds it: the rows filled and then committed in order, as a load does.
-Estimate estimateOfSave(const LoadedRows &rows);
+Estimate estimateOfSave(const LoadResult &loaded);
 // Rooms ticked in the worksheet.
 int tickedRooms(const Worksheet &ws);
 

@@ -38,7 +38,7 @@ Side sideOf(const QString &fname)
         side.error = QStringLiteral("Not loaded. ") + q(loaded.error);
         return side;
     }
-    side.estimate = korvane::estimateOfSave(loaded.rows);
+    side.estimate = korvane::estimateOfSave(loaded);
     return side;
 }
 

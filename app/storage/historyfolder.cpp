@@ -254,7 +254,7 @@ QList<ListedItem> HistoryFolder::scan() const
 bool HistoryFolder::exists(const QString &name) const
 {
     struct stat st;
-    return ::lstat(QFile::encodeName(savesPath() + u'/' + fileNameFor(name)).constData(), &st) == 0;
+    return ::lstat(QFile::encodeName(savesPath() + u'/' + fileNameFor(name)).constData(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
 QString HistoryFolder::write(const QString &name, const QByteArray &text) const

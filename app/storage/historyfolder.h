@@ -80,6 +80,7 @@ public:
     QString write(const QString &name, const QByteArray &text) const;
     // The same; with Existing::Keep a save already under that name stays and nameInUse is set.
     FileOutcome write(const QString &name, const QByteArray &text, Existing existing) const;
+    // A save file (not a folder or a link, which no save replaces) goes by that name.
     bool exists(const QString &name) const;
 
     // Each on a listed save file (fname as listed); atomic on the real files.

@@ -44,7 +44,7 @@ const std::pair<int, QString> &HistoryModel::summaryOf(const Row &row) const
             row.summary.emplace(-1, QStringLiteral("Cannot be read"));
         } else {
             // Today's prices, not those of the day it was saved: the save holds only the rooms.
-            const korvane::Estimate house = korvane::estimateOfSave(loaded.rows);
+            const korvane::Estimate house = korvane::estimateOfSave(loaded);
             row.summary.emplace(korvane::tickedRooms(house.sheet()), QString::fromStdString(house.valx().value_or("")));
         }
     }

@@ -506,8 +506,9 @@ TEST_F(HistoryFolderTest, OtherFilesAreToldApartFromSaves)
         EXPECT_EQ(find(other).name, "") << other;
     }
     // Neither the link nor the name that is not UTF-8 can be loaded.
-    EXPECT_TRUE(m_history.load("KORVANE-link-HISTORY.txt")["error"].toString().startsWith("Not loaded"));
-    EXPECT_TRUE(m_history.load(find("KORVANE-caf").fname)["error"].toString().startsWith("Not loaded"));
+    HomeForm form;
+    EXPECT_TRUE(form.load("KORVANE-link-HISTORY.txt").startsWith("Not loaded"));
+    EXPECT_TRUE(form.load(find("KORVANE-caf").fname).startsWith("Not loaded"));
 }
 
 TEST_F(HistoryFolderTest, RenameDuplicateAndDeleteActOnTheRealFiles)

@@ -1,5 +1,6 @@
 // Runs the tst_*.qml files of this folder with the app's QML module, each test case in a saves
 // folder of its own.
+#include "estimatecommand.h"
 #include "main.h"
 
 #include <QDir>
@@ -39,6 +40,12 @@ public:
         if (!f.open(QIODevice::ReadOnly))
             return {};
         return QString::fromUtf8(f.readAll());
+    }
+    // The grand total the command line gives for the save file name in the folder.
+    Q_INVOKABLE QString cliTotal(const QString &name) const
+    {
+        const auto run = korvane::cli::runEstimateCommand({"--load", (savesPath() + u'/' + name).toStdString(), "total"}, [] { return 0; });
+        return run.exitCode == 0 ? QString::fromStdString(run.out) : QStringLiteral("error: ") + QString::fromStdString(run.err);
     }
     Q_INVOKABLE QStringList files() const
     {

@@ -59,12 +59,13 @@ TestCase {
         verify(storageTest.makeFolder("KORVANE-folder-x"))
         const view = makeStack().currentItem
         compare(view.title, "History")
-        compare(view.fileArr.length, 4)
-        compare(labelsOf(view), ["", "", "folder", "my"])
+        compare(view.fileArr.count, 4)
+        // A save by its whole name; the other files by their file names.
+        compare(labelsOf(view), ["", "KORVANE-folder-x", "my-house", "notes.txt"])
         for (const row of rowsOf(view)) {
             const message = findChild(row, "listsmsMessage").text
-            compare(message, History.message(row.entry.datem))
-            verify(/^\n\w{3} \w{3} \d{1,2} \d\d:\d\d:\d\d GMT[+-]\d{4} \d{4}$/.test(message), JSON.stringify(message))
+            verify(message.startsWith("\n" + row.dateText + "\n"), JSON.stringify(message))
+            verify(/^\w{3} \w{3} \d{1,2} \d\d:\d\d:\d\d GMT[+-]\d{4} \d{4}$/.test(row.dateText), JSON.stringify(row.dateText))
             const icon = findChild(row, "icon"), decorator = findChild(row, "decorator")
             verify(String(icon.source).endsWith("/assets/icons/user-files-64.png"))
             verify(String(decorator.source).endsWith("/assets/icons/next.png"))
@@ -80,14 +81,14 @@ TestCase {
         compare(view.getH(), 342 * testCase.width / 850)
         compare(banner.height, view.getH())
         tryCompare(banner, "status", Image.Ready)
-        compare(view.fileArr.length, 0)
+        compare(view.fileArr.count, 0)
         verify(findChild(view, "emptyNote").visible)
     }
 
     function test_listsAgainEachTimeItComesIntoView() {
         const stack = makeStack()
         const view = stack.currentItem
-        compare(view.fileArr.length, 0)
+        compare(view.fileArr.count, 0)
         stack.push(coverPage)
         tryCompare(stack, "busy", false)
         compare(History.write("later", "0-0-true"), "")
