@@ -3,6 +3,7 @@
 #include "estimatecommand.h"
 #include "main.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QQmlContext>
@@ -31,6 +32,13 @@ public:
         QDir().mkpath(savesPath());
         QFile f(savesPath() + u'/' + name);
         return f.open(QIODevice::WriteOnly) && f.write(latin1Bytes.toLatin1()) == latin1Bytes.size();
+    }
+    // Sets the file's modification time to minutes before now.
+    Q_INVOKABLE bool age(const QString &name, int minutes) const
+    {
+        QFile f(savesPath() + u'/' + name);
+        return f.open(QIODevice::ReadWrite)
+               && f.setFileTime(QDateTime::currentDateTime().addSecs(-60 * minutes), QFileDevice::FileModificationTime);
     }
     Q_INVOKABLE bool makeFolder(const QString &name) const { return QDir().mkpath(savesPath() + u'/' + name); }
     // The file's text, or null when it cannot be read.

@@ -333,4 +333,51 @@ TestCase {
         compare(child(home, "historyList").count, 2)
         compare(child(home, "historyNote").text, "Choose the estimate to load:")
     }
+
+    function test_anotherSaveOfThatNameIsReplacedOnlyWhenTheUserSays() {
+        verify(storageTest.writeFile("KORVANE-Beach cottage-HISTORY.txt", zeros))
+        const home = makeHome()
+        enterRoom(home, "DE20T", "4", "3")
+        save(home, "Beach cottage")
+        const dialog = child(home, "replaceDialog")
+        tryCompare(dialog, "opened", true)
+        compare(dialog.title, "Replace \u2018Beach cottage\u2019?")
+        compare(storageTest.readFile("KORVANE-Beach cottage-HISTORY.txt"), zeros)
+        // Kept: nothing written, the naming step still open.
+        dialog.reject()
+        tryCompare(dialog, "visible", false)
+        compare(storageTest.readFile("KORVANE-Beach cottage-HISTORY.txt"), zeros)
+        compare(namingShown(home), [false, true, true])
+        compare(child(home, "estimateTitle").text, "Korvane Estimator")
+
+        press(home, "txt2")
+        tryCompare(dialog, "opened", true)
+        dialog.accept()
+        tryCompare(dialog, "visible", false)
+        compare(storageTest.readFile("KORVANE-Beach cottage-HISTORY.txt"), saveText({20: "4-3-true"}))
+        compare(namingShown(home), [true, false, false])
+        compare(child(home, "estimateTitle").text, "Beach cottage")
+
+        // Its own name again: saved over without a question, and the mark of changes goes.
+        enterRoom(home, "DE20T", "5", "3")
+        verify(child(home, "estimateTitle").text !== "Beach cottage")
+        save(home, "Beach cottage")
+        verify(!dialog.opened)
+        compare(storageTest.readFile("KORVANE-Beach cottage-HISTORY.txt"), saveText({20: "5-3-true"}))
+        compare(child(home, "estimateTitle").text, "Beach cottage")
+    }
+
+    function test_aLoadedEstimateIsSavedAgainUnderItsName() {
+        verify(storageTest.writeFile("KORVANE-tiny-kitchen-HISTORY.txt", saveText({29: "3-2-true"})))
+        const home = makeHome()
+        press(home, "txt3")
+        tap(home, child(home, "historyList").itemAtIndex(0))
+        compare(child(home, "estimateTitle").text, "tiny-kitchen")
+        press(home, "txt1")
+        compare(child(home, "fnamex").text, "tiny-kitchen")
+        enterRoom(home, "DE29T", "3.5", "2")
+        press(home, "txt2")
+        verify(!child(home, "replaceDialog").opened)
+        compare(storageTest.readFile("KORVANE-tiny-kitchen-HISTORY.txt"), saveText({29: "3.5-2-true"}))
+    }
 }

@@ -46,7 +46,7 @@ Page {
         if (done.nameInUse) {
             replaceDialog.kind = kind
             replaceDialog.fname = fname
-            replaceDialog.newName = newName
+            replaceDialog.targetName = newName
             replaceDialog.open()
             return
         }
@@ -166,10 +166,10 @@ Page {
         objectName: "replaceDialog"
         property string kind: "rename"
         property string fname: ""
-        property string newName: ""
+        property string targetName: ""
         anchors.centerIn: parent
         modal: true
-        title: qsTr("Replace \u2018%1\u2019?").arg(newName)
+        title: qsTr("Replace \u2018%1\u2019?").arg(targetName)
         standardButtons: Dialog.Yes | Dialog.Cancel
         width: historyView.width * 0.9
         Label {
@@ -177,7 +177,7 @@ Page {
             text: qsTr("A saved estimate already has that name.")
             Accessible.name: replaceDialog.title + " " + text
         }
-        onAccepted: historyView.act(kind, fname, newName, true)
+        onAccepted: historyView.act(kind, fname, targetName, true)
     }
 
     Dialog {
