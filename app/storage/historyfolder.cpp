@@ -8,9 +8,14 @@
 #include <QStandardPaths>
 #include <QTimeZone>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <functional>
+#include <string>
+#include <thread>
+#include <vector>
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -218,34 +223,61 @@ QList<HistoryEntry> HistoryFolder::list() const
 QList<ListedItem> HistoryFolder::scan() const
 {
     QList<ListedItem> items;
-    // The directory read by hand: one fstatat per item and no QFileInfo keeps ten thousand
-    // saves to a few milliseconds, and gives the name's bytes to check for UTF-8.
+    // The directory read by hand: one fstatat per item and no QFileInfo, and the name's bytes
+    // to check for UTF-8.
     DIR *dir = ::opendir(QFile::encodeName(savesPath()).constData());
     if (!dir)
         return items;
     const int dirFd = ::dirfd(dir);
-    const qint64 now = QDateTime::currentMSecsSinceEpoch();
+    std::vector<std::string> names;
     while (const dirent *e = ::readdir(dir)) {
         const std::string_view raw(e->d_name);
-        if (raw == "." || raw == "..")
-            continue;
-        struct stat st;
-        // Gone between the listing and the look at it: as if it had never been there.
-        if (::fstatat(dirFd, e->d_name, &st, AT_SYMLINK_NOFOLLOW) != 0)
-            continue;
-        const qint64 modifiedMs = qint64(st.st_mtim.tv_sec) * 1000 + st.st_mtim.tv_nsec / 1000000;
-        const bool utf8 = isValidUtf8(raw);
-        const bool regular = S_ISREG(st.st_mode);
-        const QString fname = utf8 ? QString::fromUtf8(raw.data(), qsizetype(raw.size())) : QFile::decodeName(e->d_name);
-        if (utf8 && regular && isWriterTemporary(fname)) {
-            // A write still running is at most a moment old; an older one was killed.
-            if (now - modifiedMs > kStaleTemporaryMs)
-                ::unlinkat(dirFd, e->d_name, 0);
-            continue;
+        if (raw != "." && raw != "..")
+            names.emplace_back(raw);
+    }
+    const qint64 now = QDateTime::currentMSecsSinceEpoch();
+    // Looks at names[first, last) and lists what it finds in out.
+    const auto look = [&names, dirFd, now](std::size_t first, std::size_t last, QList<ListedItem> &out) {
+        out.reserve(qsizetype(last - first));
+        for (std::size_t i = first; i < last; ++i) {
+            const std::string &raw = names[i];
+            struct stat st;
+            // Gone between the listing and the look at it: as if it had never been there.
+            if (::fstatat(dirFd, raw.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0)
+                continue;
+            const qint64 modifiedMs = qint64(st.st_mtim.tv_sec) * 1000 + st.st_mtim.tv_nsec / 1000000;
+            const bool utf8 = isValidUtf8(raw);
+            const bool regular = S_ISREG(st.st_mode);
+            const QString fname = utf8 ? QString::fromUtf8(raw.data(), qsizetype(raw.size())) : QFile::decodeName(raw.c_str());
+            if (utf8 && regular && isWriterTemporary(fname)) {
+                // A write still running is at most a moment old; an older one was killed.
+                if (now - modifiedMs > kStaleTemporaryMs)
+                    ::unlinkat(dirFd, raw.c_str(), 0);
+                continue;
+            }
+            // Links, folders and names that are not UTF-8 could not be loaded, whatever they are called.
+            const std::optional<QString> name = utf8 && regular ? savedName(fname) : std::nullopt;
+            out.append({fname, name.value_or(QString()), modifiedMs, name.has_value()});
         }
-        // Links, folders and names that are not UTF-8 could not be loaded, whatever they are called.
-        const std::optional<QString> name = utf8 && regular ? savedName(fname) : std::nullopt;
-        items.append({fname, name.value_or(QString()), modifiedMs, name.has_value()});
+    };
+    // A look at a file costs a system call of a couple of microseconds, almost all of it waiting
+    // on the kernel; with thousands of saves, a few threads share the wait.
+    constexpr std::size_t kPerThread = 1024;
+    const std::size_t threads = std::clamp<std::size_t>(names.size() / kPerThread, 1, 4);
+    if (threads == 1) {
+        look(0, names.size(), items);
+    } else {
+        std::vector<QList<ListedItem>> parts(threads);
+        std::vector<std::thread> workers;
+        const std::size_t share = (names.size() + threads - 1) / threads;
+        for (std::size_t t = 1; t < threads; ++t)
+            workers.emplace_back(look, std::min(names.size(), t * share), std::min(names.size(), (t + 1) * share), std::ref(parts[t]));
+        look(0, std::min(names.size(), share), parts[0]);
+        for (std::thread &w : workers)
+            w.join();
+        items = std::move(parts[0]);
+        for (std::size_t t = 1; t < threads; ++t)
+            items.append(parts[t]);
     }
     ::closedir(dir);
     return items;

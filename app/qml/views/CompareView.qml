@@ -38,32 +38,38 @@ Page {
         font.pixelSize: Main.dp(20)
         color: "#1F3B52"
     }
-    // One line of a table: a caption and up to four cells, right-aligned.
-    component TableRow: RowLayout {
+    // One line of a table: a caption that wraps in the left two fifths, and cells sharing the
+    // rest, right-aligned.
+    component TableRow: Item {
+        id: tableRow
         property string caption
         property var cells: []
         property bool strong: false
         property color captionColour: "#222222"
         Layout.fillWidth: true
-        spacing: Main.dp(6)
+        implicitHeight: Math.max(captionText.implicitHeight, cellRow.implicitHeight)
         Label {
-            Layout.fillWidth: true
-            Layout.preferredWidth: 3
-            text: parent.caption
-            elide: Text.ElideRight
-            font.bold: parent.strong
-            color: parent.captionColour
+            id: captionText
+            width: tableRow.width * 0.4
+            text: tableRow.caption
+            wrapMode: Text.Wrap
+            font.bold: tableRow.strong
+            color: tableRow.captionColour
         }
-        Repeater {
-            model: parent.cells
-            delegate: Label {
-                required property string modelData
-                Layout.fillWidth: true
-                Layout.preferredWidth: 2
-                horizontalAlignment: Text.AlignRight
-                text: modelData
-                font.bold: parent.strong
-                elide: Text.ElideLeft
+        Row {
+            id: cellRow
+            x: tableRow.width * 0.4
+            width: tableRow.width * 0.6
+            Repeater {
+                model: tableRow.cells
+                delegate: Label {
+                    required property string modelData
+                    width: cellRow.width / Math.max(1, tableRow.cells.length)
+                    horizontalAlignment: Text.AlignRight
+                    text: modelData
+                    font.bold: tableRow.strong
+                    elide: Text.ElideLeft
+                }
             }
         }
     }
@@ -111,16 +117,16 @@ Page {
             }
 
             Heading { text: qsTr("Rooms"); visible: comparison.error === "" }
-            TableRow { caption: ""; cells: ["A", "B"]; strong: true; visible: comparison.error === "" }
+            TableRow { caption: ""; cells: ["A", "B", ""]; strong: true; visible: comparison.error === "" }
             Repeater {
                 objectName: "roomRows"
                 model: comparison.rooms
                 delegate: TableRow {
                     required property var modelData
                     objectName: "room_" + modelData.name
-                    caption: modelData.name + (modelData.note !== "" ? " (" + modelData.note + ")" : "")
+                    caption: modelData.name
                     captionColour: modelData.note === "" ? "#222222" : "#A34A1E"
-                    cells: [modelData.sizeA, modelData.sizeB]
+                    cells: [modelData.sizeA, modelData.sizeB, modelData.note]
                     Accessible.name: caption + ": " + modelData.sizeA + " against " + modelData.sizeB
                 }
             }
