@@ -25,7 +25,7 @@ class SaveComparison : public QObject
     // {name, a, b, difference, percent, fractionA, fractionB}: the eight stages.
     Q_PROPERTY(QVariantList stages READ stages NOTIFY compared)
     // {name, a, b, difference, percent} of the grand totals.
-    Q_PROPERTY(QVariantMap grandTotal READ grandTotal NOTIFY compared)
+    Q_PROPERTY(QVariant grandTotal READ grandTotal NOTIFY compared)
     // {name, quantities, costs, difference}: the ten items whose cost differs most.
     Q_PROPERTY(QVariantList items READ items NOTIFY compared)
     Q_PROPERTY(QString roomCounts READ roomCounts NOTIFY compared)
@@ -43,7 +43,7 @@ public:
     QVariantList rooms() const { return m_rooms; }
     QVariantList dimensions() const { return m_dimensions; }
     QVariantList stages() const { return m_stages; }
-    QVariantMap grandTotal() const { return m_grandTotal; }
+    QVariant grandTotal() const { return m_grandTotal; }
     QVariantList items() const { return m_items; }
     QString roomCounts() const { return m_roomCounts; }
 

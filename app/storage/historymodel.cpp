@@ -143,23 +143,23 @@ int HistoryModel::rowOf(const QString &fname) const
     return it == m_rows.end() ? -1 : int(it - m_rows.begin());
 }
 
-QVariantMap HistoryModel::outcome(const korvane::FileOutcome &done)
+QVariant HistoryModel::outcome(const korvane::FileOutcome &done)
 {
     // Whatever happened, the folder may have changed under the list (a file that vanished).
     refresh();
-    return {{QStringLiteral("error"), done.error}, {QStringLiteral("nameInUse"), done.nameInUse}};
+    return QVariantMap{{QStringLiteral("error"), done.error}, {QStringLiteral("nameInUse"), done.nameInUse}};
 }
 
 static korvane::Existing existingFor(bool replace) { return replace ? korvane::Existing::Replace : korvane::Existing::Keep; }
 
-QVariantMap HistoryModel::rename(const QString &fname, const QString &newName, bool replace)
+QVariant HistoryModel::rename(const QString &fname, const QString &newName, bool replace)
 {
     return outcome(m_folder.rename(fname, newName, existingFor(replace)));
 }
 
-QVariantMap HistoryModel::duplicate(const QString &fname, const QString &newName, bool replace)
+QVariant HistoryModel::duplicate(const QString &fname, const QString &newName, bool replace)
 {
     return outcome(m_folder.duplicate(fname, newName, existingFor(replace)));
 }
 
-QVariantMap HistoryModel::remove(const QString &fname) { return outcome(m_folder.remove(fname)); }
+QVariant HistoryModel::remove(const QString &fname) { return outcome(m_folder.remove(fname)); }

@@ -57,9 +57,10 @@ public:
 
     // Each gives {error, nameInUse}; nameInUse means only an existing save stood in the way, so
     // the screen asks before calling again with replace true. The list follows a success.
-    Q_INVOKABLE QVariantMap rename(const QString &fname, const QString &newName, bool replace);
-    Q_INVOKABLE QVariantMap duplicate(const QString &fname, const QString &newName, bool replace);
-    Q_INVOKABLE QVariantMap remove(const QString &fname);
+    // (A QVariant rather than a QVariantMap: QML reads its members without a declared type.)
+    Q_INVOKABLE QVariant rename(const QString &fname, const QString &newName, bool replace);
+    Q_INVOKABLE QVariant duplicate(const QString &fname, const QString &newName, bool replace);
+    Q_INVOKABLE QVariant remove(const QString &fname);
 
 signals:
     void sortOrderChanged();
@@ -74,7 +75,7 @@ private:
     };
     void sortRows();
     const std::pair<int, QString> &summaryOf(const Row &row) const;
-    QVariantMap outcome(const korvane::FileOutcome &done);
+    QVariant outcome(const korvane::FileOutcome &done);
 
     korvane::HistoryFolder m_folder;
     std::vector<Row> m_rows;

@@ -255,7 +255,8 @@ TestCase {
         const view = stack.currentItem
         rowActions(view, "small")
         chooseFromMenu(view, "rowMenu", "actionCompare")
-        verify(findChild(view, "comparePicker").visible)
+        tryCompare(findChild(view, "comparePicker"), "visible", true)
+        waitForRendering(view)
         mouseClick(rowsOf(view).find(r => findChild(r, "label").text === "big"))
         tryCompare(stack, "depth", 2)
         tryCompare(stack, "busy", false)
@@ -287,6 +288,9 @@ TestCase {
         const view = stack.currentItem
         rowActions(view, "small")
         chooseFromMenu(view, "rowMenu", "actionCompare")
+        tryCompare(findChild(view, "comparePicker"), "visible", true)
+        // The picker pushes the list down once the layout has run.
+        waitForRendering(view)
         mouseClick(findChild(view, "compareCurrent"))
         tryCompare(stack, "depth", 2)
         const c = stack.currentItem.comparison

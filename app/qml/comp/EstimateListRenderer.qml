@@ -18,11 +18,12 @@ ItemDelegate {
     required property bool isSave
     // Whether a row of another file can be chosen at all (the home screen tries, and says why not).
     property bool othersChosen: false
+    // Whether the row has a menu button for the History screen's actions.
+    property bool showActions: false
 
     signal chosen(string fileName)
-    // The row's menu button: the History screen's actions for it.
+    // The row's menu button was pressed; the menu opens over the row.
     signal actionsRequested(string fileName, Item anchor)
-    property bool showActions: false
 
     function getIcon() { return "../../assets/icons/user-files-64.png" }
     function getLabel() { return name }
@@ -48,47 +49,23 @@ ItemDelegate {
             opacity: estimateListRenderer.isSave ? 1 : 0.4
             Layout.preferredWidth: Main.dp(64)
             Layout.preferredHeight: Main.dp(64)
-            sourceSize: Qt.size(64, 64)
+            sourceSize.width: 64
+            sourceSize.height: 64
             fillMode: Image.PreserveAspectFit
         }
-        // The message starts with a line break, so drawn over the label it puts the date on the
-        // line below the name.
-        Item {
+        EstimateListText {
             Layout.fillWidth: true
-            implicitHeight: Math.max(label.implicitHeight, listsmsMessage.implicitHeight)
-            Label {
-                id: label
-                objectName: "label"
-                width: parent.width
-                text: estimateListRenderer.getLabel()
-                textFormat: Text.PlainText
-                elide: Text.ElideRight
-                font.pixelSize: Main.dp(22)
-                font.bold: true
-                color: estimateListRenderer.isSave ? "#1F3B52" : "#7A8A96"
-            }
-            Label {
-                id: listsmsMessage
-                objectName: "listsmsMessage"
-                width: parent.width
-                text: estimateListRenderer.getMessage()
-                textFormat: Text.PlainText
-                // The "listsmsMessage" style: smaller and grey. Its lines are as tall as the
-                // label's, so the date's line starts right under the name.
-                font.pixelSize: Main.dp(17)
-                lineHeightMode: Text.FixedHeight
-                lineHeight: label.implicitHeight
-                color: "#5A6B78"
-            }
+            label: estimateListRenderer.getLabel()
+            message: estimateListRenderer.getMessage()
+            labelColour: estimateListRenderer.isSave ? "#1F3B52" : "#7A8A96"
         }
         ToolButton {
-            id: rowActions
             objectName: "rowActions"
             visible: estimateListRenderer.showActions && estimateListRenderer.isSave
             text: "⋮"
             font.pixelSize: Main.dp(28)
             Accessible.name: qsTr("Actions for %1").arg(estimateListRenderer.name)
-            onClicked: estimateListRenderer.actionsRequested(estimateListRenderer.fileName, rowActions)
+            onClicked: estimateListRenderer.actionsRequested(estimateListRenderer.fileName, estimateListRenderer)
         }
         Image {
             objectName: "decorator"
@@ -96,7 +73,8 @@ ItemDelegate {
             source: "../../assets/icons/next.png"
             Layout.preferredWidth: Main.dp(32)
             Layout.preferredHeight: Main.dp(32)
-            sourceSize: Qt.size(48, 48)
+            sourceSize.width: 48
+            sourceSize.height: 48
         }
     }
 }

@@ -38,16 +38,17 @@ Page {
         font.pixelSize: Main.dp(20)
         color: "#1F3B52"
     }
-    // One line of a table: a caption that wraps in the left two fifths, and cells sharing the
-    // rest, right-aligned.
+    // One line of a table: a caption that wraps in the left two fifths, and up to three cells
+    // sharing the rest, right-aligned.
     component TableRow: Item {
         id: tableRow
         property string caption
-        property var cells: []
+        property list<string> cells
         property bool strong: false
         property color captionColour: "#222222"
+        readonly property real cellWidth: width * 0.6 / Math.max(1, cells.length)
         Layout.fillWidth: true
-        implicitHeight: Math.max(captionText.implicitHeight, cellRow.implicitHeight)
+        implicitHeight: Math.max(captionText.implicitHeight, cell0.implicitHeight)
         Label {
             id: captionText
             width: tableRow.width * 0.4
@@ -56,21 +57,27 @@ Page {
             font.bold: tableRow.strong
             color: tableRow.captionColour
         }
-        Row {
-            id: cellRow
+        Label {
+            id: cell0
             x: tableRow.width * 0.4
-            width: tableRow.width * 0.6
-            Repeater {
-                model: tableRow.cells
-                delegate: Label {
-                    required property string modelData
-                    width: cellRow.width / Math.max(1, tableRow.cells.length)
-                    horizontalAlignment: Text.AlignRight
-                    text: modelData
-                    font.bold: tableRow.strong
-                    elide: Text.ElideLeft
-                }
-            }
+            width: tableRow.cellWidth
+            horizontalAlignment: Text.AlignRight
+            text: tableRow.cells.length > 0 ? tableRow.cells[0] : ""
+            font.bold: tableRow.strong
+        }
+        Label {
+            x: tableRow.width * 0.4 + tableRow.cellWidth
+            width: tableRow.cellWidth
+            horizontalAlignment: Text.AlignRight
+            text: tableRow.cells.length > 1 ? tableRow.cells[1] : ""
+            font.bold: tableRow.strong
+        }
+        Label {
+            x: tableRow.width * 0.4 + 2 * tableRow.cellWidth
+            width: tableRow.cellWidth
+            horizontalAlignment: Text.AlignRight
+            text: tableRow.cells.length > 2 ? tableRow.cells[2] : ""
+            font.bold: tableRow.strong
         }
     }
 
@@ -235,6 +242,7 @@ Page {
                 objectName: "itemRows"
                 model: comparison.items
                 delegate: ColumnLayout {
+                    id: itemRow
                     required property var modelData
                     required property int index
                     objectName: "item" + index
@@ -244,10 +252,10 @@ Page {
                     Accessible.name: modelData.name + ": " + modelData.difference
                     RowLayout {
                         Layout.fillWidth: true
-                        Label { text: parent.parent.modelData.name; Layout.fillWidth: true; elide: Text.ElideRight; font.bold: true }
-                        Label { text: parent.parent.modelData.difference }
+                        Label { text: itemRow.modelData.name; Layout.fillWidth: true; elide: Text.ElideRight; font.bold: true }
+                        Label { text: itemRow.modelData.difference }
                     }
-                    Label { text: parent.modelData.quantities + "   " + parent.modelData.costs; color: "#5A6B78"; font.pixelSize: Main.dp(15) }
+                    Label { text: itemRow.modelData.quantities + "   " + itemRow.modelData.costs; color: "#5A6B78"; font.pixelSize: Main.dp(15) }
                 }
             }
         }

@@ -20,7 +20,7 @@ Page {
     property string actionError: ""
 
     // The banner keeps its drawing's proportions across the window's width.
-    function getH() { return 342 * Main.width / 850 }
+    function getH() { return Theme.bannerHeight(Main.width) }
 
     function init() { fileArr.refresh() }
 
@@ -197,102 +197,112 @@ Page {
         onAccepted: historyView.actionError = historyView.fileArr.remove(fname).error
     }
 
-    ListView {
-        id: historyList
-        objectName: "historyList"
+    ColumnLayout {
         anchors.fill: parent
-        clip: true
-        boundsBehavior: Flickable.StopAtBounds
-        ScrollBar.vertical: ScrollBar {}
-        model: historyView.fileArr
-        // Rows are drawn as they scroll into view; no more than a screenful is made at once.
-        reuseItems: true
-        header: ColumnLayout {
-            width: historyList.width
-            spacing: 0
-            Image {
-                objectName: "banner"
-                Layout.fillWidth: true
-                Layout.preferredHeight: historyView.getH()
-                source: "../../assets/icons/history-banner.svg"
-                sourceSize.width: historyList.width
-                fillMode: Image.PreserveAspectFit
-                Accessible.ignored: true
-            }
-            Pane {
-                objectName: "comparePicker"
-                visible: historyView.compareFirst !== ""
-                Layout.fillWidth: true
-                background: Rectangle { color: "#FFF4D6" }
-                ColumnLayout {
-                    anchors.left: parent.left
-                    anchors.right: parent.right
-                    Label {
-                        Layout.fillWidth: true
-                        wrapMode: Text.Wrap
-                        text: qsTr("Choose the estimate to compare \u2018%1\u2019 with.").arg(historyView.nameOf(historyView.compareFirst))
+        spacing: 0
+
+        Pane {
+            objectName: "comparePicker"
+            visible: historyView.compareFirst !== ""
+            Layout.fillWidth: true
+            background: Rectangle { color: "#FFF4D6" }
+            ColumnLayout {
+                anchors.left: parent.left
+                anchors.right: parent.right
+                Label {
+                    Layout.fillWidth: true
+                    wrapMode: Text.Wrap
+                    text: qsTr("Choose the estimate to compare \u2018%1\u2019 with.").arg(historyView.nameOf(historyView.compareFirst))
+                }
+                RowLayout {
+                    Button {
+                        objectName: "compareCurrent"
+                        text: qsTr("The current estimate")
+                        Accessible.name: qsTr("Compare with the current estimate")
+                        onClicked: historyView.compareWith("")
                     }
-                    RowLayout {
-                        Button {
-                            objectName: "compareCurrent"
-                            text: qsTr("The current estimate")
-                            Accessible.name: qsTr("Compare with the current estimate")
-                            onClicked: historyView.compareWith("")
-                        }
-                        Button {
-                            objectName: "compareCancel"
-                            text: qsTr("Cancel")
-                            Accessible.name: qsTr("Cancel comparing")
-                            onClicked: historyView.compareFirst = ""
-                        }
+                    Button {
+                        objectName: "compareCancel"
+                        text: qsTr("Cancel")
+                        Accessible.name: qsTr("Cancel comparing")
+                        onClicked: historyView.compareFirst = ""
                     }
                 }
             }
-            Label {
-                objectName: "actionMessage"
-                Layout.fillWidth: true
-                visible: historyView.actionError !== ""
-                text: historyView.actionError
-                padding: Main.dp(8)
-                wrapMode: Text.Wrap
-                color: "#A32222"
-            }
         }
-        section.property: "section"
-        section.delegate: Item {
-            required property string section
-            width: historyList.width
-            height: section !== "" ? heading.implicitHeight : 0
-            Label {
-                id: heading
-                objectName: "otherFilesHeading"
-                visible: parent.section !== ""
-                text: parent.section
-                padding: Main.dp(12)
-                font.pixelSize: Main.dp(20)
-                font.bold: true
-                color: "#5A6B78"
-                Accessible.name: text
-            }
-        }
-        delegate: EstimateListRenderer {
-            showActions: true
-            onChosen: (fname) => historyView.openEntry(fname)
-            onActionsRequested: (fname, anchor) => {
-                rowMenu.fname = fname
-                rowMenu.popup(anchor, 0, anchor.height)
-            }
-        }
-        footer: Label {
-            objectName: "emptyNote"
-            visible: historyView.fileArr.saveCount === 0
-            width: historyList.width
-            padding: Main.dp(24)
-            horizontalAlignment: Text.AlignHCenter
+        Label {
+            objectName: "actionMessage"
+            Layout.fillWidth: true
+            visible: historyView.actionError !== ""
+            text: historyView.actionError
+            padding: Main.dp(8)
             wrapMode: Text.Wrap
-            font.pixelSize: Main.dp(20)
-            color: "#5A6B78"
-            text: qsTr("No saved estimates yet. Save one from the Estimator tab.")
+            color: "#A32222"
         }
+
+        ListView {
+            id: historyList
+            objectName: "historyList"
+            Layout.fillWidth: true
+            Layout.fillHeight: true
+            clip: true
+            boundsBehavior: Flickable.StopAtBounds
+            ScrollBar.vertical: ScrollBar {}
+            model: historyView.fileArr
+            // Rows are made as they scroll into view; no more than a screenful at once.
+            reuseItems: true
+            // The header is a component of its own; it reaches the list through ListView.view,
+            // which qmllint can type, rather than through the screen's ids.
+            header: Image {
+                objectName: "banner"
+                width: ListView.view ? ListView.view.width : 0
+                height: Theme.bannerHeight(Main.width)
+                source: "../../assets/icons/history-banner.svg"
+                sourceSize.width: width
+                fillMode: Image.PreserveAspectFit
+                Accessible.ignored: true
+            }
+            section.property: "section"
+            section.delegate: Item {
+                id: sectionRow
+                required property string section
+                width: ListView.view ? ListView.view.width : 0
+                height: section !== "" ? heading.implicitHeight : 0
+                Label {
+                    id: heading
+                    objectName: "otherFilesHeading"
+                    visible: sectionRow.section !== ""
+                    text: sectionRow.section
+                    padding: Main.dp(12)
+                    font.pixelSize: Main.dp(20)
+                    font.bold: true
+                    color: "#5A6B78"
+                    Accessible.name: text
+                }
+            }
+            delegate: EstimateListRenderer {
+                showActions: true
+                onChosen: (fname) => historyView.openEntry(fname)
+                onActionsRequested: (fname, anchor) => {
+                    rowMenu.fname = fname
+                    rowMenu.popup(anchor, anchor.width - rowMenu.width, anchor.height * 0.6)
+                }
+            }
+        }
+    }
+    // Over the list's empty space, under the banner: other files alone are no saves.
+    Label {
+        objectName: "emptyNote"
+        visible: historyView.fileArr.listed && historyView.fileArr.saveCount === 0
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.bottom: parent.bottom
+        anchors.bottomMargin: parent.height * 0.25
+        padding: Main.dp(24)
+        horizontalAlignment: Text.AlignHCenter
+        wrapMode: Text.Wrap
+        font.pixelSize: Main.dp(20)
+        color: "#5A6B78"
+        text: qsTr("No saved estimates yet. Save one from the Estimator tab.")
     }
 }

@@ -112,26 +112,18 @@ Page {
         anchors.centerIn: parent
         modal: true
         title: qsTr("Replace \u2018%1\u2019?").arg(homeView.pendingReplace)
-        standardButtons: Dialog.Cancel
         width: homeView.width * 0.9
         Label {
             objectName: "replaceQuestion"
             text: qsTr("A saved estimate already has that name.")
             Accessible.name: replaceDialog.title + " " + text
         }
-        footer: DialogButtonBox {
-            Button {
-                objectName: "replaceConfirm"
-                text: qsTr("Replace")
-                Accessible.name: qsTr("Replace the saved estimate")
-                DialogButtonBox.buttonRole: DialogButtonBox.AcceptRole
-            }
-            Button {
-                objectName: "replaceCancel"
-                text: qsTr("Cancel")
-                Accessible.name: qsTr("Keep the saved estimate")
-                DialogButtonBox.buttonRole: DialogButtonBox.RejectRole
-            }
+        standardButtons: Dialog.Yes | Dialog.Cancel
+        Component.onCompleted: {
+            const yes = standardButton(Dialog.Yes), no = standardButton(Dialog.Cancel)
+            yes.text = qsTr("Replace")
+            yes.objectName = "replaceConfirm"
+            no.objectName = "replaceCancel"
         }
         onAccepted: if (homeView.saveData()) txt2.text = qsTr("Save Data")
     }
@@ -307,14 +299,15 @@ Page {
                     model: homeView.fileArr
                     section.property: "section"
                     section.delegate: Item {
+                        id: sectionRow
                         required property string section
-                        width: historyList.width
+                        width: ListView.view ? ListView.view.width : 0
                         height: section !== "" ? heading.implicitHeight : 0
                         Label {
                             id: heading
                             objectName: "otherFilesHeading"
-                            visible: parent.section !== ""
-                            text: parent.section
+                            visible: sectionRow.section !== ""
+                            text: sectionRow.section
                             padding: Main.dp(8)
                             font.bold: true
                             color: "#5A6B78"
