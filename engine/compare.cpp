@@ -4,6 +4,7 @@
 #include "export.h"
 #include "numtext.h"
 #include "roomform.h"
+#include "takeoff.h"
 
 #include <algorithm>
 #include <cmath>
@@ -15,11 +16,6 @@ namespace korvane {
 namespace {
 
 using enum Col;
-
-// As the take-off CSV heads the stages' columns.
-constexpr std::string_view kStageNames[] = {"SLAB",     "WINDOW",     "WALL PLATE", "FLOORS",
-                                            "PLASTERING", "ROOFING", "PLUMBING",   "ELECTRICALS"};
-static_assert(std::size(kStageNames) == std::size(kAmountColumns) - 1);
 
 // Sums that should be equal differ by rounding noise; under half a cent is no difference, and
 // it must not print as "-0.00".
@@ -162,14 +158,14 @@ Comparison compare(const Worksheet &a, const Worksheet &b)
         c.dimensions[i] = {row, kDimensionLabels[i].label, {a(D, row), b(D, row)}};
     }
     for (std::size_t i = 0; i < c.stages.size(); ++i)
-        c.stages[i] = {kStageNames[i], {a(kAmountColumns[i], 217), b(kAmountColumns[i], 217)}};
-    c.grandTotal = {a(V, 217), b(V, 217)};
+        c.stages[i] = {kStages[i].name, {a(kStages[i].cost, kTotalRow), b(kStages[i].cost, kTotalRow)}};
+    c.grandTotal = {a(kAllStages.cost, kTotalRow), b(kAllStages.cost, kTotalRow)};
     for (const Item &item : kCatalogue) {
-        const Pair cost{a(V, item.row), b(V, item.row)};
+        const Pair cost{a(kAllStages.cost, item.row), b(kAllStages.cost, item.row)};
         // Costs that show the same to the cent are no difference to the reader.
         if (shownCents(cost.a) == shownCents(cost.b))
             continue;
-        c.items.push_back({item.row, item.name, item.unit, {a(T, item.row), b(T, item.row)}, cost});
+        c.items.push_back({item.row, item.name, item.unit, {a(kAllStages.quantity, item.row), b(kAllStages.quantity, item.row)}, cost});
     }
     std::stable_sort(c.items.begin(), c.items.end(), [](const ItemComparison &x, const ItemComparison &y) {
         return std::fabs(x.cost.difference()) > std::fabs(y.cost.difference());

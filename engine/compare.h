@@ -4,6 +4,7 @@
 
 #include "estimate.h"
 #include "savetext.h"
+#include "takeoff.h"
 
 #include <array>
 #include <optional>
@@ -45,23 +46,23 @@ struct DimensionComparison {
 };
 
 struct StageComparison {
-    std::string_view name;  // "SLAB" ... "ELECTRICALS", as the take-off heads its columns
-    Pair total;             // row 217 of the stage's cost column
+    std::string_view name;  // "SLAB" ... "ELECTRICALS", as kStages names them
+    Pair total;             // kTotalRow of the stage's cost column
 };
 
 struct ItemComparison {
     int row;                // catalogue row, 39 to 212
     std::string_view name;  // column B
     std::string_view unit;  // column C
-    Pair quantity;          // column T, over all stages
-    Pair cost;              // column V
+    Pair quantity;          // over all stages (kAllStages.quantity)
+    Pair cost;              // kAllStages.cost
 };
 
 struct Comparison {
     std::array<RoomComparison, kRoomCount> rooms;
     std::array<DimensionComparison, 12> dimensions;  // floor area among them (row 6)
-    std::array<StageComparison, 8> stages;
-    Pair grandTotal;  // V217
+    std::array<StageComparison, kStages.size()> stages;
+    Pair grandTotal;  // all stages' total
     // Every item whose cost differs, the largest difference (either way) first, then by row.
     std::vector<ItemComparison> items;
 
