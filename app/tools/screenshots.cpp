@@ -369,5 +369,13 @@ int main(int argc, char *argv[])
     window->contentItem()->forceActiveFocus();
     uidriver::scrollIntoView(uidriver::get(home, QStringLiteral("DE18T")));
     shooter.shoot(QStringLiteral("23-home-named-unsaved"));
+
+    // The end of the History list: the files that are not saves, apart under their heading.
+    uidriver::click(uidriver::get(window, QStringLiteral("historyTab")));
+    uidriver::settle(historyStack);
+    QQuickItem *historyList = uidriver::get(topOf(historyStack), QStringLiteral("historyList"));
+    QMetaObject::invokeMethod(historyList, "positionViewAtEnd");
+    uidriver::nextFrame(window);
+    shooter.shoot(QStringLiteral("24-history-other-files"));
     return shooter.failed() ? 1 : 0;
 }
