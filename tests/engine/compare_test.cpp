@@ -1,8 +1,11 @@
 // Two houses side by side: B is A with one room added, one resized and one removed.
 #include "compare.h"
 #include "estimate_fixture.h"
+#include "export.h"
 #include "numtext.h"
 #include "reports.h"
+#include "roomform.h"
+#include "savetext.h"
 
 #include <gtest/gtest.h>
 
@@ -211,4 +214,51 @@ TEST(Compare, PerCentIsNoneWhereAHasNothing)
     for (const Case k : {Case{"Up", 200, 250, 25.0}, Case{"Down", 200, 150, -25.0}, Case{"Same", 80, 80, 0.0},
                          Case{"FromNothing", 0, 40, std::nullopt}, Case{"BothNothing", 0, 0, std::nullopt}})
         EXPECT_EQ((Pair{k.a, k.b}.percent()), k.percent) << k.name;
+}
+
+// A load recalculates in one pass; it must end where committing every row in turn ends, and
+// leave the rows as the file gave them.
+TEST(EstimateOfSave, OnePassEqualsCommittingEveryRow)
+{
+    struct Case { const char *name; std::string text; };
+    std::string zeros;
+    for (int k = 0; k < 18; ++k)
+        zeros += k ? "-0-0-false" : "0-0-false";
+    const auto with = [&zeros](std::size_t group, const std::string &fields) {
+        std::string t = zeros;
+        const std::size_t at = group * 10;  // every "0-0-false-" is ten characters
+        return t.replace(at, 9, fields);
+    };
+    const Case cases[] = {
+        {"Empty", zeros},
+        {"OneRoom", with(2, "4.5-3.6-true")},
+        {"UntickedWithSizes", with(2, "4.5-3.6-true").replace(0, 9, "3-2-false")},
+        {"NotANumber", with(11, "x-3-true")},
+        {"Short", "4-3-true-5"},
+    };
+    for (const Case &c : cases) {
+        const LoadResult loaded = readSaveText(c.text);
+        ASSERT_TRUE(loaded) << c.name << ": " << loaded.error;
+        RoomForm form;
+        form.apply(loaded);
+        const RoomForm before = form;
+        Estimate once;
+        once.init();
+        form.recalculate(once);
+        for (std::size_t k = 0; k < kRoomCount; ++k) {
+            EXPECT_EQ(form.row(k).lengthText, before.row(k).lengthText) << c.name << " row " << k;
+            EXPECT_EQ(std::isnan(form.row(k).length) ? -1 : form.row(k).length,
+                      std::isnan(before.row(k).length) ? -1 : before.row(k).length) << c.name << " row " << k;
+        }
+
+        Estimate each;
+        each.init();
+        RoomForm committed = before;
+        for (std::size_t k = 0; k < kRoomCount; ++k) {
+            const RoomRow row = committed.row(k);
+            committed.edit(each, k, row.ticked, row.lengthText, row.widthText);
+        }
+        EXPECT_EQ(cellListing(once), cellListing(each)) << c.name;
+        EXPECT_EQ(cellListing(estimateOfSave(loaded)), cellListing(each)) << c.name;
+    }
 }
