@@ -9,6 +9,7 @@
 #include "contactactions.h"
 #include "desktopplatform.h"
 #include "history.h"
+#include "historymodel.h"
 #include "platform.h"
 #include "recordingplatform.h"
 #include "theme.h"
@@ -53,6 +54,12 @@ struct HistoryForeign {
     QML_FOREIGN(History)
     QML_NAMED_ELEMENT(History)
     QML_SINGLETON
+};
+
+struct HistoryModelForeign {
+    Q_GADGET
+    QML_FOREIGN(HistoryModel)
+    QML_NAMED_ELEMENT(HistoryModel)
 };
 
 struct ContactActionsForeign {

@@ -1,6 +1,7 @@
 #include "estimatecommand.h"
 
 #include "catalogue.h"
+#include "compare.h"
 #include "estimate.h"
 #include "export.h"
 #include "pricebook.h"
@@ -40,7 +41,8 @@ struct Invocation {
     std::string command;
     std::optional<int> second;
     std::optional<std::string> pricesPath;
-    bool csv = false;  // prices --format csv
+    std::vector<std::string> operands;  // compare: the two save files
+    std::string format;                 // the command's output form; its first one when not given
 };
 
 struct UsageError {
@@ -79,11 +81,47 @@ int parseSecond(const std::string &value)
     return s;
 }
 
+// The commands that print in more than one form, and those forms, the default first.
+struct CommandFormats {
+    std::string_view command;
+    std::array<std::string_view, 3> formats;  // "" past the last
+};
+constexpr CommandFormats kFormats[] = {
+    {"prices", {"json", "csv", ""}},
+    {"compare", {"text", "csv", ""}},
+};
+
+void checkFormat(Invocation &inv)
+{
+    const CommandFormats *entry = nullptr;
+    for (const auto &f : kFormats)
+        if (f.command == inv.command)
+            entry = &f;
+    if (!entry) {
+        if (!inv.format.empty())
+            throw UsageError{"--format applies to prices and compare only"};
+        return;
+    }
+    if (inv.format.empty()) {
+        inv.format = entry->formats[0];
+        return;
+    }
+    std::string list;
+    for (auto f : entry->formats) {
+        if (f.empty())
+            break;
+        if (f == inv.format)
+            return;
+        list += list.empty() ? std::string(f) : " or " + std::string(f);
+    }
+    throw UsageError{"--format must be " + list + ", not \"" + inv.format + "\"", false};
+}
+
 Invocation parseArguments(const std::vector<std::string> &args)
 {
     Invocation inv;
-    static const std::array<std::string_view, 8> kCommands = {"costs", "bill", "enquiry", "save", "total", "cells",
-                                                              "takeoff", "prices"};
+    static const std::array<std::string_view, 9> kCommands = {"costs", "bill", "enquiry", "save", "total", "cells",
+                                                              "takeoff", "prices", "compare"};
     for (std::size_t i = 0; i < args.size(); ++i) {
         std::string arg = args[i];
         std::optional<std::string> inlineValue;
@@ -111,14 +149,15 @@ Invocation parseArguments(const std::vector<std::string> &args)
         } else if (arg == "--prices") {
             inv.pricesPath = value();
         } else if (arg == "--format") {
-            const std::string format = value();
-            if (format != "json" && format != "csv")
-                throw UsageError{"--format must be json or csv, not \"" + format + "\"", false};
-            inv.csv = format == "csv";
+            inv.format = value();
         } else if (arg == "--help" || arg == "-h") {
             throw UsageError{""};
         } else if (arg.rfind("-", 0) == 0 && arg.size() > 1) {
             throw UsageError{"unknown option \"" + arg + "\""};
+        } else if (inv.command == "compare") {
+            if (inv.operands.size() == 2)
+                throw UsageError{"compare takes two save files; got a third, \"" + arg + "\""};
+            inv.operands.push_back(arg);
         } else {
             if (!inv.command.empty())
                 throw UsageError{"one command only; got \"" + inv.command + "\" and \"" + arg + "\""};
@@ -132,6 +171,11 @@ Invocation parseArguments(const std::vector<std::string> &args)
     }
     if (inv.command.empty())
         throw UsageError{"no command given"};
+    if (inv.command == "compare" && inv.operands.size() != 2)
+        throw UsageError{"compare needs two save files, A and B"};
+    if (inv.command == "compare" && !inv.actions.empty())
+        throw UsageError{"compare reads its two houses from the save files; --room and --load do not apply"};
+    checkFormat(inv);
     return inv;
 }
 
@@ -195,7 +239,7 @@ public:
         if (cmd == "bill")
             return billText(ws, inv.second ? *inv.second : secondOfMinute(), inv.webAddress, book);
         if (cmd == "prices")
-            return inv.csv ? priceBookCsv(book) : priceBookJson(book);
+            return inv.format == "csv" ? priceBookCsv(book) : priceBookJson(book);
         if (cmd == "enquiry")
             return enquiryMessage(ws);
         if (cmd == "total")
@@ -204,6 +248,8 @@ public:
             return cellListing(m_estimate);
         if (cmd == "takeoff")
             return takeoffCsv(ws);
+        if (cmd == "compare")
+            return compareSaves(inv);
         // save
         SaveTextResult saved = m_form.saveText();
         if (!saved)
@@ -212,6 +258,20 @@ public:
     }
 
 private:
+    static std::string compareSaves(const Invocation &inv)
+    {
+        // Both houses priced with the book in use, as every other command is.
+        const auto house = [this](const std::string &path) {
+            const LoadResult loaded = readSaveText(readWholeFile(path));
+            if (!loaded)
+                throw RunError{"cannot load \"" + path + "\": " + loaded.error};
+            return estimateOfSave(loaded, m_estimate.priceBook());
+        };
+        const Estimate a = house(inv.operands[0]), b = house(inv.operands[1]);
+        const Comparison c = compare(a.sheet(), b.sheet());
+        return inv.format == "csv" ? comparisonCsv(c) : comparisonText(c, inv.operands[0], inv.operands[1]);
+    }
+
     Estimate m_estimate;
     RoomForm m_form;
 };
@@ -222,6 +282,7 @@ std::string usage()
 {
     return "usage: korvane-estimate [--room ROOM:LENGTH:WIDTH]... [--load FILE] [--prices FILE] [--web-address URL]\n"
            "                        COMMAND\n"
+           "       korvane-estimate [--prices FILE] compare A B [--format csv]\n"
            "\n"
            "  --room ROOM:LENGTH:WIDTH  tick a room and type its length and width (metres); ROOM is its\n"
            "                            row (18-35) or its name, in any case\n"
@@ -237,7 +298,10 @@ std::string usage()
            "  total              the grand total\n"
            "  cells              every cell that is not 0, then valx\n"
            "  takeoff            the whole take-off as CSV\n"
-           "  prices [--format csv]  the price book in use, as JSON or CSV\n";
+           "  prices [--format csv]  the price book in use, as JSON or CSV\n"
+           "  compare A B        two save files side by side: rooms, dimensions, stage totals and the\n"
+           "                     items that differ most; --format csv gives what,A,B,difference\n"
+           "                     records, the difference being B minus A\n";
 }
 
 Outcome runEstimateCommand(const std::vector<std::string> &args, const std::function<int()> &secondOfMinute)

@@ -8,6 +8,9 @@
 
 namespace korvane {
 
+// A field of RFC 4180 CSV: quoted only when it holds a comma, a quote or a line end.
+std::string csvField(std::string_view field);
+
 // A text as a JSON string literal (UTF-8 kept, control characters escaped).
 std::string jsonString(std::string_view text);
 

@@ -20,6 +20,12 @@ std::optional<int> roomRowFromId(std::string_view id)
 
 void commitRoom(Estimate &estimate, std::optional<int> worksheetRow, RoomRow &row)
 {
+    writeRoom(estimate, worksheetRow, row);
+    estimate.prepare();
+}
+
+void writeRoom(Estimate &estimate, std::optional<int> worksheetRow, RoomRow &row)
+{
     double included = 0;
     if (row.ticked) {
         included = 1;
@@ -36,7 +42,6 @@ void commitRoom(Estimate &estimate, std::optional<int> worksheetRow, RoomRow &ro
         ws.set(Col::E, *worksheetRow, row.width);
         ws.set(Col::C, *worksheetRow, included);
     }
-    estimate.prepare();
 }
 
 namespace {

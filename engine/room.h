@@ -16,6 +16,8 @@ std::optional<int> roomRowFromId(std::string_view id);
 // The row's commit: the stored numbers follow the box and the texts, the row's cells D, E and C
 // are written (only for a known row) and the whole chain runs.
 void commitRoom(Estimate &estimate, std::optional<int> worksheetRow, RoomRow &row);
+// The same without the chain, for a caller that commits several rows and then runs it once.
+void writeRoom(Estimate &estimate, std::optional<int> worksheetRow, RoomRow &row);
 
 // Row number of a room given by its worksheet row ("20") or its name, compared without regard
 // to case and with runs of blanks folded ("main lounge" finds "MAIN  LOUNGE").

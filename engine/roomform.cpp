@@ -50,6 +50,17 @@ SaveTextResult RoomForm::saveText() const
     return buildSaveText(m_rows);
 }
 
+void RoomForm::recalculate(Estimate &estimate) const
+{
+    // Each pass of the chain works every cell out from the room cells alone, so one pass after
+    // all eighteen rows are written ends where eighteen commits in a row would.
+    for (std::size_t k = 0; k < m_rows.size(); ++k) {
+        RoomRow committed = m_rows[k];
+        writeRoom(estimate, worksheetRow(k), committed);
+    }
+    estimate.prepare();
+}
+
 void RoomForm::apply(const LoadResult &loaded)
 {
     if (!loaded)

@@ -40,6 +40,10 @@ public:
     // A read save file: each row takes what the file reaches of it, in order; the rest keep
     // what they showed. A refused file changes no row.
     void apply(const LoadResult &loaded);
+    // The worksheet as if every row had been committed as it now stands, with the chain run
+    // once: after a load, the totals are those of the loaded house. The rows keep what they
+    // hold, so an unticked row keeps its loaded sizes for the next save.
+    void recalculate(Estimate &estimate) const;
 
 private:
     Rows m_rows{};

@@ -161,6 +161,8 @@ QString HomeForm::load(const QString &fname)
     if (!loaded)
         return QStringLiteral("Not loaded. ") + QString::fromStdString(loaded.error);
     m_form.apply(loaded);
+    // The header, the reports and the enquiry then show the loaded house, not the one before.
+    m_main->changeEstimate([&](korvane::Estimate &e) { m_form.recalculate(e); });
     emit dataChanged(index(0), index(rowCount() - 1));
     return {};
 }

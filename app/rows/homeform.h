@@ -66,8 +66,8 @@ public:
 
     // Writes the rows as the save called name; "" or why nothing was saved.
     Q_INVOKABLE QString save(const QString &name) const;
-    // Fills the rows from the save file fname as far as it reaches, committing nothing; "" or
-    // why not, and then no row changed.
+    // Fills the rows from the save file fname as far as it reaches and recalculates once; "" or
+    // why not, and then no row changed and nothing was recalculated.
     Q_INVOKABLE QString load(const QString &fname);
 
     // Why a typed size is no number, in a sentence for the user; empty when it is one.

@@ -20,4 +20,8 @@ QString History::nameError(const QString &name) const { return HistoryFolder::na
 
 QString History::fileNameFor(const QString &name) const { return HistoryFolder::fileNameFor(name); }
 
+bool History::exists(const QString &name) const { return HistoryFolder().exists(name); }
+
+QString History::savedName(const QString &fname) const { return HistoryFolder::savedName(fname).value_or(QString()); }
+
 QString History::write(const QString &name, const QString &text) const { return HistoryFolder().write(name, text.toUtf8()); }

@@ -25,6 +25,10 @@ public:
     // Why a typed name cannot be saved under, or "" when it can.
     Q_INVOKABLE QString nameError(const QString &name) const;
     Q_INVOKABLE QString fileNameFor(const QString &name) const;
+    // True when a save file already goes by that name, so saving would replace it.
+    Q_INVOKABLE bool exists(const QString &name) const;
+    // The name a listed save file was saved under, or "" for another file.
+    Q_INVOKABLE QString savedName(const QString &fname) const;
 
     // Replaces the save called name with text; gives "" or why it was not saved.
     Q_INVOKABLE QString write(const QString &name, const QString &text) const;

@@ -5,9 +5,22 @@
 #include <QDir>
 #include <QFile>
 #include <QLocale>
-#include <QSaveFile>
 #include <QStandardPaths>
 #include <QTimeZone>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <functional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace korvane {
 
@@ -19,6 +32,87 @@ const QString kSuffix = QStringLiteral("-HISTORY.txt");
 // File systems allow 255 bytes in a name; the atomic write first creates its file under the
 // final name plus ".XXXXXX", which must fit as well.
 constexpr qsizetype kMaxFileNameBytes = 255 - 7;
+// The writer's ".XXXXXX": a dot and six letters or digits.
+constexpr qsizetype kTemporaryTail = 7;
+
+QString sentence(const char *verb, const QString &why) { return QString::fromLatin1(verb) + QStringLiteral(": ") + why + u'.'; }
+
+// errno as the end of a sentence. A full disk, a full quota and a file-size limit all mean the
+// same to the user: there is no room for the save.
+QString reasonFor(int err)
+{
+    if (err == ENOSPC || err == EFBIG || err == EDQUOT)
+        return QStringLiteral("the device is full");
+    if (err == ENOENT)
+        return QStringLiteral("the file is gone");
+    QString why = QString::fromLocal8Bit(std::strerror(err));
+    if (!why.isEmpty())
+        why[0] = why[0].toLower();
+    return why;
+}
+
+FileOutcome failed(const char *verb, int err) { return {sentence(verb, reasonFor(err))}; }
+
+// A rename that never replaces: refused with EEXIST when to exists. File systems without
+// RENAME_NOREPLACE get a hard link, which refuses an existing name just as atomically.
+int renameNoReplace(const QByteArray &from, const QByteArray &to)
+{
+    if (::renameat2(AT_FDCWD, from.constData(), AT_FDCWD, to.constData(), RENAME_NOREPLACE) == 0)
+        return 0;
+    if (errno != EINVAL && errno != ENOSYS && errno != EOPNOTSUPP)
+        return errno;
+    if (::link(from.constData(), to.constData()) != 0)
+        return errno;
+    ::unlink(from.constData());
+    return 0;
+}
+
+// Writes bytes beside target and renames the copy over it, so a failure at any step leaves the
+// old file whole. Every write, the flush to the disk and the close are checked: on a full disk
+// the error may surface only at the last of them.
+FileOutcome atomicWrite(const QString &target, const QByteArray &bytes, Existing existing, const char *verb)
+{
+    const QByteArray to = QFile::encodeName(target);
+    QByteArray temporary = to + ".XXXXXX";
+    const int fd = ::mkstemp(temporary.data());
+    if (fd < 0)
+        return failed(verb, errno);
+    int err = 0;
+    // mkstemp makes the file private to its owner; saves have always been readable as any file.
+    if (::fchmod(fd, 0644) != 0)
+        err = errno;
+    const char *next = bytes.constData();
+    qsizetype left = bytes.size();
+    while (!err && left > 0) {
+        const ssize_t n = ::write(fd, next, std::size_t(left));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0) {
+            err = n < 0 ? errno : EIO;
+            break;
+        }
+        next += n;
+        left -= n;
+    }
+    if (!err && ::fsync(fd) != 0)
+        err = errno;
+    if (::close(fd) != 0 && !err)
+        err = errno;
+    if (!err)
+        err = existing == Existing::Replace ? (::rename(temporary.constData(), to.constData()) == 0 ? 0 : errno)
+                                            : renameNoReplace(temporary, to);
+    if (!err)
+        return {};
+    ::unlink(temporary.constData());
+    FileOutcome outcome = failed(verb, err);
+    outcome.nameInUse = err == EEXIST && existing == Existing::Keep;
+    return outcome;
+}
+
+bool isNameOfListedItem(const QString &fname)
+{
+    return !fname.isEmpty() && !fname.contains(u'/') && !fname.contains(u'\\') && fname != u"." && fname != u"..";
+}
 
 }  // namespace
 
@@ -76,6 +170,35 @@ QString HistoryFolder::dateText(const QDateTime &when)
     return c.toString(local, QStringLiteral("ddd MMM d HH:mm:ss ")) + zone + c.toString(local, QStringLiteral(" yyyy"));
 }
 
+std::optional<QString> HistoryFolder::savedName(const QString &fname)
+{
+    if (!fname.startsWith(kPrefix))
+        return std::nullopt;
+    if (fname.endsWith(kSuffix) && fname.size() >= kPrefix.size() + kSuffix.size())
+        return fname.mid(kPrefix.size(), fname.size() - kPrefix.size() - kSuffix.size());
+    // Files from before names were checked for "/": the name was cut at the slash, and the file
+    // has the prefix but no suffix. They still load.
+    if (isWriterTemporary(fname))
+        return std::nullopt;
+    return fname.mid(kPrefix.size());
+}
+
+bool HistoryFolder::isWriterTemporary(const QString &fname)
+{
+    const qsizetype base = fname.size() - kTemporaryTail;
+    if (base <= 0 || fname.at(base) != u'.')
+        return false;
+    for (qsizetype i = base + 1; i < fname.size(); ++i) {
+        const char16_t c = fname.at(i).unicode();
+        if (!((c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || (c >= u'0' && c <= u'9')))
+            return false;
+    }
+    const QStringView saveFile = QStringView(fname).first(base);
+    return saveFile.startsWith(kPrefix) && saveFile.endsWith(kSuffix) && saveFile.size() >= kPrefix.size() + kSuffix.size();
+}
+
+QString HistoryFolder::savesPath() const { return trueDirectory(kFolder).filePath(); }
+
 QFileInfo HistoryFolder::trueDirectory(const QString &relativePath) const
 {
     const QStringList pieces = relativePath.split(u'/');
@@ -89,36 +212,164 @@ QFileInfo HistoryFolder::trueDirectory(const QString &relativePath) const
 
 QList<HistoryEntry> HistoryFolder::list() const
 {
-    const QDir dir(trueDirectory(kFolder).filePath());
+    const QList<ListedItem> items = scan();
     QList<HistoryEntry> entries;
-    const auto infos = dir.entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System, QDir::Unsorted);
-    entries.reserve(infos.size());
-    for (const QFileInfo &info : infos)
-        entries.append({info.fileName(), info.lastModified()});
+    entries.reserve(items.size());
+    for (const ListedItem &item : items)
+        entries.append({item.fname, QDateTime::fromMSecsSinceEpoch(item.modifiedMs)});
     return entries;
+}
+
+QList<ListedItem> HistoryFolder::scan() const
+{
+    QList<ListedItem> items;
+    // The directory read by hand: one fstatat per item and no QFileInfo, and the name's bytes
+    // to check for UTF-8.
+    DIR *dir = ::opendir(QFile::encodeName(savesPath()).constData());
+    if (!dir)
+        return items;
+    const int dirFd = ::dirfd(dir);
+    std::vector<std::string> names;
+    while (const dirent *e = ::readdir(dir)) {
+        const std::string_view raw(e->d_name);
+        if (raw != "." && raw != "..")
+            names.emplace_back(raw);
+    }
+    const qint64 now = QDateTime::currentMSecsSinceEpoch();
+    // Looks at names[first, last) and lists what it finds in out.
+    const auto look = [&names, dirFd, now](std::size_t first, std::size_t last, QList<ListedItem> &out) {
+        out.reserve(qsizetype(last - first));
+        for (std::size_t i = first; i < last; ++i) {
+            const std::string &raw = names[i];
+            struct stat st;
+            // Gone between the listing and the look at it: as if it had never been there.
+            if (::fstatat(dirFd, raw.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0)
+                continue;
+            const qint64 modifiedMs = qint64(st.st_mtim.tv_sec) * 1000 + st.st_mtim.tv_nsec / 1000000;
+            const bool utf8 = isValidUtf8(raw);
+            const bool regular = S_ISREG(st.st_mode);
+            const QString fname = utf8 ? QString::fromUtf8(raw.data(), qsizetype(raw.size())) : QFile::decodeName(raw.c_str());
+            if (utf8 && regular && isWriterTemporary(fname)) {
+                // A write still running is at most a moment old; an older one was killed.
+                if (now - modifiedMs > kStaleTemporaryMs)
+                    ::unlinkat(dirFd, raw.c_str(), 0);
+                continue;
+            }
+            // Links, folders and names that are not UTF-8 could not be loaded, whatever they are called.
+            const std::optional<QString> name = utf8 && regular ? savedName(fname) : std::nullopt;
+            out.append({fname, name.value_or(QString()), modifiedMs, name.has_value()});
+        }
+    };
+    // A look at a file costs a system call of a couple of microseconds, almost all of it waiting
+    // on the kernel; with thousands of saves, a few threads share the wait.
+    constexpr std::size_t kPerThread = 1024;
+    const std::size_t threads = std::clamp<std::size_t>(names.size() / kPerThread, 1, 4);
+    if (threads == 1) {
+        look(0, names.size(), items);
+    } else {
+        std::vector<QList<ListedItem>> parts(threads);
+        std::vector<std::thread> workers;
+        const std::size_t share = (names.size() + threads - 1) / threads;
+        for (std::size_t t = 1; t < threads; ++t)
+            workers.emplace_back(look, std::min(names.size(), t * share), std::min(names.size(), (t + 1) * share), std::ref(parts[t]));
+        look(0, std::min(names.size(), share), parts[0]);
+        for (std::thread &w : workers)
+            w.join();
+        items = std::move(parts[0]);
+        for (std::size_t t = 1; t < threads; ++t)
+            items.append(parts[t]);
+    }
+    ::closedir(dir);
+    return items;
+}
+
+bool HistoryFolder::exists(const QString &name) const
+{
+    struct stat st;
+    return ::lstat(QFile::encodeName(savesPath() + u'/' + fileNameFor(name)).constData(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
 QString HistoryFolder::write(const QString &name, const QByteArray &text) const
 {
+    return write(name, text, Existing::Replace).error;
+}
+
+FileOutcome HistoryFolder::write(const QString &name, const QByteArray &text, Existing existing) const
+{
     if (const QString refused = nameError(name); !refused.isEmpty())
-        return QStringLiteral("Not saved: ") + refused;
+        return {QStringLiteral("Not saved: ") + refused};
     const QFileInfo target = trueDirectory(kFolder + u'/' + fileNameFor(name));
     if (!target.dir().exists())
-        return QStringLiteral("Not saved: the saves folder could not be made.");
+        return {QStringLiteral("Not saved: the saves folder could not be made.")};
+    if (FileOutcome refused = checkTarget(name, existing, "Not saved"); !refused)
+        return refused;
+    return atomicWrite(target.filePath(), text, existing, "Not saved");
+}
+
+QString HistoryFolder::checkSaveFile(const QString &fname, const char *verb) const
+{
+    if (!isNameOfListedItem(fname))
+        return sentence(verb, QStringLiteral("that is not a saved estimate"));
+    struct stat st;
+    if (::lstat(QFile::encodeName(savesPath() + u'/' + fname).constData(), &st) != 0)
+        return sentence(verb, reasonFor(errno));
+    if (!S_ISREG(st.st_mode) || !savedName(fname))
+        return sentence(verb, QStringLiteral("that is not a saved estimate"));
+    return {};
+}
+
+FileOutcome HistoryFolder::checkTarget(const QString &name, Existing existing, const char *verb) const
+{
+    if (const QString refused = nameError(name); !refused.isEmpty())
+        return {QString::fromLatin1(verb) + QStringLiteral(": ") + refused};
+    struct stat st;
+    if (::lstat(QFile::encodeName(savesPath() + u'/' + fileNameFor(name)).constData(), &st) != 0)
+        return {};
     // A link would carry the write to wherever it points.
-    if (target.isSymLink() || target.isDir())
-        return QStringLiteral("Not saved: something that is not a save has that name.");
-    // Written beside the old file and renamed over it, so an interrupted save leaves the
-    // earlier one whole.
-    QSaveFile file(target.filePath());
-    if (!file.open(QIODevice::WriteOnly))
-        return QStringLiteral("Not saved: ") + file.errorString();
-    if (file.write(text) != text.size()) {
-        file.cancelWriting();
-        return QStringLiteral("Not saved: ") + file.errorString();
-    }
-    if (!file.commit())
-        return QStringLiteral("Not saved: ") + file.errorString();
+    if (!S_ISREG(st.st_mode))
+        return {sentence(verb, QStringLiteral("something that is not a save has that name"))};
+    if (existing == Existing::Keep)
+        return {sentence(verb, QStringLiteral("there is already a save called \"%1\"").arg(name)), true};
+    return {};
+}
+
+FileOutcome HistoryFolder::rename(const QString &fname, const QString &newName, Existing existing) const
+{
+    if (const QString refused = checkSaveFile(fname, "Not renamed"); !refused.isEmpty())
+        return {refused};
+    if (fileNameFor(newName) == fname)
+        return {};
+    if (FileOutcome refused = checkTarget(newName, existing, "Not renamed"); !refused)
+        return refused;
+    const QByteArray from = QFile::encodeName(savesPath() + u'/' + fname);
+    const QByteArray to = QFile::encodeName(savesPath() + u'/' + fileNameFor(newName));
+    const int err = existing == Existing::Replace ? (::rename(from.constData(), to.constData()) == 0 ? 0 : errno)
+                                                  : renameNoReplace(from, to);
+    if (!err)
+        return {};
+    FileOutcome outcome = failed("Not renamed", err);
+    outcome.nameInUse = err == EEXIST && existing == Existing::Keep;
+    return outcome;
+}
+
+FileOutcome HistoryFolder::duplicate(const QString &fname, const QString &newName, Existing existing) const
+{
+    if (const QString refused = checkSaveFile(fname, "Not copied"); !refused.isEmpty())
+        return {refused};
+    if (FileOutcome refused = checkTarget(newName, existing, "Not copied"); !refused)
+        return refused;
+    const HistoryRead source = read(fname);
+    if (!source)
+        return {QStringLiteral("Not copied") + source.error.mid(source.error.indexOf(u':'))};
+    return atomicWrite(savesPath() + u'/' + fileNameFor(newName), source.bytes, existing, "Not copied");
+}
+
+FileOutcome HistoryFolder::remove(const QString &fname) const
+{
+    if (const QString refused = checkSaveFile(fname, "Not deleted"); !refused.isEmpty())
+        return {refused};
+    if (::unlink(QFile::encodeName(savesPath() + u'/' + fname).constData()) != 0)
+        return failed("Not deleted", errno);
     return {};
 }
 
@@ -131,7 +382,8 @@ HistoryRead HistoryFolder::read(const QString &fileName) const
         return result;
     }
     const QFileInfo source = trueDirectory(kFolder + u'/' + fileName);
-    if (!source.isFile()) {
+    // A link is not a save, wherever it points.
+    if (!source.isFile() || source.isSymLink()) {
         result.error = QStringLiteral("Not loaded: the file is gone or is a folder.");
         return result;
     }

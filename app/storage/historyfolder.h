@@ -7,6 +7,8 @@
 #include <QList>
 #include <QString>
 
+#include <optional>
+
 namespace korvane {
 
 // One item of the saves folder as the lists show it.
@@ -14,6 +16,23 @@ struct HistoryEntry {
     QString fname;    // the item's file name, extension included
     QDateTime datem;  // its last modification
 };
+
+// One item of the saves folder as a listing finds it, cheap enough to hold ten thousand of.
+struct ListedItem {
+    QString fname;        // the file name; for a name that is not UTF-8, a lossy reading of it
+    QString name;         // for a save, the name it was saved under; else empty
+    qint64 modifiedMs;    // last modification, milliseconds since the epoch (UTC)
+    bool isSave;          // a regular file named as a save is named: it can be loaded
+};
+
+// What a file operation on a save came to.
+struct FileOutcome {
+    QString error;           // empty on success, else the whole sentence for the user
+    bool nameInUse = false;  // refused only because another save has that name; ask, then replace
+    explicit operator bool() const { return error.isEmpty(); }
+};
+
+enum class Existing { Replace, Keep };
 
 struct HistoryRead {
     QByteArray bytes;  // the file's bytes, at most one more than a save text may hold
@@ -39,20 +58,45 @@ public:
     static QString entryLabel(const QString &fname);
     // The full date and time, e.g. "Wed Dec 23 02:28:18 GMT+0000 2026".
     static QString dateText(const QDateTime &when);
+    // The name a save file was saved under: everything between the fixed prefix and suffix,
+    // hyphens included; empty when fname is not named as a save.
+    static std::optional<QString> savedName(const QString &fname);
+    // A file the atomic writer makes beside a save while writing it, "<save file>.XXXXXX".
+    static bool isWriterTemporary(const QString &fname);
+    // Temporaries older than this belong to a write that was killed, never to one still running.
+    static constexpr qint64 kStaleTemporaryMs = 60 * 1000;
 
     // A folder, or a folder and a name in it, in the storage directory; the folder is created
     // if missing. Pieces after the second "/" are dropped.
     QFileInfo trueDirectory(const QString &relativePath) const;
 
-    // Every item of the saves folder, in the order the directory gives them.
+    // Every item of the saves folder, in the order the directory gives them, except the
+    // atomic writer's temporaries.
     QList<HistoryEntry> list() const;
+    // The same items, saves told apart from other files; stale temporaries are removed on the way.
+    QList<ListedItem> scan() const;
 
     // Replaces the save called name with text as a whole or not at all; returns why not, or empty.
     QString write(const QString &name, const QByteArray &text) const;
+    // The same; with Existing::Keep a save already under that name stays and nameInUse is set.
+    FileOutcome write(const QString &name, const QByteArray &text, Existing existing) const;
+    // A save file (not a folder or a link, which no save replaces) goes by that name.
+    bool exists(const QString &name) const;
+
+    // Each on a listed save file (fname as listed); atomic on the real files.
+    FileOutcome rename(const QString &fname, const QString &newName, Existing existing) const;
+    FileOutcome duplicate(const QString &fname, const QString &newName, Existing existing) const;
+    FileOutcome remove(const QString &fname) const;
 
     HistoryRead read(const QString &fileName) const;
 
 private:
+    QString savesPath() const;
+    // The listed item fname names, or why it is not a save that can be acted on.
+    QString checkSaveFile(const QString &fname, const char *verb) const;
+    // Why name cannot take the save, with nameInUse set when only an existing save is in the way.
+    FileOutcome checkTarget(const QString &name, Existing existing, const char *verb) const;
+
     QString m_root;
 };
 

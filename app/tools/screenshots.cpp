@@ -121,7 +121,9 @@ bool writeEarlierSaves(const QString &storageRoot)
             || !file.setFileTime(QDateTime::currentDateTime().addDays(-save.daysAgo), QFileDevice::FileModificationTime))
             return false;
     }
-    return true;
+    // Something else that found its way into the folder: listed apart, never as a save.
+    QFile notes(folder.trueDirectory(korvane::HistoryFolder::kFolder + QStringLiteral("/notes.txt")).filePath());
+    return notes.open(QIODevice::WriteOnly) && notes.write("measure the garage again\n") > 0;
 }
 
 QQuickItem *topOf(QQuickItem *stack) { return stack->property("currentItem").value<QQuickItem *>(); }
@@ -204,8 +206,8 @@ int main(int argc, char *argv[])
     }
     qputenv("KORVANE_ENQUIRY_ENDPOINT", server->endpoint().toUtf8());
 
-    // Made before the engine, as the app makes it: the screens' singleton Main is this one.
-    Main screens;
+    // Made before the engine and ended after it: the home screens' forms commit into this one.
+    Main appMain;
     QQmlApplicationEngine engine;
     QQuickWindow *window = uidriver::loadAppWindow(engine);
     if (!window)
@@ -336,5 +338,59 @@ int main(int argc, char *argv[])
         uidriver::click(uidriver::get(window, QString::fromLatin1(t.tab)));
         shooter.shoot(QString::fromLatin1(t.shot));
     }
+
+    // The saves by name, the menu of one save, and its rename.
+    uidriver::click(uidriver::get(window, QStringLiteral("historyTab")));
+    QQuickItem *historyStack = uidriver::get(window, QStringLiteral("historyStack"));
+    uidriver::settle(historyStack);
+    QQuickItem *history = topOf(historyStack);
+    uidriver::click(uidriver::get(history, QStringLiteral("sortButton")));
+    uidriver::nextFrame(window);
+    shooter.shoot(QStringLiteral("15-history-sort-menu"));
+    uidriver::click(uidriver::get(history, QStringLiteral("sortName")));
+    uidriver::nextFrame(window);
+    shooter.shoot(QStringLiteral("16-history-by-name"));
+    uidriver::click(uidriver::get(history, QStringLiteral("rowActions")));
+    uidriver::nextFrame(window);
+    shooter.shoot(QStringLiteral("17-history-row-actions"));
+    uidriver::click(uidriver::get(history, QStringLiteral("actionRename")));
+    uidriver::nextFrame(window);
+    shooter.shoot(QStringLiteral("18-history-rename"));
+    QTest::keyClick(window, Qt::Key_Escape);
+    uidriver::nextFrame(window);
+
+    // Two saves compared: the first save's menu starts it, the picker asks for the second.
+    uidriver::click(uidriver::get(history, QStringLiteral("rowActions")));
+    uidriver::nextFrame(window);
+    uidriver::click(uidriver::get(history, QStringLiteral("actionCompare")));
+    uidriver::nextFrame(window);
+    shooter.shoot(QStringLiteral("19-history-compare-pick"));
+    QMetaObject::invokeMethod(history, "openEntry", Q_ARG(QVariant, korvane::HistoryFolder::fileNameFor(QStringLiteral("Smith house"))));
+    if (!uidriver::settle(historyStack) || historyStack->property("depth").toInt() != 2)
+        return fail("The comparison did not open");
+    QQuickItem *comparison = topOf(historyStack);
+    shooter.shoot(QStringLiteral("20-compare"));
+    scrollToTop(uidriver::get(comparison, QStringLiteral("pairedChart")));
+    shooter.shoot(QStringLiteral("21-compare-chart"));
+    scrollToEnd(uidriver::get(comparison, QStringLiteral("compareFlick")));
+    shooter.shoot(QStringLiteral("22-compare-items"));
+    back(historyStack);
+
+    // The estimate saved earlier carries its name; an edit marks it unsaved.
+    uidriver::click(uidriver::get(window, QStringLiteral("homeTab")));
+    uidriver::settle(homeStack);
+    QQuickItem *lounge = uidriver::get(home, QStringLiteral("DE27T"));
+    uidriver::click(uidriver::get(lounge, QStringLiteral("enbl")));
+    window->contentItem()->forceActiveFocus();
+    uidriver::scrollIntoView(uidriver::get(home, QStringLiteral("DE18T")));
+    shooter.shoot(QStringLiteral("23-home-named-unsaved"));
+
+    // The end of the History list: the files that are not saves, apart under their heading.
+    uidriver::click(uidriver::get(window, QStringLiteral("historyTab")));
+    uidriver::settle(historyStack);
+    QQuickItem *historyList = uidriver::get(topOf(historyStack), QStringLiteral("historyList"));
+    QMetaObject::invokeMethod(historyList, "positionViewAtEnd");
+    uidriver::nextFrame(window);
+    shooter.shoot(QStringLiteral("24-history-other-files"));
     return shooter.failed() ? 1 : 0;
 }

@@ -73,6 +73,8 @@ int main(int argc, char *argv[])
     prepareApplication();
     const int keystrokes = argc > 1 ? std::max(10, atoi(argv[1])) : 400;
 
+    // Made before the engine and ended after it: the home screens' forms commit into this one.
+    Main appMain;
     QQmlApplicationEngine engine;
     double firstFrameMs = -1;
     QObject::connect(&engine, &QQmlApplicationEngine::objectCreated, &engine, [&](QObject *root) {

@@ -162,3 +162,112 @@ TEST(EstimateCommand, BadUseIsRefusedWithNothingPrinted)
 }
 
 }  // namespace
+
+namespace {
+
+// The amounts of the "Stage TOTAL:" lines and of "GRAND TOTAL:" in a costs text, "$ " dropped.
+std::vector<std::string> costsTotals(const std::string &costs)
+{
+    std::vector<std::string> totals;
+    std::size_t at = 0;
+    while ((at = costs.find('\n', at)) != std::string::npos) {
+        const std::string line = costs.substr(at + 1, costs.find('\n', at + 1) - at - 1);
+        if (line.rfind("Stage TOTAL:    \t", 0) == 0 || line.rfind("GRAND TOTAL:", 0) == 0)
+            totals.push_back(line.substr(line.find("$ ") + 2));
+        ++at;
+    }
+    return totals;
+}
+
+long long cents(const std::string &amount)
+{
+    const bool negative = amount.front() == '-';
+    const std::string digits = amount.substr(negative ? 1 : 0);
+    const auto dot = digits.find('.');
+    const long long c = std::stoll(digits.substr(0, dot)) * 100 + std::stoll(digits.substr(dot + 1));
+    return negative ? -c : c;
+}
+
+std::vector<std::vector<std::string>> csvLines(const std::string &csv)
+{
+    std::vector<std::vector<std::string>> out;
+    std::size_t start = 0;
+    while (start < csv.size()) {
+        const std::size_t end = csv.find("\r\n", start);
+        std::vector<std::string> fields;
+        std::string line = csv.substr(start, end - start), field;
+        std::size_t from = 0;
+        for (std::size_t comma; (comma = line.find(',', from)) != std::string::npos; from = comma + 1)
+            fields.push_back(line.substr(from, comma - from));
+        fields.push_back(line.substr(from));
+        out.push_back(fields);
+        start = end + 2;
+    }
+    return out;
+}
+
+}  // namespace
+
+TEST(EstimateCommand, CompareGivesEachSidesCostsAndTheirDifference)
+{
+    // B is A with a garage added, the kitchen resized and the veranda removed.
+    const std::vector<std::string> roomsA{"--room", "main bedroom:4:3.5", "--room", "kitchen:3.6:3", "--room", "veranda:6:2.5"};
+    std::vector<std::string> roomsB{"--room", "main bedroom:4:3.5", "--room", "kitchen:4.2:3.3", "--room", "double garage:6:6"};
+    auto withCommand = [](std::vector<std::string> args, const char *command) {
+        args.push_back(command);
+        return run(args).out;
+    };
+    const TempFile a(withCommand(roomsA, "save")), b(withCommand(roomsB, "save"));
+    const auto shownA = costsTotals(run({"--load", a.path(), "costs"}).out);
+    const auto shownB = costsTotals(run({"--load", b.path(), "costs"}).out);
+    ASSERT_EQ(shownA.size(), 9u);
+
+    const auto csv = run({"compare", a.path(), b.path(), "--format", "csv"});
+    ASSERT_EQ(csv.exitCode, 0) << csv.err;
+    const auto records = csvLines(csv.out);
+    ASSERT_GE(records.size(), 1u + 9 + 3);
+    EXPECT_EQ(records[0], (std::vector<std::string>{"what", "A", "B", "difference"}));
+    const char *names[] = {"SLAB", "WINDOW", "WALL PLATE", "FLOORS", "PLASTERING", "ROOFING", "PLUMBING", "ELECTRICALS", "Grand total"};
+    for (std::size_t i = 0; i < 9; ++i) {
+        ASSERT_EQ(records[1 + i].size(), 4u);
+        EXPECT_EQ(records[1 + i][0], names[i]);
+        EXPECT_EQ(records[1 + i][1], shownA[i]) << names[i];
+        EXPECT_EQ(records[1 + i][2], shownB[i]) << names[i];
+        EXPECT_EQ(cents(records[1 + i][3]), cents(shownB[i]) - cents(shownA[i])) << names[i];
+    }
+    EXPECT_EQ(records[10][0], "KITCHEN");
+    EXPECT_EQ(records[11][0], "VERANDA");
+    EXPECT_EQ(records[12][0], "DOUBLE GARAGE");
+
+    const auto text = run({"compare", a.path(), b.path()});
+    ASSERT_EQ(text.exitCode, 0) << text.err;
+    for (const std::string &want : std::vector<std::string>{"only in A", "only in B", "resized", "FLOOR AREA", "GRAND TOTAL", "$ " + shownB[8]})
+        EXPECT_NE(text.out.find(want), std::string::npos) << want << "\n" << text.out;
+
+    // Against itself: every difference zero, no room and no item listed.
+    const auto same = csvLines(run({"compare", a.path(), a.path(), "--format=csv"}).out);
+    ASSERT_EQ(same.size(), 10u);
+    for (std::size_t i = 1; i < same.size(); ++i)
+        EXPECT_EQ(same[i][3], "0.00") << same[i][0];
+}
+
+TEST(EstimateCommand, CompareRefusesWhatItCannotDo)
+{
+    const TempFile a(run({"--room", "kitchen:3:3", "save"}).out), garbage("4-3-true-\xff");
+    struct Case { const char *name; std::vector<std::string> args; int exitCode; const char *says; };
+    const Case cases[] = {
+        {"OneFile", {"compare", a.path()}, 2, "compare needs two save files"},
+        {"ThreeFiles", {"compare", a.path(), a.path(), a.path()}, 2, "got a third"},
+        {"BadFormat", {"compare", a.path(), a.path(), "--format", "xlsx"}, 2, "--format must be text or csv"},
+        {"FormatElsewhere", {"--format", "csv", "costs"}, 2, "--format applies to prices and compare only"},
+        {"WithRooms", {"--room", "kitchen:3:3", "compare", a.path(), a.path()}, 2, "do not apply"},
+        {"Missing", {"compare", a.path(), "/nonexistent/b.txt"}, 1, "cannot read the save file \"/nonexistent/b.txt\""},
+        {"NotASave", {"compare", garbage.path(), a.path()}, 1, "cannot load"},
+    };
+    for (const Case &c : cases) {
+        const auto got = run(c.args);
+        EXPECT_EQ(got.exitCode, c.exitCode) << c.name;
+        EXPECT_EQ(got.out, "") << c.name;
+        EXPECT_NE(got.err.find(c.says), std::string::npos) << c.name << ": " << got.err;
+    }
+}

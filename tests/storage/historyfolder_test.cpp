@@ -10,14 +10,21 @@
 #include <QFile>
 #include <QGuiApplication>
 #include <QSignalSpy>
+#include <QSaveFile>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <cmath>
 #include <cstdlib>
+#include <algorithm>
 #include <set>
 
+#include <fcntl.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 using korvane::HistoryFolder;
@@ -348,6 +355,226 @@ TEST(HistoryDateText, FullDateTimeWithOffset)
     }
     saved.isNull() ? qunsetenv("TZ") : qputenv("TZ", saved);
     tzset();
+}
+
+namespace {
+
+// A file-size limit makes writes past it fail with EFBIG, as a full disk fails them with
+// ENOSPC, without root and without filling a real disk. SIGXFSZ would end the process instead.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes)
+    {
+        m_oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+        getrlimit(RLIMIT_FSIZE, &m_old);
+        rlimit limited = m_old;
+        limited.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &limited);
+    }
+    ~FileSizeLimit()
+    {
+        setrlimit(RLIMIT_FSIZE, &m_old);
+        std::signal(SIGXFSZ, m_oldHandler);
+    }
+
+private:
+    rlimit m_old{};
+    void (*m_oldHandler)(int) = nullptr;
+};
+
+void ageFile(const QString &path, qint64 seconds)
+{
+    const timespec when[2] = {{time(nullptr) - seconds, 0}, {time(nullptr) - seconds, 0}};
+    ASSERT_EQ(::utimensat(AT_FDCWD, QFile::encodeName(path).constData(), when, AT_SYMLINK_NOFOLLOW), 0) << path.toStdString();
+}
+
+}  // namespace
+
+TEST_F(HistoryFolderTest, SaveOnAFullDeviceKeepsTheOldOneAndSaysSo)
+{
+    const QByteArray old = exampleText("4-3-true").toUtf8();
+    const QByteArray longer = exampleText("14.25-13.75-true").toUtf8();
+    ASSERT_EQ(m_history.write("cottage", QString::fromUtf8(old)), "");
+    {
+        // Room for a few bytes: the first write goes part way, the next one fails.
+        const FileSizeLimit limit(16);
+        EXPECT_EQ(m_folder.write("cottage", longer), "Not saved: the device is full.");
+        EXPECT_EQ(m_folder.write("new house", longer), "Not saved: the device is full.");
+        EXPECT_EQ(m_folder.duplicate("KORVANE-cottage-HISTORY.txt", "copy", korvane::Existing::Keep).error,
+                  "Not copied: the device is full.");
+    }
+    EXPECT_EQ(contentOf("KORVANE-cottage-HISTORY.txt"), old);
+    // Nothing half-written is left beside it, listed or not.
+    EXPECT_EQ(QDir(savesPath()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+              QStringList{"KORVANE-cottage-HISTORY.txt"});
+    // And with room again the same save goes through.
+    EXPECT_EQ(m_folder.write("cottage", longer), "");
+    EXPECT_EQ(contentOf("KORVANE-cottage-HISTORY.txt"), longer);
+}
+
+TEST_F(HistoryFolderTest, WriterTemporariesAreNeverListedAndStaleOnesGo)
+{
+    ASSERT_EQ(m_history.write("kept", "0-0-true"), "");
+    putFile("KORVANE-kept-HISTORY.txt.Ab12Cd", "0-0");   // a write still running
+    putFile("KORVANE-gone-HISTORY.txt.zZ09qQ", "0-0-t"); // one killed two minutes ago
+    ageFile(savesPath("KORVANE-gone-HISTORY.txt.zZ09qQ"), 120);
+    // Look-alikes that the writer never makes stay, as other files.
+    for (const char *name : {"KORVANE-kept-HISTORY.txt.Ab12C", "notes.txt.Ab12Cd", "KORVANE-kept-HISTORY.txt.Ab1-Cd"}) {
+        putFile(name, "x");
+        ageFile(savesPath(name), 120);
+    }
+    // The app's earlier writer, caught in the middle of a save.
+    QSaveFile inFlight(savesPath("KORVANE-kept-HISTORY.txt"));
+    ASSERT_TRUE(inFlight.open(QIODevice::WriteOnly));
+    inFlight.write("0-0-false");
+
+    std::set<QString> listed;
+    for (const korvane::ListedItem &item : m_folder.scan())
+        listed.insert(item.fname);
+    EXPECT_EQ(listed, (std::set<QString>{"KORVANE-kept-HISTORY.txt", "KORVANE-kept-HISTORY.txt.Ab12C", "notes.txt.Ab12Cd",
+                                         "KORVANE-kept-HISTORY.txt.Ab1-Cd"}));
+    EXPECT_FALSE(QFileInfo::exists(savesPath("KORVANE-gone-HISTORY.txt.zZ09qQ")));
+    EXPECT_TRUE(QFileInfo::exists(savesPath("KORVANE-kept-HISTORY.txt.Ab12Cd")));
+    EXPECT_EQ(listedNames().size(), 4);
+    inFlight.cancelWriting();
+}
+
+TEST_F(HistoryFolderTest, SavesKilledMidWriteLeaveTheOldSaveWholeAndNothingListed)
+{
+    const QByteArray texts[] = {exampleText("4-3-true").toUtf8(), exampleText("5.5-4.25-true").toUtf8()};
+    ASSERT_EQ(m_folder.write("busy", texts[0]), "");
+    for (int round = 0; round < 40; ++round) {
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            for (int i = 0;; ++i)
+                m_folder.write("busy", texts[i % 2]);
+        }
+        usleep(useconds_t(500 + 97 * round));
+        kill(child, SIGKILL);
+        waitpid(child, nullptr, 0);
+    }
+    const QByteArray now = contentOf("KORVANE-busy-HISTORY.txt");
+    EXPECT_TRUE(now == texts[0] || now == texts[1]) << now.toStdString();
+    EXPECT_EQ(listedNames(), QStringList{"KORVANE-busy-HISTORY.txt"});
+    // Whatever the kills left behind goes once it is stale.
+    for (const QString &f : QDir(savesPath()).entryList(QDir::Files | QDir::Hidden))
+        ageFile(savesPath(f), 120);
+    m_folder.scan();
+    EXPECT_EQ(QDir(savesPath()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+              QStringList{"KORVANE-busy-HISTORY.txt"});
+}
+
+TEST_F(HistoryFolderTest, SavedNameIsEverythingBetweenPrefixAndSuffix)
+{
+    struct Case { const char *fname; std::optional<const char *> name; };
+    for (const Case c : {Case{"KORVANE-tiny-kitchen-HISTORY.txt", "tiny-kitchen"}, Case{"KORVANE--HISTORY.txt", ""},
+                         Case{"KORVANE-Beach cottage-HISTORY.txt", "Beach cottage"},
+                         Case{"KORVANE-a-b-c-HISTORY.txt", "a-b-c"}, Case{"KORVANE-ünï-HISTORY.txt", "ünï"},
+                         // cut at a slash by an earlier version: prefix, no suffix
+                         Case{"KORVANE-a", "a"}, Case{"notes.txt", std::nullopt}, Case{"korvane-x-HISTORY.txt", std::nullopt},
+                         Case{"KORVANE-x-HISTORY.txt.Ab12Cd", std::nullopt}}) {
+        const auto got = HistoryFolder::savedName(QString::fromUtf8(c.fname));
+        ASSERT_EQ(got.has_value(), c.name.has_value()) << c.fname;
+        if (got)
+            EXPECT_EQ(*got, QString::fromUtf8(*c.name)) << c.fname;
+    }
+}
+
+TEST_F(HistoryFolderTest, OtherFilesAreToldApartFromSaves)
+{
+    ASSERT_EQ(m_history.write("tiny-kitchen", "0-0-true"), "");
+    putFile("notes.txt", "hello");
+    QDir().mkpath(savesPath("KORVANE-folder-HISTORY.txt"));
+    ASSERT_TRUE(QFile::link(savesPath("KORVANE-tiny-kitchen-HISTORY.txt"), savesPath("KORVANE-link-HISTORY.txt")));
+    // A name that is not UTF-8, written by something else.
+    const QByteArray latin1 = QFile::encodeName(savesPath()) + "/KORVANE-caf\xe9-HISTORY.txt";
+    const int fd = ::open(latin1.constData(), O_CREAT | O_WRONLY, 0644);
+    ASSERT_GE(fd, 0);
+    ::close(fd);
+
+    const QList<korvane::ListedItem> items = m_folder.scan();
+    ASSERT_EQ(items.size(), 5);
+    const auto find = [&items](const char *start) {
+        const auto it = std::find_if(items.begin(), items.end(), [&](const auto &i) { return i.fname.startsWith(start); });
+        return it == items.end() ? korvane::ListedItem{"<none>", {}, 0, true} : *it;
+    };
+    EXPECT_TRUE(find("KORVANE-tiny").isSave);
+    EXPECT_EQ(find("KORVANE-tiny").name, "tiny-kitchen");
+    for (const char *other : {"notes.txt", "KORVANE-folder", "KORVANE-link", "KORVANE-caf"}) {
+        EXPECT_FALSE(find(other).isSave) << other;
+        EXPECT_EQ(find(other).name, "") << other;
+    }
+    // Neither the link nor the name that is not UTF-8 can be loaded.
+    HomeForm form;
+    EXPECT_TRUE(form.load("KORVANE-link-HISTORY.txt").startsWith("Not loaded"));
+    EXPECT_TRUE(form.load(find("KORVANE-caf").fname).startsWith("Not loaded"));
+}
+
+TEST_F(HistoryFolderTest, RenameDuplicateAndDeleteActOnTheRealFiles)
+{
+    using korvane::Existing;
+    const QByteArray beach = exampleText("9-8-true").toUtf8(), lodge = exampleText("3-3-true").toUtf8();
+    ASSERT_EQ(m_folder.write("Beach cottage", beach), "");
+    ASSERT_EQ(m_folder.write("Lodge", lodge), "");
+
+    ASSERT_EQ(m_folder.rename("KORVANE-Beach cottage-HISTORY.txt", "Sea-view cottage", Existing::Keep).error, "");
+    EXPECT_FALSE(QFileInfo::exists(savesPath("KORVANE-Beach cottage-HISTORY.txt")));
+    EXPECT_EQ(contentOf("KORVANE-Sea-view cottage-HISTORY.txt"), beach);
+
+    ASSERT_EQ(m_folder.duplicate("KORVANE-Sea-view cottage-HISTORY.txt", "Beach cottage", Existing::Keep).error, "");
+    EXPECT_EQ(contentOf("KORVANE-Beach cottage-HISTORY.txt"), beach);
+    EXPECT_EQ(contentOf("KORVANE-Sea-view cottage-HISTORY.txt"), beach);
+
+    // Onto a name in use: refused and said so, both files as they were, until asked to replace.
+    for (const auto &[what, done] : {std::pair{"rename", m_folder.rename("KORVANE-Lodge-HISTORY.txt", "Beach cottage", Existing::Keep)},
+                                     std::pair{"duplicate", m_folder.duplicate("KORVANE-Lodge-HISTORY.txt", "Beach cottage", Existing::Keep)},
+                                     std::pair{"save", m_folder.write("Beach cottage", lodge, Existing::Keep)}}) {
+        EXPECT_TRUE(done.nameInUse) << what;
+        EXPECT_TRUE(done.error.contains("\"Beach cottage\"")) << what << ": " << done.error.toStdString();
+        EXPECT_EQ(contentOf("KORVANE-Beach cottage-HISTORY.txt"), beach) << what;
+        EXPECT_EQ(contentOf("KORVANE-Lodge-HISTORY.txt"), lodge) << what;
+    }
+    ASSERT_EQ(m_folder.rename("KORVANE-Lodge-HISTORY.txt", "Beach cottage", Existing::Replace).error, "");
+    EXPECT_EQ(contentOf("KORVANE-Beach cottage-HISTORY.txt"), lodge);
+    EXPECT_FALSE(QFileInfo::exists(savesPath("KORVANE-Lodge-HISTORY.txt")));
+
+    ASSERT_EQ(m_folder.remove("KORVANE-Beach cottage-HISTORY.txt").error, "");
+    EXPECT_EQ(listedNames(), QStringList{"KORVANE-Sea-view cottage-HISTORY.txt"});
+}
+
+TEST_F(HistoryFolderTest, RefusedActionsChangeNothingAndSayWhy)
+{
+    using korvane::Existing;
+    ASSERT_EQ(m_folder.write("mine", "0-0-true"), "");
+    putFile("notes.txt", "hello");
+    ASSERT_TRUE(QFile::link(savesPath("notes.txt"), savesPath("KORVANE-link-HISTORY.txt")));
+    QDir().mkpath(savesPath("KORVANE-dir-HISTORY.txt"));
+    const QString mine = "KORVANE-mine-HISTORY.txt";
+    struct Case { const char *name; korvane::FileOutcome outcome; const char *says; };
+    const Case cases[] = {
+        {"RenameWithSlash", m_folder.rename(mine, "a/b", Existing::Keep), "Not renamed: A name cannot hold"},
+        {"DuplicateWithSlash", m_folder.duplicate(mine, "../b", Existing::Replace), "Not copied: A name cannot hold"},
+        {"RenameOntoFolder", m_folder.rename(mine, "dir", Existing::Replace), "Not renamed: something that is not a save"},
+        {"RenameOntoLink", m_folder.rename(mine, "link", Existing::Replace), "Not renamed: something that is not a save"},
+        {"RenameOtherFile", m_folder.rename("notes.txt", "notes", Existing::Keep), "Not renamed: that is not a saved estimate"},
+        {"DeleteOtherFile", m_folder.remove("notes.txt"), "Not deleted: that is not a saved estimate"},
+        {"DeleteLink", m_folder.remove("KORVANE-link-HISTORY.txt"), "Not deleted: that is not a saved estimate"},
+        {"DeleteOutside", m_folder.remove("../myHistory/" + mine), "Not deleted: that is not a saved estimate"},
+        {"RenameGone", m_folder.rename("KORVANE-never-HISTORY.txt", "x", Existing::Keep), "Not renamed: the file is gone."},
+        {"DuplicateGone", m_folder.duplicate("KORVANE-never-HISTORY.txt", "x", Existing::Keep), "Not copied: the file is gone."},
+        {"DeleteGone", m_folder.remove("KORVANE-never-HISTORY.txt"), "Not deleted: the file is gone."},
+    };
+    for (const Case &c : cases) {
+        EXPECT_TRUE(c.outcome.error.startsWith(QString::fromUtf8(c.says))) << c.name << ": " << c.outcome.error.toStdString();
+        EXPECT_FALSE(c.outcome.nameInUse) << c.name;
+    }
+    EXPECT_EQ(contentOf(mine), "0-0-true");
+    EXPECT_EQ(contentOf("notes.txt"), "hello");
+    EXPECT_EQ(QDir(savesPath()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden).size(), 4);
+    // Renaming to its own name is no change at all.
+    EXPECT_EQ(m_folder.rename(mine, "mine", Existing::Keep).error, "");
+    EXPECT_EQ(contentOf(mine), "0-0-true");
 }
 
 int main(int argc, char **argv)

@@ -1,7 +1,9 @@
 // Runs the tst_*.qml files of this folder with the app's QML module, each test case in a saves
 // folder of its own.
+#include "estimatecommand.h"
 #include "main.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QQmlContext>
@@ -31,6 +33,13 @@ public:
         QFile f(savesPath() + u'/' + name);
         return f.open(QIODevice::WriteOnly) && f.write(latin1Bytes.toLatin1()) == latin1Bytes.size();
     }
+    // Sets the file's modification time to minutes before now.
+    Q_INVOKABLE bool age(const QString &name, int minutes) const
+    {
+        QFile f(savesPath() + u'/' + name);
+        return f.open(QIODevice::ReadWrite)
+               && f.setFileTime(QDateTime::currentDateTime().addSecs(-60 * minutes), QFileDevice::FileModificationTime);
+    }
     Q_INVOKABLE bool makeFolder(const QString &name) const { return QDir().mkpath(savesPath() + u'/' + name); }
     // The file's text, or null when it cannot be read.
     Q_INVOKABLE QVariant readFile(const QString &name) const
@@ -39,6 +48,12 @@ public:
         if (!f.open(QIODevice::ReadOnly))
             return {};
         return QString::fromUtf8(f.readAll());
+    }
+    // The grand total the command line gives for the save file name in the folder.
+    Q_INVOKABLE QString cliTotal(const QString &name) const
+    {
+        const auto run = korvane::cli::runEstimateCommand({"--load", (savesPath() + u'/' + name).toStdString(), "total"}, [] { return 0; });
+        return run.exitCode == 0 ? QString::fromStdString(run.out) : QStringLiteral("error: ") + QString::fromStdString(run.err);
     }
     Q_INVOKABLE QStringList files() const
     {

@@ -60,17 +60,20 @@ TestCase {
         const window = makeWindow()
         const home = window.homeStack.currentItem
         const history = window.historyStack.currentItem
-        compare(history.fileArr.length, 0)
+        // Nothing is listed at start-up: the History tab lists when it is first shown.
+        compare(history.fileArr.listed, false)
+        compare(history.fileArr.count, 0)
 
         tap(home, findChild(findChild(home, "DE20T"), "enbl"))
         saveFrom(home, "first tab")
-        compare(home.fileArr.length, 0)
+        compare(home.fileArr.count, 0)
 
         showTab(window, 1)
-        compare(history.fileArr.map(e => e.fname), ["KORVANE-first tab-HISTORY.txt"])
-        // The home screen that wrote it keeps the list it was made with.
+        compare(history.fileArr.count, 1)
+        compare(history.fileArr.data(history.fileArr.index(0, 0), HistoryModel.FileNameRole), "KORVANE-first tab-HISTORY.txt")
+        // The home screen that wrote it reads its load list when load mode opens.
         showTab(window, 0)
-        compare(home.fileArr.length, 0)
+        compare(home.fileArr.count, 0)
     }
 
     function test_homeOpenedFromHistoryWritesTheSameCells() {
@@ -110,6 +113,6 @@ TestCase {
         showTab(window, 1)
         stack.pop()
         tryCompare(stack, "busy", false)
-        compare(stack.currentItem.fileArr.length, 1)
+        compare(stack.currentItem.fileArr.count, 1)
     }
 }

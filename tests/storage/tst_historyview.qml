@@ -59,12 +59,13 @@ TestCase {
         verify(storageTest.makeFolder("KORVANE-folder-x"))
         const view = makeStack().currentItem
         compare(view.title, "History")
-        compare(view.fileArr.length, 4)
-        compare(labelsOf(view), ["", "", "folder", "my"])
+        compare(view.fileArr.count, 4)
+        // A save by its whole name; the other files by their file names.
+        compare(labelsOf(view), ["", "KORVANE-folder-x", "my-house", "notes.txt"])
         for (const row of rowsOf(view)) {
             const message = findChild(row, "listsmsMessage").text
-            compare(message, History.message(row.entry.datem))
-            verify(/^\n\w{3} \w{3} \d{1,2} \d\d:\d\d:\d\d GMT[+-]\d{4} \d{4}$/.test(message), JSON.stringify(message))
+            verify(message.startsWith("\n" + row.dateText + "\n"), JSON.stringify(message))
+            verify(/^\w{3} \w{3} \d{1,2} \d\d:\d\d:\d\d GMT[+-]\d{4} \d{4}$/.test(row.dateText), JSON.stringify(row.dateText))
             const icon = findChild(row, "icon"), decorator = findChild(row, "decorator")
             verify(String(icon.source).endsWith("/assets/icons/user-files-64.png"))
             verify(String(decorator.source).endsWith("/assets/icons/next.png"))
@@ -80,14 +81,14 @@ TestCase {
         compare(view.getH(), 342 * testCase.width / 850)
         compare(banner.height, view.getH())
         tryCompare(banner, "status", Image.Ready)
-        compare(view.fileArr.length, 0)
+        compare(view.fileArr.count, 0)
         verify(findChild(view, "emptyNote").visible)
     }
 
     function test_listsAgainEachTimeItComesIntoView() {
         const stack = makeStack()
         const view = stack.currentItem
-        compare(view.fileArr.length, 0)
+        compare(view.fileArr.count, 0)
         stack.push(coverPage)
         tryCompare(stack, "busy", false)
         compare(History.write("later", "0-0-true"), "")
@@ -117,5 +118,184 @@ TestCase {
         compare(first.plength, 4)
         compare(first.pwidth, 3)
         compare(first.ticked, true)
+    }
+
+    // The labels in the order drawn.
+    function namesOf(view) { return rowsOf(view).map(r => findChild(r, "label").text) }
+
+    function writeSaves(list) {
+        for (const s of list) {
+            verify(storageTest.writeFile("KORVANE-" + s.name + "-HISTORY.txt", s.text || "0-0-false-0-0-false-4-3-true"))
+            verify(storageTest.age("KORVANE-" + s.name + "-HISTORY.txt", s.minutes))
+        }
+    }
+
+    function chooseFromMenu(view, menuName, itemName) {
+        const item = findChild(view, itemName)
+        verify(item, itemName)
+        tryCompare(findChild(view, menuName), "opened", true)
+        mouseClick(item)
+        tryCompare(findChild(view, menuName), "visible", false)
+    }
+
+    function rowActions(view, name) {
+        const row = rowsOf(view).find(r => findChild(r, "label").text === name)
+        verify(row, name)
+        mouseClick(findChild(row, "rowActions"))
+    }
+
+    function test_savesSortedNewestFirstAndAsTheMenuSays() {
+        writeSaves([{ name: "tiny-kitchen", minutes: 30 }, { name: "Beach cottage", minutes: 5 }, { name: "attic", minutes: 60 }])
+        verify(storageTest.writeFile("notes.txt", "not a save"))
+        const view = makeStack().currentItem
+        compare(namesOf(view), ["Beach cottage", "tiny-kitchen", "attic", "notes.txt"])
+        const orders = [["sortOldest", ["attic", "tiny-kitchen", "Beach cottage", "notes.txt"]],
+                        ["sortName", ["attic", "Beach cottage", "tiny-kitchen", "notes.txt"]],
+                        ["sortNewest", ["Beach cottage", "tiny-kitchen", "attic", "notes.txt"]]]
+        for (const [item, names] of orders) {
+            mouseClick(findChild(view, "sortButton"))
+            chooseFromMenu(view, "sortMenu", item)
+            compare(namesOf(view), names, item)
+        }
+    }
+
+    function test_otherFilesStandApartAndCannotBeOpened() {
+        writeSaves([{ name: "ours", minutes: 1 }])
+        verify(storageTest.writeFile("notes.txt", "not a save"))
+        verify(storageTest.makeFolder("photos"))
+        const stack = makeStack()
+        const view = stack.currentItem
+        const heading = findChild(view, "otherFilesHeading")
+        verify(heading && heading.visible)
+        compare(heading.text, "Other files")
+        const rows = rowsOf(view)
+        compare(rows.length, 3)
+        verify(rows[0].isSave && rows[0].enabled)
+        for (const other of rows.slice(1)) {
+            verify(!other.isSave)
+            verify(!other.enabled)
+            verify(!findChild(other, "rowActions").visible)
+            verify(findChild(other, "listsmsMessage").text.endsWith("Not a saved estimate"))
+        }
+        mouseClick(rows[1])
+        compare(stack.depth, 1)
+        // The saves' count leaves the other files out.
+        compare(view.fileArr.saveCount, 1)
+        verify(!findChild(view, "emptyNote").visible)
+    }
+
+    function test_renameNeverReplacesWithoutAsking() {
+        writeSaves([{ name: "Beach cottage", minutes: 2, text: "1-1-true" }, { name: "Lodge", minutes: 1, text: "2-2-true" }])
+        const view = makeStack().currentItem
+        rowActions(view, "Lodge")
+        chooseFromMenu(view, "rowMenu", "actionRename")
+        const dialog = findChild(view, "nameDialog")
+        tryCompare(dialog, "opened", true)
+        compare(findChild(view, "newName").text, "Lodge")
+        findChild(view, "newName").text = "Beach cottage"
+        dialog.accept()
+        const replace = findChild(view, "replaceDialog")
+        tryCompare(replace, "opened", true)
+        compare(replace.title, "Replace \u2018Beach cottage\u2019?")
+        compare(storageTest.readFile("KORVANE-Beach cottage-HISTORY.txt"), "1-1-true")
+        compare(storageTest.readFile("KORVANE-Lodge-HISTORY.txt"), "2-2-true")
+        replace.accept()
+        tryCompare(replace, "visible", false)
+        compare(storageTest.files(), ["KORVANE-Beach cottage-HISTORY.txt"])
+        compare(storageTest.readFile("KORVANE-Beach cottage-HISTORY.txt"), "2-2-true")
+        compare(namesOf(view), ["Beach cottage"])
+    }
+
+    function test_saveAsCopiesAndRefusesABadName() {
+        writeSaves([{ name: "Lodge", minutes: 1, text: "2-2-true" }])
+        const view = makeStack().currentItem
+        rowActions(view, "Lodge")
+        chooseFromMenu(view, "rowMenu", "actionDuplicate")
+        const dialog = findChild(view, "nameDialog")
+        tryCompare(dialog, "opened", true)
+        compare(findChild(view, "newName").text, "Lodge copy")
+        findChild(view, "newName").text = "a/b"
+        verify(findChild(view, "newNameError").visible)
+        dialog.accept()
+        verify(findChild(view, "actionMessage").text.startsWith("Not copied: A name cannot hold"))
+        compare(storageTest.files(), ["KORVANE-Lodge-HISTORY.txt"])
+
+        rowActions(view, "Lodge")
+        chooseFromMenu(view, "rowMenu", "actionDuplicate")
+        tryCompare(dialog, "opened", true)
+        dialog.accept()
+        compare(storageTest.files(), ["KORVANE-Lodge copy-HISTORY.txt", "KORVANE-Lodge-HISTORY.txt"])
+        compare(storageTest.readFile("KORVANE-Lodge copy-HISTORY.txt"), "2-2-true")
+    }
+
+    function test_deleteAsksFirst() {
+        writeSaves([{ name: "Lodge", minutes: 1 }])
+        const view = makeStack().currentItem
+        const dialog = findChild(view, "deleteDialog")
+        rowActions(view, "Lodge")
+        chooseFromMenu(view, "rowMenu", "actionDelete")
+        tryCompare(dialog, "opened", true)
+        compare(dialog.title, "Delete \u2018Lodge\u2019?")
+        dialog.reject()
+        compare(storageTest.files(), ["KORVANE-Lodge-HISTORY.txt"])
+        rowActions(view, "Lodge")
+        chooseFromMenu(view, "rowMenu", "actionDelete")
+        tryCompare(dialog, "opened", true)
+        dialog.accept()
+        compare(storageTest.files(), [])
+        compare(view.fileArr.count, 0)
+        verify(findChild(view, "emptyNote").visible)
+    }
+
+    function test_compareTwoSaves() {
+        // B has a bigger main bedroom and a double garage.
+        writeSaves([{ name: "small", minutes: 2, text: "0-0-false-0-0-false-4-3-true" },
+                    { name: "big", minutes: 1, text: "0-0-false-0-0-false-5-4-true" + "-0-0-false".repeat(14) + "-6-6-true" }])
+        const stack = makeStack()
+        const view = stack.currentItem
+        rowActions(view, "small")
+        chooseFromMenu(view, "rowMenu", "actionCompare")
+        tryCompare(findChild(view, "comparePicker"), "visible", true)
+        waitForRendering(view)
+        mouseClick(rowsOf(view).find(r => findChild(r, "label").text === "big"))
+        tryCompare(stack, "depth", 2)
+        tryCompare(stack, "busy", false)
+        const cmp = stack.currentItem
+        compare(cmp.objectName, "CompareView")
+        const c = cmp.comparison
+        compare(c.error, "")
+        compare([c.nameA, c.nameB], ["small", "big"])
+        compare(c.rooms.map(r => r.name + ":" + r.note), ["MAIN BEDROOM:resized", "DOUBLE GARAGE:only in B"])
+        compare(c.stages.length, 8)
+        compare(c.dimensions[0].label, "FLOOR AREA")
+        compare(c.items.length, 10)
+        verify(c.grandTotal.difference.startsWith("+$ "))
+        // Each stage drawn as two bars on one scale, the dearer house's the longer.
+        for (let i = 0; i < 8; ++i) {
+            const pair = findChild(cmp, "stagePair" + i)
+            verify(pair, "stage " + i)
+            const a = findChild(pair, "barA"), b = findChild(pair, "barB")
+            verify(a.width > 0 && b.width > 0)
+            if (c.stages[i].fractionB > c.stages[i].fractionA)
+                verify(b.width > a.width, c.stages[i].name)
+        }
+        verify(!findChild(view, "comparePicker").visible)
+    }
+
+    function test_compareASaveWithTheCurrentEstimate() {
+        writeSaves([{ name: "small", minutes: 2, text: "0-0-false-0-0-false-4-3-true" }])
+        const stack = makeStack()
+        const view = stack.currentItem
+        rowActions(view, "small")
+        chooseFromMenu(view, "rowMenu", "actionCompare")
+        tryCompare(findChild(view, "comparePicker"), "visible", true)
+        // The picker pushes the list down once the layout has run.
+        waitForRendering(view)
+        mouseClick(findChild(view, "compareCurrent"))
+        tryCompare(stack, "depth", 2)
+        const c = stack.currentItem.comparison
+        compare(c.nameB, "Current estimate")
+        compare(c.error, "")
+        compare(c.stages.length, 8)
     }
 }

@@ -131,7 +131,7 @@ TestCase {
     function test_emptyAndHyphenatedNames_data() {
         return [
             { tag: "empty", name: "", file: "KORVANE--HISTORY.txt", label: "" },
-            { tag: "hyphen", name: "my-house", file: "KORVANE-my-house-HISTORY.txt", label: "my" },
+            { tag: "hyphen", name: "my-house", file: "KORVANE-my-house-HISTORY.txt", label: "my-house" },
             { tag: "letters", name: "Ünïcode house", file: "KORVANE-Ünïcode house-HISTORY.txt", label: "Ünïcode house" },
         ]
     }
@@ -207,7 +207,7 @@ TestCase {
         verify(storageTest.readFile("KORVANE-" + data.name + "-HISTORY.txt") === undefined)
     }
 
-    function test_loadingFillsRowsAndRecalculatesNothing() {
+    function test_loadingFillsRowsAndRecalculatesOnce() {
         verify(storageTest.writeFile("KORVANE-house-HISTORY.txt", saveText({20: "4.5-3.6-true", 29: "3-2-false"})))
         const home = makeHome()
         enterRoom(home, "DE21T", "3", "3")
@@ -229,17 +229,23 @@ TestCase {
         compare([kitchen.plength, kitchen.pwidth, kitchen.ticked], [3, 2, false])
         compare([second.plength, second.pwidth, second.ticked], [0, 0, false])
         compare(findChild(bedroom, "len").text, "4.5")
-        // Nothing reached the worksheet yet.
-        compare(Main.valx, total)
-        compare(Main.cell("D20"), d20)
-        compare(Main.cell("D21"), d21)
-
-        // The row writes its cells when it is next touched.
-        tap(home, findChild(bedroom, "enbl"))
-        tap(home, findChild(bedroom, "enbl"))
+        // The loaded house is recalculated at once: the header shows what the command line
+        // gives for the same file, and the worksheet holds the loaded rooms.
+        verify(Main.valx !== total)
+        compare(Main.valx, storageTest.cliTotal("KORVANE-house-HISTORY.txt"))
+        compare(child(home, "valx").text, Main.totalText)
         compare(Main.cell("D20"), 4.5)
         compare(Main.cell("E20"), 3.6)
-        verify(Main.valx !== total)
+        compare(Main.cell("C21"), 0)
+        compare(Main.cell("C29"), 0)
+        // The unticked kitchen keeps its saved sizes in the row, for the next save.
+        compare(findChild(kitchen, "len").text, "3")
+        // The screen now carries the estimate's name, and an edit marks it unsaved.
+        compare(child(home, "estimateTitle").text, "house")
+        tap(home, findChild(bedroom, "enbl"))
+        compare(Main.cell("C20"), 0)
+        verify(child(home, "estimateTitle").text.startsWith("house "))
+        verify(child(home, "estimateTitle").Accessible.name.indexOf("unsaved") >= 0)
     }
 
     function test_handWrittenFilesLoadAsTheyRead_data() {
@@ -306,15 +312,72 @@ TestCase {
         verify(storageTest.makeFolder("photos"))
         verify(storageTest.writeFile("KORVANE-ours-HISTORY.txt", zeros))
         const home = makeHome()
-        compare(home.fileArr.map(e => e.fname).sort(), ["KORVANE-ours-HISTORY.txt", "notes.txt", "photos"])
+        press(home, "txt3")
+        const names = []
+        for (let r = 0; r < home.fileArr.count; ++r)
+            names.push(home.fileArr.data(home.fileArr.index(r, 0), HistoryModel.FileNameRole))
+        // The save first, the other files apart after it.
+        compare(names, ["KORVANE-ours-HISTORY.txt", "notes.txt", "photos"])
     }
 
-    function test_aScreenListsOnlyWhatExistedWhenItWasMade() {
+    function test_theLoadListIsReadWhenLoadModeOpens() {
         const home = makeHome()
         save(home, "after")
         compare(storageTest.files(), ["KORVANE-after-HISTORY.txt"])
         press(home, "txt3")
-        compare(child(home, "historyList").count, 0)
-        compare(makeHome().fileArr.length, 1)
+        compare(child(home, "historyList").count, 1)
+        press(home, "cancelLoad")
+        // Written elsewhere while this screen lived: listed the next time load mode opens.
+        verify(storageTest.writeFile("KORVANE-elsewhere-HISTORY.txt", zeros))
+        press(home, "txt3")
+        compare(child(home, "historyList").count, 2)
+        compare(child(home, "historyNote").text, "Choose the estimate to load:")
+    }
+
+    function test_anotherSaveOfThatNameIsReplacedOnlyWhenTheUserSays() {
+        verify(storageTest.writeFile("KORVANE-Beach cottage-HISTORY.txt", zeros))
+        const home = makeHome()
+        enterRoom(home, "DE20T", "4", "3")
+        save(home, "Beach cottage")
+        const dialog = child(home, "replaceDialog")
+        tryCompare(dialog, "opened", true)
+        compare(dialog.title, "Replace \u2018Beach cottage\u2019?")
+        compare(storageTest.readFile("KORVANE-Beach cottage-HISTORY.txt"), zeros)
+        // Kept: nothing written, the naming step still open.
+        dialog.reject()
+        tryCompare(dialog, "visible", false)
+        compare(storageTest.readFile("KORVANE-Beach cottage-HISTORY.txt"), zeros)
+        compare(namingShown(home), [false, true, true])
+        compare(child(home, "estimateTitle").text, "Korvane Estimator")
+
+        press(home, "txt2")
+        tryCompare(dialog, "opened", true)
+        dialog.accept()
+        tryCompare(dialog, "visible", false)
+        compare(storageTest.readFile("KORVANE-Beach cottage-HISTORY.txt"), saveText({20: "4-3-true"}))
+        compare(namingShown(home), [true, false, false])
+        compare(child(home, "estimateTitle").text, "Beach cottage")
+
+        // Its own name again: saved over without a question, and the mark of changes goes.
+        enterRoom(home, "DE20T", "5", "3")
+        verify(child(home, "estimateTitle").text !== "Beach cottage")
+        save(home, "Beach cottage")
+        verify(!dialog.opened)
+        compare(storageTest.readFile("KORVANE-Beach cottage-HISTORY.txt"), saveText({20: "5-3-true"}))
+        compare(child(home, "estimateTitle").text, "Beach cottage")
+    }
+
+    function test_aLoadedEstimateIsSavedAgainUnderItsName() {
+        verify(storageTest.writeFile("KORVANE-tiny-kitchen-HISTORY.txt", saveText({29: "3-2-true"})))
+        const home = makeHome()
+        press(home, "txt3")
+        tap(home, child(home, "historyList").itemAtIndex(0))
+        compare(child(home, "estimateTitle").text, "tiny-kitchen")
+        press(home, "txt1")
+        compare(child(home, "fnamex").text, "tiny-kitchen")
+        enterRoom(home, "DE29T", "3.5", "2")
+        press(home, "txt2")
+        verify(!child(home, "replaceDialog").opened)
+        compare(storageTest.readFile("KORVANE-tiny-kitchen-HISTORY.txt"), saveText({29: "3.5-2-true"}))
     }
 }

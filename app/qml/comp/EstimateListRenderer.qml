@@ -3,31 +3,50 @@ import QtQuick.Controls
 import QtQuick.Layouts
 import Korvane.App
 
-// One saved estimate in a list: icon, name, the time it was written beneath it, and an arrow.
+// One item of the saves folder in a list: icon, the save's whole name, the time it was written,
+// its rooms and total beneath, and an arrow. Other files show their file name and cannot be opened.
 ItemDelegate {
     id: estimateListRenderer
     objectName: "estimateListRenderer"
 
-    // One entry of a fileArr: {fname, datem}.
-    required property var modelData
-    readonly property var entry: modelData
+    // Roles of a HistoryModel row.
+    required property string fileName
+    required property string name
+    required property string dateText
+    required property int roomCount
+    required property string totalText
+    required property bool isSave
+    // Whether a row of another file can be chosen at all (the home screen tries, and says why not).
+    property bool othersChosen: false
+    // Whether the row has a menu button for the History screen's actions.
+    property bool showActions: false
 
-    signal chosen(var entry)
+    signal chosen(string fileName)
+    // The row's menu button was pressed; the menu opens over the row.
+    signal actionsRequested(string fileName, Item anchor)
 
     function getIcon() { return "../../assets/icons/user-files-64.png" }
-    function getLabel() { return History.label(entry.fname) }
-    function getMessage() { return History.message(entry.datem) }
+    function getLabel() { return name }
+    function getMessage() {
+        if (!isSave)
+            return "\n" + dateText + "\n" + qsTr("Not a saved estimate")
+        const rooms = roomCount < 0 ? totalText : (roomCount === 1 ? qsTr("1 room") : qsTr("%1 rooms").arg(roomCount))
+                                      + (totalText !== "" ? "  ·  " + totalText : "")
+        return "\n" + dateText + "\n" + rooms
+    }
 
     width: ListView.view ? ListView.view.width : implicitWidth
     padding: Main.dp(12)
+    enabled: isSave || othersChosen
     Accessible.name: getLabel() + getMessage()
-    onClicked: chosen(entry)
+    onClicked: chosen(fileName)
 
     contentItem: RowLayout {
         spacing: Main.dp(12)
         Image {
             objectName: "icon"
             source: estimateListRenderer.getIcon()
+            opacity: estimateListRenderer.isSave ? 1 : 0.4
             Layout.preferredWidth: Main.dp(64)
             Layout.preferredHeight: Main.dp(64)
             sourceSize.width: 64
@@ -38,9 +57,19 @@ ItemDelegate {
             Layout.fillWidth: true
             label: estimateListRenderer.getLabel()
             message: estimateListRenderer.getMessage()
+            labelColour: estimateListRenderer.isSave ? "#1F3B52" : "#7A8A96"
+        }
+        ToolButton {
+            objectName: "rowActions"
+            visible: estimateListRenderer.showActions && estimateListRenderer.isSave
+            text: "⋮"
+            font.pixelSize: Main.dp(28)
+            Accessible.name: qsTr("Actions for %1").arg(estimateListRenderer.name)
+            onClicked: estimateListRenderer.actionsRequested(estimateListRenderer.fileName, estimateListRenderer)
         }
         Image {
             objectName: "decorator"
+            visible: estimateListRenderer.isSave
             source: "../../assets/icons/next.png"
             Layout.preferredWidth: Main.dp(32)
             Layout.preferredHeight: Main.dp(32)

@@ -9,6 +9,8 @@ Item {
 
     required property string label
     required property string message
+    // Other files than saves are listed in a paler colour.
+    property color labelColour: "#1F3B52"
 
     implicitHeight: Math.max(nameText.implicitHeight, messageText.implicitHeight)
 
@@ -21,7 +23,7 @@ Item {
         elide: Text.ElideRight
         font.pixelSize: Main.dp(22)
         font.bold: true
-        color: "#1F3B52"
+        color: estimateListText.labelColour
     }
     Label {
         id: messageText

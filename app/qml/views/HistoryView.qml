@@ -1,71 +1,308 @@
 import QtQuick
 import QtQuick.Controls
+import QtQuick.Layouts
 import Korvane.App
 
-// The saved-estimates tab: every item of the saves folder, listed afresh each time the screen
-// comes into view; choosing one opens a new home screen filled from it.
+// The saved-estimates tab: the saves newest first (or as sorted), the folder's other files apart,
+// read afresh each time the screen comes into view. A save opens a new home screen filled from
+// it; its menu renames, copies, deletes or compares it.
 Page {
     id: historyView
     objectName: "HistoryView"
     title: qsTr("History")
     Accessible.name: title
 
-    // The entries historyList shows, {fname, datem} each. (QML property names cannot start
-    // with a capital, so FileArr goes by fileArr.)
-    property var fileArr: []
+    // The folder as listed; FileArr of old. Listed when first shown, never at start-up.
+    readonly property HistoryModel fileArr: HistoryModel {}
+    // The save a comparison starts from while the user picks the second; "" otherwise.
+    property string compareFirst: ""
+    // The last action that failed, and why.
+    property string actionError: ""
 
     // The banner keeps its drawing's proportions across the window's width.
     function getH() { return Theme.bannerHeight(Main.width) }
 
-    function init() { fileArr = History.list() }
+    function init() { fileArr.refresh() }
 
-    function openEntry(entry) {
-        StackView.view.push(homeScreen, { openedWith: entry })
+    function openEntry(fname) {
+        if (compareFirst !== "") {
+            compareWith(fname)
+            return
+        }
+        StackView.view.push(homeScreen, { openedWith: { fname: fname } })
+    }
+
+    function compareWith(fname) {
+        const first = compareFirst
+        compareFirst = ""
+        StackView.view.push(compareScreen, { fileA: first, fileB: fname })
+    }
+
+    function nameOf(fname) { return History.savedName(fname) }
+
+    // Runs a rename or a copy; a name in use is asked about first, then replaced.
+    function act(kind, fname, newName, replace) {
+        const done = kind === "rename" ? fileArr.rename(fname, newName, replace) : fileArr.duplicate(fname, newName, replace)
+        if (done.nameInUse) {
+            replaceDialog.kind = kind
+            replaceDialog.fname = fname
+            replaceDialog.targetName = newName
+            replaceDialog.open()
+            return
+        }
+        actionError = done.error
     }
 
     Component { id: homeScreen; HomeView {} }
+    Component { id: compareScreen; CompareView {} }
 
-    Component.onCompleted: init()
+    Component.onCompleted: if (visible) init()
     // The screen is not kept as it was: shown again after being covered, or when its tab is
     // chosen again, it lists the folder anew, so saves made meanwhile appear. Both ways make
     // it visible again, so this one handler lists the folder once per showing.
     onVisibleChanged: if (visible) init()
 
     background: Rectangle { color: "#EEEEEE" }
-    header: ScreenHeader { title: historyView.title }
+    header: ScreenHeader {
+        title: historyView.title
+        actions: HeaderButton {
+            id: sortButton
+            objectName: "sortButton"
+            text: qsTr("Sort")
+            Accessible.name: qsTr("Sort the saved estimates")
+            onClicked: sortMenu.popup(sortButton, 0, sortButton.height)
+        }
+    }
 
-    ListView {
-        id: historyList
-        objectName: "historyList"
+    Menu {
+        id: sortMenu
+        objectName: "sortMenu"
+        MenuItem {
+            objectName: "sortNewest"; text: qsTr("Newest first"); checkable: true
+            checked: historyView.fileArr.sortOrder === HistoryModel.NewestFirst
+            Accessible.name: text
+            onTriggered: historyView.fileArr.sortOrder = HistoryModel.NewestFirst
+        }
+        MenuItem {
+            objectName: "sortOldest"; text: qsTr("Oldest first"); checkable: true
+            checked: historyView.fileArr.sortOrder === HistoryModel.OldestFirst
+            Accessible.name: text
+            onTriggered: historyView.fileArr.sortOrder = HistoryModel.OldestFirst
+        }
+        MenuItem {
+            objectName: "sortName"; text: qsTr("By name"); checkable: true
+            checked: historyView.fileArr.sortOrder === HistoryModel.ByName
+            Accessible.name: text
+            onTriggered: historyView.fileArr.sortOrder = HistoryModel.ByName
+        }
+    }
+
+    Menu {
+        id: rowMenu
+        objectName: "rowMenu"
+        property string fname: ""
+        MenuItem {
+            objectName: "actionOpen"; text: qsTr("Open"); Accessible.name: text
+            onTriggered: historyView.openEntry(rowMenu.fname)
+        }
+        MenuItem {
+            objectName: "actionRename"; text: qsTr("Rename…"); Accessible.name: qsTr("Rename")
+            onTriggered: nameDialog.ask("rename", rowMenu.fname)
+        }
+        MenuItem {
+            objectName: "actionDuplicate"; text: qsTr("Save as…"); Accessible.name: qsTr("Save as a copy")
+            onTriggered: nameDialog.ask("duplicate", rowMenu.fname)
+        }
+        MenuItem {
+            objectName: "actionCompare"; text: qsTr("Compare with…"); Accessible.name: qsTr("Compare with another")
+            onTriggered: historyView.compareFirst = rowMenu.fname
+        }
+        MenuItem {
+            objectName: "actionDelete"; text: qsTr("Delete…"); Accessible.name: qsTr("Delete")
+            onTriggered: { deleteDialog.fname = rowMenu.fname; deleteDialog.open() }
+        }
+    }
+
+    Dialog {
+        id: nameDialog
+        objectName: "nameDialog"
+        property string kind: "rename"
+        property string fname: ""
+        function ask(k, f) {
+            kind = k
+            fname = f
+            newName.text = historyView.nameOf(f) + (k === "duplicate" ? qsTr(" copy") : "")
+            open()
+            newName.forceActiveFocus()
+        }
+        anchors.centerIn: parent
+        width: parent.width * 0.9
+        modal: true
+        title: kind === "rename" ? qsTr("Rename \u2018%1\u2019").arg(historyView.nameOf(fname))
+                                 : qsTr("Save \u2018%1\u2019 as").arg(historyView.nameOf(fname))
+        standardButtons: Dialog.Ok | Dialog.Cancel
+        ColumnLayout {
+            anchors.fill: parent
+            TextField {
+                id: newName
+                objectName: "newName"
+                Layout.fillWidth: true
+                Accessible.name: nameDialog.title
+            }
+            Label {
+                objectName: "newNameError"
+                Layout.fillWidth: true
+                text: History.nameError(newName.text)
+                visible: text !== ""
+                wrapMode: Text.Wrap
+                color: "#A32222"
+            }
+        }
+        onAccepted: historyView.act(kind, fname, newName.text, false)
+    }
+
+    Dialog {
+        id: replaceDialog
+        objectName: "replaceDialog"
+        property string kind: "rename"
+        property string fname: ""
+        property string targetName: ""
+        anchors.centerIn: parent
+        modal: true
+        title: qsTr("Replace \u2018%1\u2019?").arg(targetName)
+        standardButtons: Dialog.Yes | Dialog.Cancel
+        width: historyView.width * 0.9
+        Label {
+            objectName: "replaceQuestion"
+            text: qsTr("A saved estimate already has that name.")
+            Accessible.name: replaceDialog.title + " " + text
+        }
+        onAccepted: historyView.act(kind, fname, targetName, true)
+    }
+
+    Dialog {
+        id: deleteDialog
+        objectName: "deleteDialog"
+        property string fname: ""
+        anchors.centerIn: parent
+        modal: true
+        title: qsTr("Delete \u2018%1\u2019?").arg(historyView.nameOf(fname))
+        standardButtons: Dialog.Yes | Dialog.Cancel
+        width: historyView.width * 0.9
+        Label {
+            objectName: "deleteQuestion"
+            text: qsTr("The saved estimate is removed from this device.")
+            Accessible.name: deleteDialog.title + " " + text
+        }
+        onAccepted: historyView.actionError = historyView.fileArr.remove(fname).error
+    }
+
+    ColumnLayout {
         anchors.fill: parent
-        clip: true
-        boundsBehavior: Flickable.StopAtBounds
-        ScrollBar.vertical: ScrollBar {}
-        model: historyView.fileArr
-        // The header and the footer are components of their own; they reach the list through
-        // ListView.view, which qmllint can type, rather than through the screen's ids.
-        header: Image {
-            objectName: "banner"
-            width: ListView.view ? ListView.view.width : 0
-            height: Theme.bannerHeight(Main.width)
-            source: "../../assets/icons/history-banner.svg"
-            sourceSize.width: width
-            fillMode: Image.PreserveAspectFit
-            Accessible.ignored: true
+        spacing: 0
+
+        Pane {
+            objectName: "comparePicker"
+            visible: historyView.compareFirst !== ""
+            Layout.fillWidth: true
+            background: Rectangle { color: "#FFF4D6" }
+            ColumnLayout {
+                anchors.left: parent.left
+                anchors.right: parent.right
+                Label {
+                    Layout.fillWidth: true
+                    wrapMode: Text.Wrap
+                    text: qsTr("Choose the estimate to compare \u2018%1\u2019 with.").arg(historyView.nameOf(historyView.compareFirst))
+                }
+                RowLayout {
+                    Button {
+                        objectName: "compareCurrent"
+                        text: qsTr("The current estimate")
+                        Accessible.name: qsTr("Compare with the current estimate")
+                        onClicked: historyView.compareWith("")
+                    }
+                    Button {
+                        objectName: "compareCancel"
+                        text: qsTr("Cancel")
+                        Accessible.name: qsTr("Cancel comparing")
+                        onClicked: historyView.compareFirst = ""
+                    }
+                }
+            }
         }
-        delegate: EstimateListRenderer {
-            onChosen: (entry) => historyView.openEntry(entry)
-        }
-        footer: Label {
-            objectName: "emptyNote"
-            visible: ListView.view ? ListView.view.count === 0 : false
-            width: ListView.view ? ListView.view.width : 0
-            padding: Main.dp(24)
-            horizontalAlignment: Text.AlignHCenter
+        Label {
+            objectName: "actionMessage"
+            Layout.fillWidth: true
+            visible: historyView.actionError !== ""
+            text: historyView.actionError
+            padding: Main.dp(8)
             wrapMode: Text.Wrap
-            font.pixelSize: Main.dp(20)
-            color: "#5A6B78"
-            text: qsTr("No saved estimates yet. Save one from the Estimator tab.")
+            color: "#A32222"
         }
+
+        ListView {
+            id: historyList
+            objectName: "historyList"
+            Layout.fillWidth: true
+            Layout.fillHeight: true
+            clip: true
+            boundsBehavior: Flickable.StopAtBounds
+            ScrollBar.vertical: ScrollBar {}
+            model: historyView.fileArr
+            // Rows are made as they scroll into view; no more than a screenful at once.
+            reuseItems: true
+            // The header is a component of its own; it reaches the list through ListView.view,
+            // which qmllint can type, rather than through the screen's ids.
+            header: Image {
+                objectName: "banner"
+                width: ListView.view ? ListView.view.width : 0
+                height: Theme.bannerHeight(Main.width)
+                source: "../../assets/icons/history-banner.svg"
+                sourceSize.width: width
+                fillMode: Image.PreserveAspectFit
+                Accessible.ignored: true
+            }
+            section.property: "section"
+            section.delegate: Item {
+                id: sectionRow
+                required property string section
+                width: ListView.view ? ListView.view.width : 0
+                height: section !== "" ? heading.implicitHeight : 0
+                Label {
+                    id: heading
+                    objectName: "otherFilesHeading"
+                    visible: sectionRow.section !== ""
+                    text: sectionRow.section
+                    padding: Main.dp(12)
+                    font.pixelSize: Main.dp(20)
+                    font.bold: true
+                    color: "#5A6B78"
+                    Accessible.name: text
+                }
+            }
+            delegate: EstimateListRenderer {
+                showActions: true
+                onChosen: (fname) => historyView.openEntry(fname)
+                onActionsRequested: (fname, anchor) => {
+                    rowMenu.fname = fname
+                    rowMenu.popup(anchor, anchor.width - rowMenu.width, anchor.height * 0.6)
+                }
+            }
+        }
+    }
+    // Over the list's empty space, under the banner: other files alone are no saves.
+    Label {
+        objectName: "emptyNote"
+        visible: historyView.fileArr.listed && historyView.fileArr.saveCount === 0
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.bottom: parent.bottom
+        anchors.bottomMargin: parent.height * 0.25
+        padding: Main.dp(24)
+        horizontalAlignment: Text.AlignHCenter
+        wrapMode: Text.Wrap
+        font.pixelSize: Main.dp(20)
+        color: "#5A6B78"
+        text: qsTr("No saved estimates yet. Save one from the Estimator tab.")
     }
 }

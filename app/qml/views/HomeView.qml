@@ -17,11 +17,17 @@ Page {
     // Saved estimates: saving the rows under a name and loading them again
     // true while the screen offers historyList for choosing a save to load
     property bool isHistory: false
-    // The saves listed when the screen was made, {fname, datem} each. (QML names cannot start
-    // with a capital, so FileArr goes by fileArr.)
-    property var fileArr: []
-    // The entry this screen was opened with from the saved-estimates tab, if any.
+    // The saves to choose from, read afresh each time load mode opens. (FileArr of old.)
+    readonly property HistoryModel fileArr: HistoryModel {}
+    // The entry this screen was opened with from the saved-estimates tab, if any: {fname}.
     property var openedWith: null
+    // The estimate's name once loaded or saved, and whether the rows changed since.
+    property string estimateName: ""
+    property bool unsaved: false
+    // True while a load or a save moves the rows, which is no change by the user.
+    property bool settingRows: false
+    // The name a save is waiting on the user's answer for ("Replace ...?").
+    property string pendingReplace: ""
     // true from the first save step until a save has been written
     property bool naming: false
     // The last save or load that failed, and why; empty once one succeeds.
@@ -29,43 +35,97 @@ Page {
     property string loadError: ""
 
     function init() {
-        fileArr = History.list()
         if (openedWith)
             loadHistory(openedWith.fname)
     }
 
     function showFname() {
         saveError = ""
+        // Saving again offers the estimate's own name.
+        if (estimateName !== "" && fnamex.text === "")
+            fnamex.text = estimateName
         naming = true
     }
 
     // Saves under the name in fnamex; true when written. On failure the naming step stays
-    // open with the reason under it.
-    function saveHistory() { return saveData() }
+    // open with the reason under it. Another save of that name is replaced only once the user
+    // says so; the estimate's own name is its own to save over.
+    function saveHistory() {
+        const name = fnamex.text
+        if (name !== estimateName && History.nameError(name) === "" && History.exists(name)) {
+            pendingReplace = name
+            replaceDialog.open()
+            return false
+        }
+        return saveData()
+    }
 
     function saveData() {
+        settingRows = true
         saveError = form.save(fnamex.text)
+        settingRows = false
         if (saveError !== "")
             return false
+        estimateName = fnamex.text
+        unsaved = false
         naming = false
         return true
     }
 
     function loadHistoryPrepare() {
         loadError = ""
+        // Saves written since the screen was made, here or on another tab, are listed too.
+        fileArr.refresh()
         isHistory = true
     }
 
-    function doHistory(entry) {
-        if (loadHistory(entry.fname))
+    function doHistory(fname) {
+        if (loadHistory(fname))
             isHistory = false
     }
 
-    // Fills the rows from the save and recalculates nothing until the user next touches a row.
-    // A file that cannot be read changes no row.
+    // Fills the rows from the save and recalculates once, so the header and the reports show the
+    // loaded house. A file that cannot be read changes no row.
     function loadHistory(fname) {
+        settingRows = true
         loadError = form.load(fname)
-        return loadError === ""
+        settingRows = false
+        if (loadError !== "")
+            return false
+        estimateName = History.savedName(fname)
+        fnamex.text = estimateName
+        unsaved = false
+        return true
+    }
+
+    Connections {
+        target: homeView.form
+        function onDataChanged() {
+            if (!homeView.settingRows && homeView.estimateName !== "")
+                homeView.unsaved = true
+        }
+    }
+
+    Dialog {
+        id: replaceDialog
+        objectName: "replaceDialog"
+        anchors.centerIn: parent
+        modal: true
+        title: qsTr("Replace \u2018%1\u2019?").arg(homeView.pendingReplace)
+        width: homeView.width * 0.9
+        Label {
+            objectName: "replaceQuestion"
+            text: qsTr("A saved estimate already has that name.")
+            Accessible.name: replaceDialog.title + " " + text
+        }
+        standardButtons: Dialog.Yes | Dialog.Cancel
+        Component.onCompleted: {
+            const yes = standardButton(Dialog.Yes), no = standardButton(Dialog.Cancel)
+            yes.text = qsTr("Replace")
+            yes.objectName = "replaceConfirm"
+            no.objectName = "replaceCancel"
+        }
+        onAccepted: if (homeView.saveData()) txt2.text = qsTr("Save Data")
     }
 
     // Back to an empty form, the worksheet and the total with it.
@@ -85,9 +145,15 @@ Page {
             spacing: 0
             // Two lines share the bar's height, so both are a little smaller than a lone title.
             HeaderTitleText {
+                objectName: "estimateTitle"
                 Layout.fillWidth: true
-                text: homeView.title
+                // The estimate's name once it has one; a mark while its rows differ from the save.
+                text: homeView.estimateName === "" ? homeView.title
+                                                   : homeView.estimateName + (homeView.unsaved ? " \u25CF" : "")
+                elide: Text.ElideRight
                 font.pixelSize: Main.dp(20)
+                Accessible.name: homeView.estimateName === "" ? text
+                                 : homeView.estimateName + (homeView.unsaved ? qsTr(", unsaved changes") : "")
             }
             Label {
                 id: valx
@@ -236,8 +302,8 @@ Page {
                     wrapMode: Text.Wrap
                     font.pixelSize: Main.dp(18)
                     color: "#555555"
-                    text: homeView.fileArr.length > 0 ? qsTr("Choose the estimate to load:")
-                                                      : qsTr("There were no saved estimates when this screen opened.")
+                    text: homeView.fileArr.count > 0 ? qsTr("Choose the estimate to load:")
+                                                     : qsTr("There are no saved estimates yet.")
                 }
                 ListView {
                     id: historyList
@@ -248,8 +314,26 @@ Page {
                     // The screen scrolls; the list shows all its rows.
                     interactive: false
                     model: homeView.fileArr
+                    section.property: "section"
+                    section.delegate: Item {
+                        id: sectionRow
+                        required property string section
+                        width: ListView.view ? ListView.view.width : 0
+                        height: section !== "" ? heading.implicitHeight : 0
+                        Label {
+                            id: heading
+                            objectName: "otherFilesHeading"
+                            visible: sectionRow.section !== ""
+                            text: sectionRow.section
+                            padding: Main.dp(8)
+                            font.bold: true
+                            color: "#5A6B78"
+                        }
+                    }
                     delegate: EstimateListRenderer {
-                        onChosen: (entry) => homeView.doHistory(entry)
+                        // Trying another file says why it cannot be loaded.
+                        othersChosen: true
+                        onChosen: (fname) => homeView.doHistory(fname)
                     }
                 }
                 Label {

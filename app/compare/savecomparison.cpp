@@ -1,0 +1,132 @@
+#include "savecomparison.h"
+
+#include "compare.h"
+#include "main.h"
+#include "historyfolder.h"
+#include "main.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+QString q(const std::string &s) { return QString::fromStdString(s); }
+QString q(std::string_view s) { return QString::fromUtf8(s.data(), qsizetype(s.size())); }
+
+struct Side {
+    korvane::Estimate estimate;
+    QString name;
+    QString error;
+};
+
+Side sideOf(const QString &fname)
+{
+    Side side;
+    if (fname.isEmpty()) {
+        side.name = QStringLiteral("Current estimate");
+        if (const Main *main = Main::instance())
+            side.estimate = main->estimate();
+        return side;
+    }
+    side.name = korvane::HistoryFolder::savedName(fname).value_or(fname);
+    const korvane::HistoryRead file = korvane::HistoryFolder().read(fname);
+    if (!file) {
+        side.error = file.error;
+        return side;
+    }
+    const korvane::LoadResult loaded = korvane::readSaveText(std::string_view(file.bytes.constData(), std::size_t(file.bytes.size())));
+    if (!loaded) {
+        side.error = QStringLiteral("Not loaded. ") + q(loaded.error);
+        return side;
+    }
+    side.estimate = korvane::estimateOfSave(loaded, Main::instance()->estimate().priceBook());
+    return side;
+}
+
+QVariantMap amounts(std::string_view name, const korvane::Pair &p)
+{
+    return {{QStringLiteral("name"), q(name)},
+            {QStringLiteral("a"), q(korvane::shownMoney(p.a))},
+            {QStringLiteral("b"), q(korvane::shownMoney(p.b))},
+            {QStringLiteral("difference"), q(korvane::signedMoney(p))},
+            {QStringLiteral("percent"), q(korvane::percentText(p))}};
+}
+
+QString roomsText(int n) { return n == 1 ? QStringLiteral("1 room") : QStringLiteral("%1 rooms").arg(n); }
+
+}  // namespace
+
+void SaveComparison::setFileA(const QString &f)
+{
+    if (f == m_fileA)
+        return;
+    m_fileA = f;
+    emit filesChanged();
+    recompare();
+}
+
+void SaveComparison::setFileB(const QString &f)
+{
+    if (f == m_fileB)
+        return;
+    m_fileB = f;
+    emit filesChanged();
+    recompare();
+}
+
+void SaveComparison::recompare()
+{
+    const Side a = sideOf(m_fileA), b = sideOf(m_fileB);
+    m_nameA = a.name;
+    m_nameB = b.name;
+    m_error = !a.error.isEmpty() ? a.error : b.error;
+    m_rooms.clear();
+    m_dimensions.clear();
+    m_stages.clear();
+    m_items.clear();
+    m_grandTotal.clear();
+    m_roomCounts.clear();
+    if (m_error.isEmpty()) {
+        const korvane::Comparison c = korvane::compare(a.estimate.sheet(), b.estimate.sheet());
+        for (const korvane::RoomComparison &r : c.rooms) {
+            if (r.inNeither())
+                continue;
+            const QString note = r.a.ticked != r.b.ticked ? (r.a.ticked ? QStringLiteral("only in A") : QStringLiteral("only in B"))
+                                 : r.differs()            ? QStringLiteral("resized")
+                                                          : QString();
+            m_rooms.append(QVariantMap{{QStringLiteral("name"), q(r.name)},
+                                       {QStringLiteral("sizeA"), q(korvane::sizeText(r.a))},
+                                       {QStringLiteral("sizeB"), q(korvane::sizeText(r.b))},
+                                       {QStringLiteral("note"), note}});
+        }
+        m_roomCounts = roomsText(c.roomCountA()) + QStringLiteral(" against ") + roomsText(c.roomCountB());
+        // The floor area is what people ask first; the rest follow in the worksheet's order.
+        std::vector<korvane::DimensionComparison> dims(c.dimensions.begin(), c.dimensions.end());
+        std::stable_partition(dims.begin(), dims.end(), [](const auto &d) { return d.row == 6; });
+        for (const korvane::DimensionComparison &d : dims)
+            m_dimensions.append(QVariantMap{{QStringLiteral("label"), q(d.label)},
+                                            {QStringLiteral("a"), q(korvane::shortNumber(d.value.a))},
+                                            {QStringLiteral("b"), q(korvane::shortNumber(d.value.b))},
+                                            {QStringLiteral("difference"), q(korvane::signedNumber(d.value.difference()))}});
+        double longest = 0;
+        for (const korvane::StageComparison &s : c.stages)
+            longest = std::max({longest, std::isfinite(s.total.a) ? s.total.a : 0.0, std::isfinite(s.total.b) ? s.total.b : 0.0});
+        const auto fraction = [longest](double v) { return longest > 0 && std::isfinite(v) ? std::clamp(v / longest, 0.0, 1.0) : 0.0; };
+        for (const korvane::StageComparison &s : c.stages) {
+            QVariantMap stage = amounts(s.name, s.total);
+            stage.insert(QStringLiteral("fractionA"), fraction(s.total.a));
+            stage.insert(QStringLiteral("fractionB"), fraction(s.total.b));
+            m_stages.append(stage);
+        }
+        m_grandTotal = amounts("GRAND TOTAL", c.grandTotal);
+        for (std::size_t i = 0; i < c.items.size() && i < 10; ++i) {
+            const korvane::ItemComparison &it = c.items[i];
+            m_items.append(QVariantMap{
+                {QStringLiteral("name"), q(it.name)},
+                {QStringLiteral("quantities"), QStringLiteral("%1 → %2 %3").arg(q(korvane::shortNumber(it.quantity.a)), q(korvane::shortNumber(it.quantity.b)), q(it.unit))},
+                {QStringLiteral("costs"), QStringLiteral("%1 → %2").arg(q(korvane::shownMoney(it.cost.a)), q(korvane::shownMoney(it.cost.b)))},
+                {QStringLiteral("difference"), q(korvane::signedMoney(it.cost))}});
+        }
+    }
+    emit compared();
+}

@@ -1,0 +1,263 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Korvane.App
+
+// Two houses side by side: their rooms, floor area and the other dimensions, the eight stage
+// totals with the difference in money and per cent (and as paired bars), the grand totals and
+// the ten items whose cost differs most. Every text comes ready from the comparison.
+Page {
+    id: compareView
+    objectName: "CompareView"
+    title: qsTr("Compare")
+    Accessible.name: title
+    font.pixelSize: Main.dp(18)
+
+    // Save file names as the History list gives them; "" is the estimate on screen.
+    property alias fileA: comparison.fileA
+    property alias fileB: comparison.fileB
+    readonly property SaveComparison comparison: SaveComparison { id: comparison }
+    readonly property color colourA: "#1F6E8C"
+    readonly property color colourB: "#C0562F"
+
+    Component.onCompleted: comparison.recompare()
+
+    background: Rectangle { color: "#EEEEEE" }
+    header: ScreenHeader {
+        title: compareView.title
+        navigation: HeaderBackButtonSkin {
+            objectName: "backBtn"
+            onClicked: compareView.StackView.view.pop()
+        }
+    }
+
+    component Heading: Label {
+        Layout.fillWidth: true
+        Layout.topMargin: Main.dp(8)
+        font.bold: true
+        font.pixelSize: Main.dp(20)
+        color: "#1F3B52"
+    }
+    // One line of a table: a caption that wraps in the left two fifths, and up to three cells
+    // sharing the rest, right-aligned.
+    component TableRow: Item {
+        id: tableRow
+        property string caption
+        property list<string> cells
+        property bool strong: false
+        property color captionColour: "#222222"
+        readonly property real cellWidth: width * 0.6 / Math.max(1, cells.length)
+        Layout.fillWidth: true
+        implicitHeight: Math.max(captionText.implicitHeight, cell0.implicitHeight)
+        Label {
+            id: captionText
+            width: tableRow.width * 0.4
+            text: tableRow.caption
+            wrapMode: Text.Wrap
+            font.bold: tableRow.strong
+            color: tableRow.captionColour
+        }
+        Label {
+            id: cell0
+            x: tableRow.width * 0.4
+            width: tableRow.cellWidth
+            horizontalAlignment: Text.AlignRight
+            text: tableRow.cells.length > 0 ? tableRow.cells[0] : ""
+            font.bold: tableRow.strong
+        }
+        Label {
+            x: tableRow.width * 0.4 + tableRow.cellWidth
+            width: tableRow.cellWidth
+            horizontalAlignment: Text.AlignRight
+            text: tableRow.cells.length > 1 ? tableRow.cells[1] : ""
+            font.bold: tableRow.strong
+        }
+        Label {
+            x: tableRow.width * 0.4 + 2 * tableRow.cellWidth
+            width: tableRow.cellWidth
+            horizontalAlignment: Text.AlignRight
+            text: tableRow.cells.length > 2 ? tableRow.cells[2] : ""
+            font.bold: tableRow.strong
+        }
+    }
+
+    Flickable {
+        objectName: "compareFlick"
+        anchors.fill: parent
+        contentWidth: width
+        contentHeight: column.implicitHeight + Main.dp(24)
+        clip: true
+        boundsBehavior: Flickable.StopAtBounds
+        ScrollBar.vertical: ScrollBar {}
+
+        ColumnLayout {
+            id: column
+            x: Main.dp(12)
+            y: Main.dp(12)
+            width: parent.width - 2 * Main.dp(12)
+            spacing: Main.dp(4)
+
+            // Which house is which, in the colours of the bars.
+            Repeater {
+                model: [{ key: "A", name: comparison.nameA, colour: compareView.colourA },
+                        { key: "B", name: comparison.nameB, colour: compareView.colourB }]
+                delegate: RowLayout {
+                    required property var modelData
+                    objectName: "side" + modelData.key
+                    Layout.fillWidth: true
+                    Rectangle { width: Main.dp(16); height: width; radius: Main.dp(2); color: parent.modelData.colour }
+                    Label {
+                        Layout.fillWidth: true
+                        text: parent.modelData.key + ": " + parent.modelData.name
+                        font.bold: true
+                        elide: Text.ElideRight
+                    }
+                }
+            }
+            Label {
+                objectName: "compareError"
+                Layout.fillWidth: true
+                visible: comparison.error !== ""
+                text: comparison.error
+                wrapMode: Text.Wrap
+                color: "#A32222"
+            }
+
+            Heading { text: qsTr("Rooms"); visible: comparison.error === "" }
+            TableRow { caption: ""; cells: ["A", "B", ""]; strong: true; visible: comparison.error === "" }
+            Repeater {
+                objectName: "roomRows"
+                model: comparison.rooms
+                delegate: TableRow {
+                    required property var modelData
+                    objectName: "room_" + modelData.name
+                    caption: modelData.name
+                    captionColour: modelData.note === "" ? "#222222" : "#A34A1E"
+                    cells: [modelData.sizeA, modelData.sizeB, modelData.note]
+                    Accessible.name: caption + ": " + modelData.sizeA + " against " + modelData.sizeB
+                }
+            }
+            Label { objectName: "roomCounts"; text: comparison.roomCounts; color: "#5A6B78" }
+
+            Heading { text: qsTr("Dimensions"); visible: comparison.error === "" }
+            TableRow { caption: ""; cells: ["A", "B", qsTr("change")]; strong: true; visible: comparison.error === "" }
+            Repeater {
+                model: comparison.dimensions
+                delegate: TableRow {
+                    required property var modelData
+                    caption: modelData.label
+                    cells: [modelData.a, modelData.b, modelData.difference]
+                }
+            }
+
+            Heading { text: qsTr("Stage totals"); visible: comparison.error === "" }
+            // Each stage's two totals as a pair of bars, A above B, on one scale.
+            Pane {
+                id: pairedChart
+                objectName: "pairedChart"
+                visible: comparison.error === ""
+                Layout.fillWidth: true
+                padding: Main.dp(10)
+                Accessible.role: Accessible.Chart
+                Accessible.name: qsTr("Stage totals of A and B")
+                background: Rectangle { color: "#FFFFFF"; radius: Main.dp(4); border.color: "#D0D0D0" }
+                ColumnLayout {
+                    anchors.left: parent.left
+                    anchors.right: parent.right
+                    spacing: Main.dp(8)
+                    Repeater {
+                        model: comparison.stages
+                        delegate: ColumnLayout {
+                            id: stageRow
+                            required property var modelData
+                            required property int index
+                            objectName: "stagePair" + index
+                            Layout.fillWidth: true
+                            spacing: Main.dp(2)
+                            Accessible.role: Accessible.StaticText
+                            Accessible.name: modelData.name + ": A " + modelData.a + ", B " + modelData.b
+                                             + ", " + modelData.difference + " (" + modelData.percent + ")"
+                            RowLayout {
+                                Layout.fillWidth: true
+                                Label { text: stageRow.modelData.name; font.bold: true; Layout.fillWidth: true }
+                                Label {
+                                    objectName: "stageDifference"
+                                    text: stageRow.modelData.difference + "  " + stageRow.modelData.percent
+                                    color: stageRow.modelData.difference.startsWith("-") ? "#2E7D32"
+                                           : stageRow.modelData.difference.startsWith("+") ? "#A34A1E" : "#5A6B78"
+                                }
+                            }
+                            Repeater {
+                                model: [{ amount: stageRow.modelData.a, fraction: stageRow.modelData.fractionA, colour: compareView.colourA, key: "A" },
+                                        { amount: stageRow.modelData.b, fraction: stageRow.modelData.fractionB, colour: compareView.colourB, key: "B" }]
+                                delegate: Item {
+                                    id: bar
+                                    required property var modelData
+                                    Layout.fillWidth: true
+                                    implicitHeight: Main.dp(18)
+                                    Rectangle {
+                                        objectName: "bar" + bar.modelData.key
+                                        height: parent.height
+                                        width: Math.max(1, (parent.width - amountText.implicitWidth - Main.dp(8)) * bar.modelData.fraction)
+                                        radius: Main.dp(2)
+                                        color: bar.modelData.colour
+                                    }
+                                    Label {
+                                        id: amountText
+                                        anchors.right: parent.right
+                                        anchors.verticalCenter: parent.verticalCenter
+                                        text: bar.modelData.amount
+                                        font.pixelSize: Main.dp(15)
+                                        color: "#444444"
+                                    }
+                                }
+                            }
+                        }
+                    }
+                }
+            }
+            TableRow {
+                objectName: "grandTotalRow"
+                visible: comparison.error === ""
+                caption: qsTr("Grand total")
+                strong: true
+                cells: [comparison.grandTotal.a ?? "", comparison.grandTotal.b ?? ""]
+            }
+            Label {
+                objectName: "grandTotalDifference"
+                visible: comparison.error === ""
+                Layout.fillWidth: true
+                horizontalAlignment: Text.AlignRight
+                font.bold: true
+                text: (comparison.grandTotal.difference ?? "") + "  " + (comparison.grandTotal.percent ?? "")
+            }
+
+            Heading { text: qsTr("Items whose cost differs most"); visible: comparison.error === "" }
+            Label {
+                visible: comparison.error === "" && comparison.items.length === 0
+                text: qsTr("None: both houses cost the same, item by item.")
+                color: "#5A6B78"
+            }
+            Repeater {
+                objectName: "itemRows"
+                model: comparison.items
+                delegate: ColumnLayout {
+                    id: itemRow
+                    required property var modelData
+                    required property int index
+                    objectName: "item" + index
+                    Layout.fillWidth: true
+                    spacing: 0
+                    Accessible.role: Accessible.StaticText
+                    Accessible.name: modelData.name + ": " + modelData.difference
+                    RowLayout {
+                        Layout.fillWidth: true
+                        Label { text: itemRow.modelData.name; Layout.fillWidth: true; elide: Text.ElideRight; font.bold: true }
+                        Label { text: itemRow.modelData.difference }
+                    }
+                    Label { text: itemRow.modelData.quantities + "   " + itemRow.modelData.costs; color: "#5A6B78"; font.pixelSize: Main.dp(15) }
+                }
+            }
+        }
+    }
+}

@@ -1,0 +1,85 @@
+#pragma once
+// The saves folder as a list a screen can show: the saves in the chosen order, then every other
+// item of the folder apart. Listing is a directory read and a sort; the date texts, room counts
+// and totals are worked out only for the rows a view asks for, so ten thousand saves list fast.
+
+#include "historyfolder.h"
+
+#include <QAbstractListModel>
+#include <QVariantMap>
+
+#include <optional>
+#include <utility>
+#include <vector>
+
+class HistoryModel : public QAbstractListModel
+{
+    Q_OBJECT
+    Q_PROPERTY(SortOrder sortOrder READ sortOrder WRITE setSortOrder NOTIFY sortOrderChanged)
+    Q_PROPERTY(int count READ count NOTIFY countChanged)
+    Q_PROPERTY(int saveCount READ saveCount NOTIFY countChanged)
+    // True once the folder has been read; a view lists when it is first shown, not when made.
+    Q_PROPERTY(bool listed READ listed NOTIFY countChanged)
+
+public:
+    enum Role {
+        FileNameRole = Qt::UserRole,  // the item's file name
+        NameRole,                     // a save's whole name; for another item its file name
+        DateTextRole,                 // its modification, as the lists write dates
+        ModifiedRole,                 // the same as a QDateTime
+        IsSaveRole,                   // false for the other files, which cannot be loaded
+        SectionRole,                  // "" for saves, "Other files" for the rest
+        RoomCountRole,                // rooms ticked in the save; -1 when it cannot be read
+        TotalTextRole,                // its grand total under today's prices, or why there is none
+    };
+    Q_ENUM(Role)
+    enum SortOrder { NewestFirst, OldestFirst, ByName };
+    Q_ENUM(SortOrder)
+
+    explicit HistoryModel(QObject *parent = nullptr);
+    // Tests and tools give a folder of their own; screens use the app's.
+    explicit HistoryModel(const QString &storageRoot, QObject *parent = nullptr);
+
+    int rowCount(const QModelIndex &parent = {}) const override;
+    QVariant data(const QModelIndex &index, int role) const override;
+    QHash<int, QByteArray> roleNames() const override;
+
+    int count() const { return int(m_rows.size()); }
+    SortOrder sortOrder() const { return m_order; }
+    void setSortOrder(SortOrder order);
+    int saveCount() const { return m_saveCount; }
+    bool listed() const { return m_listed; }
+
+    // Reads the folder again; the rows follow the files as they are now.
+    Q_INVOKABLE void refresh();
+    // The row of a file name, or -1.
+    Q_INVOKABLE int rowOf(const QString &fname) const;
+
+    // Each gives {error, nameInUse}; nameInUse means only an existing save stood in the way, so
+    // the screen asks before calling again with replace true. The list follows a success.
+    // (A QVariant rather than a QVariantMap: QML reads its members without a declared type.)
+    Q_INVOKABLE QVariant rename(const QString &fname, const QString &newName, bool replace);
+    Q_INVOKABLE QVariant duplicate(const QString &fname, const QString &newName, bool replace);
+    Q_INVOKABLE QVariant remove(const QString &fname);
+
+signals:
+    void sortOrderChanged();
+    void countChanged();
+
+private:
+    struct Row {
+        korvane::ListedItem item;
+        // Filled the first time a view shows the row.
+        mutable std::optional<QString> dateText;
+        mutable std::optional<std::pair<int, QString>> summary;  // rooms ticked, total text
+    };
+    void sortRows();
+    const std::pair<int, QString> &summaryOf(const Row &row) const;
+    QVariant outcome(const korvane::FileOutcome &done);
+
+    korvane::HistoryFolder m_folder;
+    std::vector<Row> m_rows;
+    int m_saveCount = 0;
+    SortOrder m_order = NewestFirst;
+    bool m_listed = false;
+};

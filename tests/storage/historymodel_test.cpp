@@ -1,0 +1,134 @@
+// The History list model on real files in a temporary folder.
+#include "estimatecommand.h"
+#include "historymodel.h"
+
+#include <QAbstractItemModelTester>
+#include <QDir>
+#include <QFile>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+
+void PrintTo(const QString &s, std::ostream *os);
+
+namespace {
+
+class HistoryModelTest : public testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(m_tmp.isValid()); }
+
+    QString savesPath(const QString &file = {}) const { return m_tmp.filePath(QStringLiteral("myHistory/") + file); }
+    // A file written minutesAgo minutes before now.
+    void putFile(const QString &file, const QByteArray &bytes, int minutesAgo) const
+    {
+        QDir().mkpath(savesPath());
+        QFile f(savesPath(file));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+        f.close();
+        const timespec when[2] = {{time(nullptr) - 60 * minutesAgo, 0}, {time(nullptr) - 60 * minutesAgo, 0}};
+        ASSERT_EQ(::utimensat(AT_FDCWD, QFile::encodeName(savesPath(file)).constData(), when, 0), 0);
+    }
+    QStringList column(int role) const
+    {
+        QStringList out;
+        for (int r = 0; r < m_model.rowCount(); ++r)
+            out << m_model.data(m_model.index(r), role).toString();
+        return out;
+    }
+
+    QTemporaryDir m_tmp;
+    HistoryModel m_model{m_tmp.path()};
+};
+
+QByteArray saveText(const char *mainBedroom)
+{
+    QStringList groups(18, QStringLiteral("0-0-false"));
+    groups[2] = QString::fromLatin1(mainBedroom);
+    return groups.join(u'-').toUtf8();
+}
+
+}  // namespace
+
+TEST_F(HistoryModelTest, SavesSortedAsChosenAndOtherFilesApart)
+{
+    putFile("KORVANE-tiny-kitchen-HISTORY.txt", saveText("3-2-true"), 30);
+    putFile("KORVANE-Beach cottage-HISTORY.txt", saveText("4-3-true"), 10);
+    putFile("KORVANE-attic-HISTORY.txt", saveText("5-4-true"), 20);
+    putFile("notes.txt", "hello", 1);
+    putFile("KORVANE-x-HISTORY.txt.Ab12Cd", "0-0", 0);  // a save being written
+    QDir().mkpath(savesPath("photos"));
+    QAbstractItemModelTester tester(&m_model, QAbstractItemModelTester::FailureReportingMode::Warning);
+
+    EXPECT_FALSE(m_model.listed());
+    EXPECT_EQ(m_model.rowCount(), 0);
+    QSignalSpy counted(&m_model, &HistoryModel::countChanged);
+    m_model.refresh();
+    EXPECT_EQ(counted.count(), 1);
+    EXPECT_TRUE(m_model.listed());
+    EXPECT_EQ(m_model.saveCount(), 3);
+
+    struct Case { HistoryModel::SortOrder order; QStringList names; };
+    const QStringList others{"notes.txt", "photos"};
+    for (const Case &c : {Case{HistoryModel::NewestFirst, {"Beach cottage", "attic", "tiny-kitchen"}},
+                          Case{HistoryModel::OldestFirst, {"tiny-kitchen", "attic", "Beach cottage"}},
+                          Case{HistoryModel::ByName, {"attic", "Beach cottage", "tiny-kitchen"}}}) {
+        m_model.setSortOrder(c.order);
+        EXPECT_EQ(column(HistoryModel::NameRole), c.names + others) << int(c.order);
+        EXPECT_EQ(column(HistoryModel::SectionRole), (QStringList{"", "", "", "Other files", "Other files"})) << int(c.order);
+    }
+    EXPECT_EQ(column(HistoryModel::IsSaveRole), (QStringList{"true", "true", "true", "false", "false"}));
+    // Other files have no rooms and no total: they are not counted as saves.
+    EXPECT_EQ(m_model.data(m_model.index(3), HistoryModel::RoomCountRole).toInt(), -1);
+    EXPECT_EQ(m_model.data(m_model.index(3), HistoryModel::TotalTextRole).toString(), "");
+}
+
+TEST_F(HistoryModelTest, EachSaveShowsItsRoomsAndTheTotalTheCommandLineGives)
+{
+    putFile("KORVANE-two rooms-HISTORY.txt", saveText("4.5-3.6-true").replace(0, 9, "3-2.5-true"), 5);
+    putFile("KORVANE-broken-HISTORY.txt", "4-3-true-\xff", 4);
+    m_model.refresh();
+    ASSERT_EQ(m_model.rowCount(), 2);
+    const int two = m_model.rowOf("KORVANE-two rooms-HISTORY.txt");
+    EXPECT_EQ(m_model.data(m_model.index(two), HistoryModel::RoomCountRole).toInt(), 2);
+    const auto cli = korvane::cli::runEstimateCommand(
+        {"--load", savesPath("KORVANE-two rooms-HISTORY.txt").toStdString(), "total"}, [] { return 0; });
+    ASSERT_EQ(cli.exitCode, 0) << cli.err;
+    EXPECT_EQ(m_model.data(m_model.index(two), HistoryModel::TotalTextRole).toString().toStdString(), cli.out);
+    const int broken = m_model.rowOf("KORVANE-broken-HISTORY.txt");
+    EXPECT_EQ(m_model.data(m_model.index(broken), HistoryModel::RoomCountRole).toInt(), -1);
+    EXPECT_EQ(m_model.data(m_model.index(broken), HistoryModel::TotalTextRole).toString(), "Cannot be read");
+    EXPECT_EQ(m_model.data(m_model.index(two), HistoryModel::DateTextRole).toString(),
+              korvane::HistoryFolder::dateText(QFileInfo(savesPath("KORVANE-two rooms-HISTORY.txt")).lastModified()));
+}
+
+TEST_F(HistoryModelTest, ActionsChangeTheFilesAndTheListFollows)
+{
+    putFile("KORVANE-Beach cottage-HISTORY.txt", saveText("4-3-true"), 3);
+    putFile("KORVANE-Lodge-HISTORY.txt", saveText("5-3-true"), 2);
+    m_model.refresh();
+    QAbstractItemModelTester tester(&m_model, QAbstractItemModelTester::FailureReportingMode::Warning);
+
+    QVariantMap done = m_model.duplicate("KORVANE-Lodge-HISTORY.txt", "Beach cottage", false).toMap();
+    EXPECT_TRUE(done["nameInUse"].toBool());
+    EXPECT_EQ(m_model.rowCount(), 2);
+    done = m_model.duplicate("KORVANE-Lodge-HISTORY.txt", "Lodge 2", false).toMap();
+    EXPECT_EQ(done["error"].toString(), "");
+    EXPECT_EQ(m_model.rowCount(), 3);
+    EXPECT_GE(m_model.rowOf("KORVANE-Lodge 2-HISTORY.txt"), 0);
+
+    EXPECT_EQ(m_model.rename("KORVANE-Lodge 2-HISTORY.txt", "Lodge-two", false).toMap()["error"].toString(), "");
+    EXPECT_EQ(m_model.rowOf("KORVANE-Lodge 2-HISTORY.txt"), -1);
+    EXPECT_GE(m_model.rowOf("KORVANE-Lodge-two-HISTORY.txt"), 0);
+
+    // The file vanished after the list was read: refused with the reason, and the row goes.
+    QFile::remove(savesPath("KORVANE-Lodge-HISTORY.txt"));
+    EXPECT_EQ(m_model.remove("KORVANE-Lodge-HISTORY.txt").toMap()["error"].toString(), "Not deleted: the file is gone.");
+    EXPECT_EQ(m_model.rowOf("KORVANE-Lodge-HISTORY.txt"), -1);
+    EXPECT_EQ(m_model.remove("KORVANE-Lodge-two-HISTORY.txt").toMap()["error"].toString(), "");
+    EXPECT_EQ(column(HistoryModel::NameRole), QStringList{"Beach cottage"});
+}
