@@ -258,7 +258,7 @@ public:
     }
 
 private:
-    static std::string compareSaves(const Invocation &inv)
+    std::string compareSaves(const Invocation &inv) const
     {
         // Both houses priced with the book in use, as every other command is.
         const auto house = [this](const std::string &path) {

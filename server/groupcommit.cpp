@@ -90,6 +90,7 @@ void GroupCommitter::write()
         }
         if (batch.empty())
             continue;
+        const std::uint64_t batchNumber = ++m_batchesStarted;
         try {
             if (!connection)
                 connection = m_store.connect();
@@ -97,7 +98,7 @@ void GroupCommitter::write()
             for (const auto &job : batch)
                 rows.push_back(&job->enquiry());
             connection->addBatch(rows, ids);
-            reportSuccess();
+            reportSuccess(batchNumber);
             for (const auto &job : batch)
                 job->settle(StoreJob::Outcome::Stored);
         } catch (const StoreError &error) {
@@ -136,14 +137,20 @@ void GroupCommitter::reportError(const std::string &reason)
 {
     // One line per outage: while the store is down every writer fails every batch, each
     // with a reason worded its own way.
+    // Raised before the flag, so that no batch begun before this error can end the outage.
+    m_failedAtBatch = m_batchesStarted.load();
     if (m_failing.exchange(true))
         return;
     if (m_log)
         m_log("error: " + reason);
 }
 
-void GroupCommitter::reportSuccess()
+void GroupCommitter::reportSuccess(std::uint64_t batchNumber)
 {
+    // While the store goes down, a writer whose batch was already on its way may still see it
+    // stored after another writer's error: that is no recovery.
+    if (!m_failing.load() || batchNumber <= m_failedAtBatch.load())
+        return;
     if (m_failing.exchange(false) && m_log)
         m_log(m_store.location().describe() + " takes enquiries again");
 }

@@ -7,6 +7,7 @@
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
+#include <cstdint>
 #include <deque>
 #include <functional>
 #include <memory>
@@ -64,7 +65,7 @@ private:
     void write();
     void watch();
     void reportError(const std::string &reason);
-    void reportSuccess();
+    void reportSuccess(std::uint64_t batchNumber);
 
     const EnquiryStore &m_store;
     int m_writerCount;
@@ -77,6 +78,10 @@ private:
     bool m_stopping = false;
     std::vector<std::thread> m_threads;
     std::atomic<bool> m_failing = false;  // an error was logged and no batch stored since
+    // Batches are numbered as they start; a batch that began before the outage was logged
+    // says nothing about the store now, so only a later one reports it back.
+    std::atomic<std::uint64_t> m_batchesStarted = 0;
+    std::atomic<std::uint64_t> m_failedAtBatch = 0;
 };
 
 }  // namespace korvane

@@ -294,8 +294,11 @@ TEST(PostgresStore, StoppedAndRestartedDuringABurstLosesNothingAcknowledged)
         std::count_if(log.begin(), log.end(), [](const auto &l) { return l.find(" error: ") != l.npos; });
     const auto recoveries =
         std::count_if(log.begin(), log.end(), [](const auto &l) { return l.find("takes enquiries again") != l.npos; });
-    EXPECT_EQ(errors, 1);
-    EXPECT_EQ(recoveries, 1);
+    std::string shown;
+    for (const auto &l : log)
+        shown += l + "\n";
+    EXPECT_EQ(errors, 1) << shown;
+    EXPECT_EQ(recoveries, 1) << shown;
 }
 
 TEST(PostgresStore, FollowsTheHostThatTakesWritesAmongSeveral)
