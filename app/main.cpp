@@ -8,6 +8,7 @@
 #include "catalogue.h"
 #include "fonts.h"
 #include "historyfolder.h"
+#include "historymodel.h"
 #include "numtext.h"
 #include "resetform.h"
 #include "appsettings.h"
@@ -105,14 +106,19 @@ Main::Main(QObject *parent)
     m_estimate.setPriceBook(kept.book);
     m_pricesNotice = kept.notice;
     connect(m_prices, &PricesForm::bookApplied, this, &Main::keepPrices);
-    if (!s_instance)
+    if (!s_instance) {
         s_instance = this;
+        // The saved estimates' totals are today's: priced with the book this estimate uses.
+        HistoryModel::setPriceBookSource([this]() -> const korvane::PriceBook & { return m_estimate.priceBook(); });
+    }
 }
 
 Main::~Main()
 {
-    if (s_instance == this)
+    if (s_instance == this) {
         s_instance = nullptr;
+        HistoryModel::setPriceBookSource({});
+    }
 }
 
 Main *Main::instance() { return s_instance; }

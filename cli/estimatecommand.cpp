@@ -268,7 +268,8 @@ private:
             return estimateOfSave(loaded, m_estimate.priceBook());
         };
         const Estimate a = house(inv.operands[0]), b = house(inv.operands[1]);
-        const Comparison c = compare(a.sheet(), b.sheet());
+        Comparison c = compare(a.sheet(), b.sheet());
+        c.symbol = m_estimate.priceBook().symbol;
         return inv.format == "csv" ? comparisonCsv(c) : comparisonText(c, inv.operands[0], inv.operands[1]);
     }
 

@@ -53,12 +53,13 @@ std::string moneyDifference(const Pair &p, bool plusSign)
 
 }  // namespace
 
-std::string signedMoney(const Pair &p)
+std::string signedMoney(const Pair &p, std::string_view symbol)
 {
     std::string d = moneyDifference(p, true);
+    const std::string prefix = std::string(symbol) + " ";
     if (d.front() == '+' || d.front() == '-')
-        return d.substr(0, 1) + "$ " + d.substr(1);
-    return "$ " + d;
+        return d.substr(0, 1) + prefix + d.substr(1);
+    return prefix + d;
 }
 
 std::string shortNumber(double v)
@@ -91,7 +92,7 @@ std::string percentText(const Pair &p)
 
 std::string sizeText(const RoomSize &s) { return s.ticked ? shortNumber(s.length) + " x " + shortNumber(s.width) : "-"; }
 
-std::string shownMoney(double amount) { return "$ " + money(amount); }
+std::string shownMoney(double amount, std::string_view symbol) { return std::string(symbol) + " " + money(amount); }
 
 namespace {
 
@@ -224,9 +225,9 @@ std::string comparisonText(const Comparison &c, std::string_view nameA, std::str
     t += "\n" + padded("STAGE TOTALS", 22) + leftPadded("A", 14) + leftPadded("B", 14) + leftPadded("difference", 15)
          + leftPadded("per cent", 9);
     endLine(t);
-    const auto stageLine = [&t](std::string_view name, const Pair &p) {
-        t += padded(name, 22) + leftPadded("$ " + money(p.a), 14) + leftPadded("$ " + money(p.b), 14)
-             + leftPadded(signedMoney(p), 15) + leftPadded(percentText(p), 9);
+    const auto stageLine = [&t, &c](std::string_view name, const Pair &p) {
+        t += padded(name, 22) + leftPadded(shownMoney(p.a, c.symbol), 14) + leftPadded(shownMoney(p.b, c.symbol), 14)
+             + leftPadded(signedMoney(p, c.symbol), 15) + leftPadded(percentText(p), 9);
         endLine(t);
     };
     for (const StageComparison &s : c.stages)
@@ -240,8 +241,8 @@ std::string comparisonText(const Comparison &c, std::string_view nameA, std::str
         const ItemComparison &it = c.items[i];
         t += std::string(it.name) + " (" + std::string(it.unit) + ")\n";
         t += "    quantity " + shortNumber(it.quantity.a) + " -> " + shortNumber(it.quantity.b) + ", cost "
-             + "$ " + money(it.cost.a) + " -> $ " + money(it.cost.b) + ", "
-             + signedMoney(it.cost) + "\n";
+             + shownMoney(it.cost.a, c.symbol) + " -> " + shownMoney(it.cost.b, c.symbol) + ", "
+             + signedMoney(it.cost, c.symbol) + "\n";
     }
     return t;
 }

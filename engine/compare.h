@@ -65,6 +65,7 @@ struct Comparison {
     Pair grandTotal;  // all stages' total
     // Every item whose cost differs, the largest difference (either way) first, then by row.
     std::vector<ItemComparison> items;
+    std::string symbol = "$";  // the price book's, for the texts: both houses are priced with one book
 
     const DimensionComparison &floorArea() const { return dimensions[6 - 4]; }
     int roomCountA() const;
@@ -79,8 +80,9 @@ Estimate estimateOfSave(const LoadResult &loaded, const PriceBook &book = builtI
 int tickedRooms(const Worksheet &ws);
 
 // The texts the comparison is shown in, here and on screen.
-std::string shownMoney(double amount);     // "$ 1234.50", as the reports round it
-std::string signedMoney(const Pair &p);    // B minus A of the shown amounts: "+$ 12.50", "-$ 3.00", "$ 0.00"
+// Money in the price book's symbol.
+std::string shownMoney(double amount, std::string_view symbol = "$");   // "$ 1234.50", as the reports round it
+std::string signedMoney(const Pair &p, std::string_view symbol = "$");  // B minus A as shown: "+$ 12.50", "-$ 3.00", "$ 0.00"
 std::string percentText(const Pair &p);    // "+12.5 %", "new" when A is 0 and B is not
 std::string shortNumber(double v);         // two decimals at most, trailing zeros dropped: 12, 3.5
 std::string signedNumber(double v);        // the same with a sign: +24.6, -0.9, 0

@@ -14,8 +14,6 @@ std::string csvField(std::string_view field);
 // A text as a JSON string literal (UTF-8 kept, control characters escaped).
 std::string jsonString(std::string_view text);
 
-// A field of an RFC 4180 record, in double quotes when it holds a comma, a quote or a line break.
-std::string csvField(std::string_view field);
 
 // One line "NAME=VALUE" per cell that does not hold the number 0, rows 1 to 255 and A to Y within
 // a row; numbers in their shortest round-trip form, texts as JSON strings; then "valx=" and the

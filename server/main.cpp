@@ -1,5 +1,7 @@
 // korvane-enquiry-server: stands in for the maker's enquiry script while the app is developed.
 
+#include "export.h"
+
 #include <pthread.h>
 #include <signal.h>
 #include <sys/resource.h>
@@ -208,19 +210,15 @@ int listEnquiries(const std::string &db)
     return 0;
 }
 
-// RFC 4180: every field quoted where it holds a comma, a quote or a line end; lines end in
-// CRLF. The text is written as stored, so that the export reads back to the same enquiries.
-std::string csvField(std::string_view text)
+// A field the public typed, as RFC 4180 quotes it (lines end in CRLF). A spreadsheet runs a
+// cell that starts with "=", "+", "-", "@", a tab or a carriage return as a formula, and the
+// export is made to be opened in one; such a field is written behind a "'", which the
+// spreadsheet shows as text. Every other field is written exactly as stored.
+std::string typedField(std::string_view text)
 {
-    if (text.find_first_of(",\"\r\n") == std::string_view::npos)
-        return std::string(text);
-    std::string out = "\"";
-    for (const char c : text) {
-        if (c == '"')
-            out += '"';
-        out += c;
-    }
-    return out + '"';
+    if (!text.empty() && std::string_view("=+-@\t\r").find(text.front()) != std::string_view::npos)
+        return korvane::csvField("'" + std::string(text));
+    return korvane::csvField(text);
 }
 
 int exportEnquiries(const std::string &db)
@@ -228,8 +226,8 @@ int exportEnquiries(const std::string &db)
     const korvane::EnquiryStore store(db, korvane::EnquiryStore::Open::ExistingOnly);
     std::cout << "id,received_utc,email,message,client_address,status\r\n";
     for (const auto &e : store.all()) {
-        std::cout << e.id << ',' << csvField(e.receivedUtc) << ',' << csvField(e.email) << ','
-                  << csvField(e.message) << ',' << csvField(e.clientAddress) << ',' << korvane::toString(e.status)
+        std::cout << e.id << ',' << korvane::csvField(e.receivedUtc) << ',' << typedField(e.email) << ','
+                  << typedField(e.message) << ',' << korvane::csvField(e.clientAddress) << ',' << korvane::toString(e.status)
                   << "\r\n";
     }
     std::cout.flush();

@@ -19,6 +19,13 @@ struct Side {
     QString error;
 };
 
+// The one book both houses are priced with: the estimate's, or the built-in one without a Main.
+const korvane::PriceBook &bookInUse()
+{
+    const Main *main = Main::instance();
+    return main ? main->estimate().priceBook() : korvane::builtInPriceBook();
+}
+
 Side sideOf(const QString &fname)
 {
     Side side;
@@ -39,16 +46,16 @@ Side sideOf(const QString &fname)
         side.error = QStringLiteral("Not loaded. ") + q(loaded.error);
         return side;
     }
-    side.estimate = korvane::estimateOfSave(loaded, Main::instance()->estimate().priceBook());
+    side.estimate = korvane::estimateOfSave(loaded, bookInUse());
     return side;
 }
 
 QVariantMap amounts(std::string_view name, const korvane::Pair &p)
 {
     return {{QStringLiteral("name"), q(name)},
-            {QStringLiteral("a"), q(korvane::shownMoney(p.a))},
-            {QStringLiteral("b"), q(korvane::shownMoney(p.b))},
-            {QStringLiteral("difference"), q(korvane::signedMoney(p))},
+            {QStringLiteral("a"), q(korvane::shownMoney(p.a, bookInUse().symbol))},
+            {QStringLiteral("b"), q(korvane::shownMoney(p.b, bookInUse().symbol))},
+            {QStringLiteral("difference"), q(korvane::signedMoney(p, bookInUse().symbol))},
             {QStringLiteral("percent"), q(korvane::percentText(p))}};
 }
 
@@ -124,8 +131,8 @@ void SaveComparison::recompare()
             m_items.append(QVariantMap{
                 {QStringLiteral("name"), q(it.name)},
                 {QStringLiteral("quantities"), QStringLiteral("%1 → %2 %3").arg(q(korvane::shortNumber(it.quantity.a)), q(korvane::shortNumber(it.quantity.b)), q(it.unit))},
-                {QStringLiteral("costs"), QStringLiteral("%1 → %2").arg(q(korvane::shownMoney(it.cost.a)), q(korvane::shownMoney(it.cost.b)))},
-                {QStringLiteral("difference"), q(korvane::signedMoney(it.cost))}});
+                {QStringLiteral("costs"), QStringLiteral("%1 → %2").arg(q(korvane::shownMoney(it.cost.a, bookInUse().symbol)), q(korvane::shownMoney(it.cost.b, bookInUse().symbol)))},
+                {QStringLiteral("difference"), q(korvane::signedMoney(it.cost, bookInUse().symbol))}});
         }
     }
     emit compared();

@@ -33,6 +33,12 @@ QHash<int, QByteArray> HistoryModel::roleNames() const
             {RoomCountRole, "roomCount"}, {TotalTextRole, "totalText"}};
 }
 
+namespace {
+HistoryModel::PriceBookSource s_priceBook;
+}  // namespace
+
+void HistoryModel::setPriceBookSource(PriceBookSource source) { s_priceBook = std::move(source); }
+
 const std::pair<int, QString> &HistoryModel::summaryOf(const Row &row) const
 {
     if (!row.summary) {
@@ -44,7 +50,8 @@ const std::pair<int, QString> &HistoryModel::summaryOf(const Row &row) const
             row.summary.emplace(-1, QStringLiteral("Cannot be read"));
         } else {
             // Today's prices, not those of the day it was saved: the save holds only the rooms.
-            const korvane::Estimate house = korvane::estimateOfSave(loaded);
+            const korvane::Estimate house =
+                korvane::estimateOfSave(loaded, s_priceBook ? s_priceBook() : korvane::builtInPriceBook());
             row.summary.emplace(korvane::tickedRooms(house.sheet()), QString::fromStdString(house.valx().value_or("")));
         }
     }

@@ -5,9 +5,12 @@
 
 #include "historyfolder.h"
 
+#include "pricebook.h"
+
 #include <QAbstractListModel>
 #include <QVariantMap>
 
+#include <functional>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -22,6 +25,11 @@ class HistoryModel : public QAbstractListModel
     Q_PROPERTY(bool listed READ listed NOTIFY countChanged)
 
 public:
+    // Where each save's total takes its prices from: the app's book in use. Without one the
+    // built-in prices are used.
+    using PriceBookSource = std::function<const korvane::PriceBook &()>;
+    static void setPriceBookSource(PriceBookSource source);
+
     enum Role {
         FileNameRole = Qt::UserRole,  // the item's file name
         NameRole,                     // a save's whole name; for another item its file name

@@ -237,8 +237,6 @@ TEST_F(HomeTest, TheHomeScreenKeepsItsRowsAcrossTheMenuAndATabSwitch)
 
 TEST_F(HomeTest, TheMenuOpensANewReportEachTimeAndGoesBack)
 {
-    if (!QFile::exists(QStringLiteral(":/Korvane/App/qml/views/Bill.qml")))
-        GTEST_SKIP() << "the report screens are not part of this build (KORVANE_APP_PARTS)";
     uidriver::click(get(home, QStringLiteral("menuBackBtn")));
     ASSERT_TRUE(uidriver::settle(homeStack));
     QQuickItem *select = top(homeStack);

@@ -123,3 +123,28 @@ TEST_F(BookFiles, BadBookIsRefusedWithNothingPrinted)
 }
 
 }  // namespace
+
+namespace {
+
+// Both houses of a comparison are priced with the book in use, and its money is in the book's
+// symbol: the grand totals it shows are each house's own total under that book.
+TEST_F(BookFiles, ComparisonIsPricedAndWrittenInTheBookInUse)
+{
+    const std::string coastal = write("coastal.json", kCoastal);
+    const std::string a = write("a.txt", run(with(kHouse, {"save"})).out);
+    const std::string b = write("b.txt", run({"--room", "main bedroom:5:4", "--room", "pantry:2:1.5", "save"}).out);
+    const auto totalOf = [&](const std::string &save) {
+        return run({"--prices", coastal, "--load", save, "total"}).out;  // "R10785.65"
+    };
+    const auto text = run({"--prices", coastal, "compare", a, b});
+    ASSERT_EQ(text.exitCode, 0) << text.err;
+    EXPECT_EQ(text.out.find('$'), std::string::npos) << text.out;
+    EXPECT_NE(text.out.find("R " + totalOf(a).substr(1)), std::string::npos) << text.out;
+    EXPECT_NE(text.out.find("R " + totalOf(b).substr(1)), std::string::npos) << text.out;
+    const auto csv = run({"--prices", coastal, "compare", a, b, "--format", "csv"});
+    ASSERT_EQ(csv.exitCode, 0) << csv.err;
+    EXPECT_NE(csv.out.find("Grand total," + totalOf(a).substr(1) + "," + totalOf(b).substr(1) + ","), std::string::npos)
+        << csv.out;
+}
+
+}  // namespace

@@ -119,6 +119,7 @@ TEST_P(OnBothBackends, CommandListsExportsAndMarks)
         ASSERT_GT(server.port(), 0) << server.listenLine() << server.stderrText();
         EXPECT_EQ(post(server.port(), "ann@example.com", "plain"), "1");
         EXPECT_EQ(post(server.port(), "bob@example.com", "a \"quoted\", two-line\r\nmessage"), "1");
+        EXPECT_EQ(post(server.port(), "eve@example.com", "=HYPERLINK(\"http://x.example\")"), "1");
         EXPECT_EQ(server.stop(SIGTERM), 0);
         if (!secret.empty())
             EXPECT_EQ(server.stderrText().find(secret), std::string::npos) << server.stderrText();
@@ -146,7 +147,10 @@ TEST_P(OnBothBackends, CommandListsExportsAndMarks)
                                  std::regex("id,received_utc,email,message,client_address,status\r\n"
                                             "1," + time + ",ann@example\\.com,plain,127\\.0\\.0\\.1,new\r\n"
                                             "2," + time + ",bob@example\\.com,\"a \"\"quoted\"\", two-line\r\nmessage\","
-                                            "127\\.0\\.0\\.1,answered\r\n")))
+                                            "127\\.0\\.0\\.1,answered\r\n"
+                                            // A spreadsheet shows it as the text it was, never runs it.
+                                            "3," + time + ",eve@example\\.com,\"'=HYPERLINK\\(\"\"http://x\\.example\"\"\\)\","
+                                            "127\\.0\\.0\\.1,new\r\n")))
         << exported.out;
 }
 

@@ -106,6 +106,30 @@ TEST_F(HistoryModelTest, EachSaveShowsItsRoomsAndTheTotalTheCommandLineGives)
               korvane::HistoryFolder::dateText(QFileInfo(savesPath("KORVANE-two rooms-HISTORY.txt")).lastModified()));
 }
 
+// The totals are today's: with a book of the user's in use, the list shows what the command line
+// gives for that book, in its symbol.
+TEST_F(HistoryModelTest, TotalsArePricedWithTheBookInUse)
+{
+    putFile("KORVANE-two rooms-HISTORY.txt", saveText("4.5-3.6-true").replace(0, 9, "3-2.5-true"), 5);
+    const std::string json = R"({"name": "Coastal", "symbol": "R", "labour": 0.35, "prices": {"39": 0.19, "40": 61.5}})";
+    const korvane::PriceBookResult read = korvane::readPriceBook(json);
+    ASSERT_TRUE(read) << read.error;
+    HistoryModel::setPriceBookSource([&]() -> const korvane::PriceBook & { return read.book; });
+    m_model.refresh();
+    const QString shown = m_model.data(m_model.index(0), HistoryModel::TotalTextRole).toString();
+    HistoryModel::setPriceBookSource({});
+    const QString book = m_tmp.filePath(QStringLiteral("coastal.json"));
+    QFile file(book);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly) && file.write(json.data(), qint64(json.size())) == qint64(json.size()));
+    file.close();
+    const auto cli = korvane::cli::runEstimateCommand(
+        {"--prices", book.toStdString(), "--load", savesPath("KORVANE-two rooms-HISTORY.txt").toStdString(), "total"},
+        [] { return 0; });
+    ASSERT_EQ(cli.exitCode, 0) << cli.err;
+    EXPECT_EQ(shown.toStdString(), cli.out);
+    EXPECT_TRUE(shown.startsWith(u'R')) << shown.toStdString();
+}
+
 TEST_F(HistoryModelTest, ActionsChangeTheFilesAndTheListFollows)
 {
     putFile("KORVANE-Beach cottage-HISTORY.txt", saveText("4-3-true"), 3);
