@@ -37,6 +37,7 @@ tsan:
 
 screenshots: build
 	@QT_QPA_PLATFORM=offscreen $(BUILD)/app/korvane-screenshots $(BUILD)/screenshots
+	@bash scripts/bill-pdf-page.sh $(BUILD) $(BUILD)/screenshots
 	@echo "Screenshots in $(BUILD)/screenshots"
 
 fuzz: build

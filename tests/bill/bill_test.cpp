@@ -6,6 +6,7 @@
 #include "billpdf.h"
 #include "billxlsx.h"
 #include "estimate_fixture.h"
+#include "readback.h"
 #include "numtext.h"
 #include "reports.h"
 
@@ -23,11 +24,12 @@
 
 using namespace korvane;
 using korvane::testing_support::House;
+using namespace korvane::testing_support;
 namespace fs = std::filesystem;
 
 namespace {
 
-constexpr std::string_view kWeb = "https://www.korvane.example";
+constexpr std::string_view kWeb = kBillWeb;
 
 std::tm madeAt()
 {
@@ -65,104 +67,6 @@ const HouseCase kHouses[] = {
     {"WidthWithoutLength", [](House &h) { h.room(29, "0", "3"); }},
 };
 
-class TempDir {
-public:
-    TempDir()
-    {
-        std::string pattern = (fs::temp_directory_path() / "korvane-bill-XXXXXX").string();
-        m_path = mkdtemp(pattern.data());
-    }
-    ~TempDir() { fs::remove_all(m_path); }
-    fs::path operator/(const std::string &name) const { return m_path / name; }
-    const fs::path &path() const { return m_path; }
-
-private:
-    fs::path m_path;
-};
-
-struct Run {
-    int status;
-    std::string out;
-};
-
-Run run(const std::string &command)
-{
-    Run r{-1, {}};
-    FILE *p = popen(command.c_str(), "r");
-    if (!p)
-        return r;
-    char buf[4096];
-    while (std::size_t n = std::fread(buf, 1, sizeof buf, p))
-        r.out.append(buf, n);
-    r.status = pclose(p);
-    return r;
-}
-
-std::string readBack(const std::string &kind, const fs::path &file)
-{
-    std::string command = "/usr/bin/python3 " KORVANE_BILL_READBACK " " + kind + " '" + file.string() + "'";
-    if (kind == "pdf")
-        for (const BillStage &s : billStages())
-            command += " '" + std::string(s.heading) + "=" + std::string(s.name) + "'";
-    const Run r = run(command + " 2>&1");
-    EXPECT_EQ(r.status, 0) << r.out;
-    return r.out;
-}
-
-// "$ 618.49" as the stage costs text shows it, to the figure the bill prints: "618.49", or "—"
-// for a figure that is no number.
-std::string shownFigure(const std::string &costsLine)
-{
-    const std::string money = costsLine.substr(costsLine.rfind('\t') + 1);
-    const std::string amount = money.substr(2);
-    return std::isfinite(textToNumber(amount)) ? amount : std::string(kNoFigure);
-}
-
-// What every format must say, taken from the worksheet and the stage costs text itself rather
-// than from the bill document.
-std::string expectedSummary(const House &house, bool withNote)
-{
-    const Worksheet &ws = house.estimate.sheet();
-    std::istringstream costs(stageTotalsText(ws, kWeb));
-    std::vector<std::string> moneyLines;
-    for (std::string line; std::getline(costs, line);)
-        if (line.find("$ ") != std::string::npos)
-            moneyLines.push_back(line);
-    EXPECT_EQ(moneyLines.size(), 27u);
-    std::string out;
-    int unpricedAll = 0;
-    for (std::size_t i = 0; i < 8; ++i) {
-        const BillStage &stage = billStages()[i];
-        int items = 0, unpriced = 0;
-        for (int row = kFirstItemRow; row <= kLastItemRow; ++row) {
-            const double q = ws(stage.quantity, row);
-            items += q != 0;
-            unpriced += q != 0 && !(std::isfinite(q) && std::isfinite(ws(stage.cost, row)));
-        }
-        unpricedAll += unpriced;
-        out += "STAGE " + std::string(stage.name) + " items=" + std::to_string(items) + " unpriced="
-               + std::to_string(unpriced) + " subtotal=" + shownFigure(moneyLines[3 * i])
-               + " labour=" + shownFigure(moneyLines[3 * i + 1]) + " total=" + shownFigure(moneyLines[3 * i + 2]) + "\n";
-    }
-    out += "ALL subtotal=" + shownFigure(moneyLines[24]) + " labour=" + shownFigure(moneyLines[25])
-           + " total=" + shownFigure(moneyLines[26]) + "\n";
-    out += "NOTE ";
-    if (withNote && unpricedAll > 0)
-        out += std::to_string(unpricedAll) + " item" + (unpricedAll == 1 ? "" : "s")
-               + " could not be priced: check the room sizes";
-    else
-        out += "-";
-    return out + "\n";
-}
-
-std::string dropPagesLine(const std::string &summary, int *pages)
-{
-    EXPECT_EQ(summary.rfind("PAGES ", 0), 0u) << summary;
-    const auto nl = summary.find('\n');
-    *pages = std::stoi(summary.substr(6, nl - 6));
-    return summary.substr(nl + 1);
-}
-
 class BillFiles : public testing::TestWithParam<HouseCase> {
 protected:
     void SetUp() override { GetParam().build(house); }
@@ -174,7 +78,7 @@ TEST_P(BillFiles, CsvReadsBackToTheStageCosts)
 {
     const fs::path file = dir / "bill.csv";
     ASSERT_TRUE(writeFileAtomically(file.string(), billCsv(documentOf(house))));
-    EXPECT_EQ(readBack("csv", file), expectedSummary(house, false)) << GetParam().name;
+    EXPECT_EQ(readBack("csv", file), expectedSummary(house.estimate.sheet(), false)) << GetParam().name;
 }
 
 TEST_P(BillFiles, XlsxReadsBackToTheStageCosts)
@@ -182,7 +86,7 @@ TEST_P(BillFiles, XlsxReadsBackToTheStageCosts)
     const fs::path file = dir / "bill.xlsx";
     const FileWriteResult written = writeBillXlsx(documentOf(house), file.string());
     ASSERT_TRUE(written) << written.error;
-    EXPECT_EQ(readBack("xlsx", file), expectedSummary(house, true)) << GetParam().name;
+    EXPECT_EQ(readBack("xlsx", file), expectedSummary(house.estimate.sheet(), true)) << GetParam().name;
 }
 
 TEST_P(BillFiles, PdfReadsBackToTheStageCosts)
@@ -191,7 +95,7 @@ TEST_P(BillFiles, PdfReadsBackToTheStageCosts)
     const FileWriteResult written = writeBillPdf(documentOf(house), file.string());
     ASSERT_TRUE(written) << written.error;
     int pages = 0;
-    EXPECT_EQ(dropPagesLine(readBack("pdf", file), &pages), expectedSummary(house, true)) << GetParam().name;
+    EXPECT_EQ(dropPagesLine(readBack("pdf", file), &pages), expectedSummary(house.estimate.sheet(), true)) << GetParam().name;
     EXPECT_GE(pages, 2) << "the column heads are checked on every page after the first";
 }
 

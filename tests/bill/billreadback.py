@@ -14,7 +14,7 @@ import io
 import re
 import subprocess
 import sys
-from decimal import Decimal
+from decimal import ROUND_HALF_UP, Decimal
 
 NO_FIGURE = "\u2014"
 
@@ -130,8 +130,37 @@ def read_xlsx(path):
             fail(f"row {r}: no cached result for {f}")
         return Decimal(repr(round(v, 2))).quantize(Decimal("0.01"))
 
+    def to_cent(x):
+        return Decimal(x).quantize(Decimal("0.01"), rounding=ROUND_HALF_UP)
+
+    def follow(r, expected, value):
+        """The formula must work out the figure the file stores, from the quantities and rates."""
+        f = fs.cell(r, 7).value
+        if f != expected:
+            fail(f"row {r}: formula {f!r}, expected {expected!r}")
+        if to_cent(value) != amount(r):
+            fail(f"row {r}: {f} gives {to_cent(value)}, the file stores {amount(r)}")
+
+    first = None
+    products = 0.0
+
     for r in range(2, ws.max_row + 1):
         name, row, item = ws.cell(r, 1).value, ws.cell(r, 2).value, ws.cell(r, 3).value
+        if name is not None and name != "ALL STAGES" and row is not None and ws.cell(r, 7).value != NO_FIGURE:
+            q, p = ws.cell(r, 5).value, ws.cell(r, 6).value
+            follow(r, f"=ROUND(E{r}*F{r},2)", q * p)
+            first = first or r
+            products += q * p
+        elif item in ("Stage subtotal", "Subtotal") and ws.cell(r, 7).value != NO_FIGURE and first:
+            span = f"SUMPRODUCT(E{first}:E{last_item},F{first}:F{last_item})" if name != "ALL STAGES" else None
+            if span:
+                follow(r, f"=ROUND({span},2)", products)
+                follow(r + 1, f"=ROUND({span}*0.4,2)", products * 0.4)
+                follow(r + 2, f"=ROUND({span}+{span}*0.4,2)", products + products * 0.4)
+        if row is not None:
+            last_item = r
+        if item == "Stage total":
+            first, products = None, 0.0
         if name is None:
             if item:
                 summary.note = item
