@@ -35,15 +35,4 @@ BoqResult runBoq(const BillDocument &doc, const BoqOptions &options)
     return {{}, writeBillPdf(doc, options.output).error};
 }
 
-std::string estimateNameFromSavePath(const std::string &path)
-{
-    std::string name = path.substr(path.rfind('/') + 1);
-    constexpr std::string_view prefix = "KORVANE-", suffix = "-HISTORY.txt";
-    if (name.size() > prefix.size() + suffix.size() && name.starts_with(prefix) && name.ends_with(suffix))
-        return name.substr(prefix.size(), name.size() - prefix.size() - suffix.size());
-    if (const auto dot = name.rfind('.'); dot != std::string::npos && dot > 0)
-        name.resize(dot);
-    return name;
-}
-
 }  // namespace korvane::cli

@@ -22,8 +22,4 @@ struct BoqResult {
 };
 BoqResult runBoq(const BillDocument &doc, const BoqOptions &options);
 
-// The estimate's name from the save file it was loaded from: "KORVANE-Smith-HISTORY.txt" ->
-// "Smith"; any other file name without its folder and extension.
-std::string estimateNameFromSavePath(const std::string &path);
-
 }  // namespace korvane::cli

@@ -236,7 +236,7 @@ public:
         const LoadResult loaded = readSaveText(readWholeFile(load.path));
         if (!loaded)
             throw RunError{"cannot load \"" + load.path + "\": " + loaded.error};
-        m_estimateName = estimateNameFromSavePath(load.path);
+        m_estimateName = estimateNameOfSaveFile(load.path);
         m_form.apply(loaded);
         for (std::size_t k = 0; k < kRoomCount; ++k) {
             const RoomRow row = m_form.row(k);  // a copy: the edit writes the texts it reads

@@ -80,6 +80,10 @@ struct BillSource {
 
 BillDocument buildBillDocument(const BillSource &source);
 
+// The estimate's name from its save file: "KORVANE-Smith-HISTORY.txt" -> "Smith"; any other file
+// name without its folder and extension.
+std::string estimateNameOfSaveFile(std::string_view path);
+
 inline constexpr std::string_view kUnsavedEstimateName = "Unsaved estimate";
 inline constexpr std::string_view kBillTitle = "Full bill of quantities";
 inline constexpr std::string_view kNoFigure = "\u2014";  // in place of a figure that is no number

@@ -149,7 +149,7 @@ TEST(BoqCommand, NamesTheEstimateAfterTheLoadedSave)
                               "print([r[1].value for r in ws.iter_rows() if r[0].value == 'Estimate'][0])\" '"
                               + file.string() + "'");
     EXPECT_EQ(r.out, "Smith farm\n");
-    EXPECT_EQ(cli::estimateNameFromSavePath("a/b/plain.txt"), "plain");
+    EXPECT_EQ(estimateNameOfSaveFile("a/b/plain.txt"), "plain");
 }
 
 }  // namespace
