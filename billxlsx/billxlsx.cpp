@@ -127,10 +127,11 @@ void writeTotals(BillSheet &sheet, const Formats &f, std::string_view stage, con
                  std::array<std::string_view, 3> labels, const BillAmount &subtotal, const BillAmount &labour,
                  const BillAmount &total)
 {
-    // Labour is 40 % of the unrounded materials, and the total their unrounded sum, each rounded
+    // Labour is its share of the unrounded materials, and the total their unrounded sum, each rounded
     // once: the same figures the stage costs screen shows.
-    const std::array<std::string, 3> formulas = {"=ROUND(" + sum + ",2)", "=ROUND(" + sum + "*0.4,2)",
-                                                 "=ROUND(" + sum + "+" + sum + "*0.4,2)"};
+    const std::string share = roundTripText(kLabourShare);
+    const std::array<std::string, 3> formulas = {"=ROUND(" + sum + ",2)", "=ROUND(" + sum + "*" + share + ",2)",
+                                                 "=ROUND(" + sum + "+" + sum + "*" + share + ",2)"};
     const std::array<const BillAmount *, 3> amounts = {&subtotal, &labour, &total};
     for (std::size_t k = 0; k < 3; ++k) {
         sheet.text(Stage, stage, f.bold);
@@ -187,7 +188,7 @@ void writeBillSheet(lxw_worksheet *ws, const BillDocument &doc, const Formats &f
                     stage.labour, stage.total);
     }
     const std::string all = stageSum(firstTableRow, sheet.row() - 1);
-    writeTotals(sheet, f, "ALL STAGES", all, {"Subtotal", "Labour", "Grand total"}, doc.subtotal, doc.labour,
+    writeTotals(sheet, f, kAllStages.name, all, {"Subtotal", "Labour", "Grand total"}, doc.subtotal, doc.labour,
                 doc.grandTotal);
     if (const std::string note = billUnpricedNote(doc); !note.empty()) {
         sheet.next();

@@ -47,9 +47,9 @@ std::string billCsv(const BillDocument &doc)
         appendRecord(out, stage.name, "", "Stage labour", "", "", "", billAmountText(stage.labour));
         appendRecord(out, stage.name, "", "Stage total", "", "", "", billAmountText(stage.total));
     }
-    appendRecord(out, kAllStagesName, "", "Subtotal", "", "", "", billAmountText(doc.subtotal));
-    appendRecord(out, kAllStagesName, "", "Labour", "", "", "", billAmountText(doc.labour));
-    appendRecord(out, kAllStagesName, "", "Grand total", "", "", "", billAmountText(doc.grandTotal));
+    appendRecord(out, kAllStages.name, "", "Subtotal", "", "", "", billAmountText(doc.subtotal));
+    appendRecord(out, kAllStages.name, "", "Labour", "", "", "", billAmountText(doc.labour));
+    appendRecord(out, kAllStages.name, "", "Grand total", "", "", "", billAmountText(doc.grandTotal));
     return out;
 }
 

@@ -8,7 +8,6 @@
 namespace korvane {
 
 inline constexpr std::string_view kBillCsvHeader = "stage,row,item,unit,quantity,unit price,amount";
-inline constexpr std::string_view kAllStagesName = "ALL STAGES";
 
 std::string billCsv(const BillDocument &doc);
 

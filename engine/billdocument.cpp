@@ -82,9 +82,9 @@ BillDocument buildBillDocument(const BillSource &source)
     doc.floorArea = ws(D, 6);
     doc.roofArea = ws(N, 10);
 
-    for (const BillStage &stage : billStages()) {
-        BillStageSection section{stage.name, stage.heading, {}, std::nullopt, billAmount(ws(stage.cost, kBillSubtotalRow)),
-                                 billAmount(ws(stage.cost, kBillLabourRow)), billAmount(ws(stage.cost, kBillTotalRow))};
+    for (const Stage &stage : kStages) {
+        BillStageSection section{stage.name, stage.heading, {}, std::nullopt, billAmount(ws(stage.cost, kSubtotalRow)),
+                                 billAmount(ws(stage.cost, kLabourRow)), billAmount(ws(stage.cost, kTotalRow))};
         long long lineCents = 0;
         bool allPriced = true;
         for (int row = kFirstItemRow; row <= kLastItemRow; ++row) {
@@ -106,9 +106,9 @@ BillDocument buildBillDocument(const BillSource &source)
             section.rounding = *section.subtotal.cents - lineCents;
         doc.stages.push_back(std::move(section));
     }
-    doc.subtotal = billAmount(ws(V, kBillSubtotalRow));
-    doc.labour = billAmount(ws(V, kBillLabourRow));
-    doc.grandTotal = billAmount(ws(V, kBillTotalRow));
+    doc.subtotal = billAmount(ws(kAllStages.cost, kSubtotalRow));
+    doc.labour = billAmount(ws(kAllStages.cost, kLabourRow));
+    doc.grandTotal = billAmount(ws(kAllStages.cost, kTotalRow));
     return doc;
 }
 

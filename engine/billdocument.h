@@ -3,8 +3,8 @@
 // every stage with its amount to the cent, and totals that add up as printed. Each file format
 // is a writer of this structure, so every format says the same thing.
 
-#include "billstages.h"
 #include "room.h"
+#include "takeoff.h"
 #include "worksheet.h"
 
 #include <ctime>

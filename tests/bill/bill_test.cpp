@@ -126,9 +126,9 @@ TEST(BillDocument, RoundingLineCarriesWhatTheCentsMiss)
         ws.set(Col::U, row, 0.005);
         ws.set(Col::E, row, 0.005);
     }
-    ws.set(Col::E, kBillSubtotalRow, 0.015);
-    ws.set(Col::E, kBillLabourRow, 0.006);
-    ws.set(Col::E, kBillTotalRow, 0.021);
+    ws.set(Col::E, kSubtotalRow, 0.015);
+    ws.set(Col::E, kLabourRow, 0.006);
+    ws.set(Col::E, kTotalRow, 0.021);
     const BillDocument doc = documentOf(house);
     const BillStageSection &slab = doc.stages.front();
     ASSERT_EQ(slab.lines.size(), 3u);

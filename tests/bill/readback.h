@@ -57,7 +57,7 @@ inline std::string readBack(const std::string &kind, const std::filesystem::path
 {
     std::string command = "/usr/bin/python3 " KORVANE_BILL_READBACK " " + kind + " '" + file.string() + "'";
     if (kind == "pdf")
-        for (const BillStage &s : billStages())
+        for (const Stage &s : kStages)
             command += " '" + std::string(s.heading) + "=" + std::string(s.name) + "'";
     const CommandRun r = run(command + " 2>&1");
     EXPECT_EQ(r.status, 0) << r.out;
@@ -86,7 +86,7 @@ inline std::string expectedSummary(const Worksheet &ws, bool withNote)
     std::string out;
     int unpricedAll = 0;
     for (std::size_t i = 0; i < 8; ++i) {
-        const BillStage &stage = billStages()[i];
+        const Stage &stage = kStages[i];
         int items = 0, unpriced = 0;
         for (int row = kFirstItemRow; row <= kLastItemRow; ++row) {
             const double q = ws(stage.quantity, row);
