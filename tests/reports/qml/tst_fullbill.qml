@@ -14,6 +14,7 @@ Item {
     Component { id: selectComponent; Select {} }
     Component { id: coverComponent; Page { title: "cover" } }
     FileShareSheet { id: sheet; platform: reportsTest.desktop }
+    Component { id: formComponent; HomeForm {} }
 
     TestCase {
         name: "FullBill"
@@ -45,7 +46,6 @@ Item {
             tryCompare(stack, "busy", false)
             const view = stack.currentItem
             compare(view.objectName, "FullBillView")
-            waitForRendering(view)
             return view
         }
 
@@ -87,6 +87,20 @@ Item {
             const select = stack.push(selectComponent, {}, StackView.Immediate)
             verify(child(select, "billBtn").Accessible.description.indexOf("Every item") < 0)
             compare(child(select, "fullBillBtn").text, "Full bill of quantities")
+        }
+
+        // The bill is headed with the name the estimate was last saved or loaded under, and a
+        // cleared form is an estimate without one.
+        function test_headingNamesTheSave() {
+            const form = createTemporaryObject(formComponent, root)
+            form.edit(2, true, "4", "3.5")
+            compare(form.save("Smith farm"), "")
+            compare(child(openFullBill(), "estimateName").text, "Smith farm")
+            form.clear()
+            compare(child(openFullBill(), "estimateName").text, "Unsaved estimate")
+            compare(form.load("KORVANE-Smith farm-HISTORY.txt"), "")
+            compare(child(openFullBill(), "estimateName").text, "Smith farm")
+            form.clear()  // the next test's estimate has no name
         }
 
         function test_noNumberRoomIsCountedInTheNote() {
