@@ -123,8 +123,7 @@ void writeHeading(Builder &b, const BillDocument &doc)
     b.paragraph(qs(kBillTitle), b.title());
     b.paragraph(QStringLiteral("Estimate: ") + qs(doc.estimateName), b.bold(), 6);
     b.paragraph(QStringLiteral("Made: ") + qs(doc.madeAt), b.plain());
-    b.paragraph(QStringLiteral("Prices: ") + qs(doc.priceBook.name) + QStringLiteral(", ") + qs(doc.priceBook.date),
-                b.plain());
+    b.paragraph(qs(billPricesText(doc)), b.plain());
     b.paragraph(qs(doc.makerName) + QStringLiteral(" \u00b7 ") + qs(doc.makerWebAddress), b.plain());
 }
 
@@ -192,21 +191,21 @@ void writeStages(Builder &b, const BillDocument &doc)
             b.cell(t, r, Unit, qs(line.unit));
             b.cell(t, r, Quantity, line.priced() ? figure(line.quantity) : qs(kNoFigure), false, true);
             b.cell(t, r, UnitPrice, qs(billAmountText(billAmount(line.unitPrice))), false, true);
-            b.cell(t, r, Amount, qs(billMoneyText(line.amount)), false, true);
+            b.cell(t, r, Amount, qs(billMoneyText(line.amount, doc.symbol)), false, true);
             ++r;
         }
         if (s.rounding) {
             b.cell(t, r, Item, qs(kRoundingItem));
-            b.cell(t, r, Amount, qs(billMoneyCentsText(*s.rounding)), false, true);
+            b.cell(t, r, Amount, qs(billMoneyCentsText(*s.rounding, doc.symbol)), false, true);
             ++r;
         }
-        total("Stage subtotal", qs(billMoneyText(s.subtotal)));
-        total("Stage labour", qs(billMoneyText(s.labour)));
-        total("Stage total", qs(billMoneyText(s.total)));
+        total("Stage subtotal", qs(billMoneyText(s.subtotal, doc.symbol)));
+        total("Stage labour", qs(billMoneyText(s.labour, doc.symbol)));
+        total("Stage total", qs(billMoneyText(s.total, doc.symbol)));
     }
-    total("Subtotal, all stages", qs(billMoneyText(doc.subtotal)));
-    total("Labour, all stages", qs(billMoneyText(doc.labour)));
-    total("Grand total", qs(billMoneyText(doc.grandTotal)));
+    total("Subtotal, all stages", qs(billMoneyText(doc.subtotal, doc.symbol)));
+    total("Labour, all stages", qs(billMoneyText(doc.labour, doc.symbol)));
+    total("Grand total", qs(billMoneyText(doc.grandTotal, doc.symbol)));
     b.afterTable();
     if (const std::string note = billUnpricedNote(doc); !note.empty())
         b.paragraph(qs(note), b.bold(), 8);

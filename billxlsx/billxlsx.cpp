@@ -123,13 +123,13 @@ std::string stageSum(lxw_row_t first, lxw_row_t last)
     return "SUMPRODUCT(" + columnRange(Quantity, first, last) + "," + columnRange(UnitPrice, first, last) + ")";
 }
 
-void writeTotals(BillSheet &sheet, const Formats &f, std::string_view stage, const std::string &sum,
+void writeTotals(BillSheet &sheet, const Formats &f, double labourRate, std::string_view stage, const std::string &sum,
                  std::array<std::string_view, 3> labels, const BillAmount &subtotal, const BillAmount &labour,
                  const BillAmount &total)
 {
     // Labour is its share of the unrounded materials, and the total their unrounded sum, each rounded
     // once: the same figures the stage costs screen shows.
-    const std::string share = roundTripText(kLabourShare);
+    const std::string share = roundTripText(labourRate);
     const std::array<std::string, 3> formulas = {"=ROUND(" + sum + ",2)", "=ROUND(" + sum + "*" + share + ",2)",
                                                  "=ROUND(" + sum + "+" + sum + "*" + share + ",2)"};
     const std::array<const BillAmount *, 3> amounts = {&subtotal, &labour, &total};
@@ -184,11 +184,11 @@ void writeBillSheet(lxw_worksheet *ws, const BillDocument &doc, const Formats &f
             sheet.amount(formula, BillAmount{0, stage.rounding}, f.money);
             sheet.next();
         }
-        writeTotals(sheet, f, stage.name, sum, {"Stage subtotal", "Stage labour", "Stage total"}, stage.subtotal,
+        writeTotals(sheet, f, doc.labourRate, stage.name, sum, {"Stage subtotal", "Stage labour", "Stage total"}, stage.subtotal,
                     stage.labour, stage.total);
     }
     const std::string all = stageSum(firstTableRow, sheet.row() - 1);
-    writeTotals(sheet, f, kAllStages.name, all, {"Subtotal", "Labour", "Grand total"}, doc.subtotal, doc.labour,
+    writeTotals(sheet, f, doc.labourRate, kAllStages.name, all, {"Subtotal", "Labour", "Grand total"}, doc.subtotal, doc.labour,
                 doc.grandTotal);
     if (const std::string note = billUnpricedNote(doc); !note.empty()) {
         sheet.next();
@@ -217,11 +217,12 @@ void writeEstimateSheet(lxw_worksheet *ws, const BillDocument &doc, const Format
     };
     text(0, kBillTitle, f.head);
     row += 2;
-    const std::array<std::pair<std::string_view, std::string_view>, 6> heading = {{
+    const std::array<std::pair<std::string_view, std::string_view>, 7> heading = {{
         {"Estimate", doc.estimateName},
         {"Made", doc.madeAt},
-        {"Price book", doc.priceBook.name},
-        {"Price book date", doc.priceBook.date},
+        {"Price book", doc.priceBookName},
+        {"Price book date", doc.priceBookDate},
+        {"Currency symbol", doc.symbol},
         {"Maker", doc.makerName},
         {"Web address", doc.makerWebAddress},
     }};
@@ -230,6 +231,9 @@ void writeEstimateSheet(lxw_worksheet *ws, const BillDocument &doc, const Format
         text(1, value);
         ++row;
     }
+    text(0, "Labour rate", f.bold);
+    number(1, doc.labourRate);
+    ++row;
     ++row;
     const std::array<std::string_view, 4> roomHeads = {"Room", "Length (m)", "Width (m)", "Floor area (m2)"};
     for (lxw_col_t c = 0; c < 4; ++c)

@@ -295,7 +295,7 @@ private:
         std::tm local{};
         localtime_r(&now, &local);
         const BillDocument doc = buildBillDocument(
-            {m_estimate.sheet(), m_form.rows(), m_estimateName, local, builtInPriceBook(), inv.webAddress});
+            {m_estimate.sheet(), m_form.rows(), m_estimateName, local, m_estimate.priceBook(), inv.webAddress});
         BoqResult result = runBoq(doc, {inv.format, inv.output});
         if (!result.error.empty())
             throw RunError{result.error};

@@ -52,18 +52,16 @@ BillAmount billAmount(double value)
     return {value, printedCents(value)};
 }
 
-BillPriceBook builtInPriceBook()
-{
-    return {"Built-in prices", "as issued with this version of the app"};
-}
-
 BillDocument buildBillDocument(const BillSource &source)
 {
     const Worksheet &ws = source.sheet;
     BillDocument doc;
     doc.estimateName = source.estimateName.empty() ? std::string(kUnsavedEstimateName) : source.estimateName;
     doc.madeAt = madeAtText(source.madeAt);
-    doc.priceBook = source.priceBook;
+    doc.priceBookName = source.priceBook.name;
+    doc.priceBookDate = source.priceBook.date;
+    doc.symbol = source.priceBook.symbol;
+    doc.labourRate = source.priceBook.labour;
     doc.makerName = kMakerName;
     doc.makerWebAddress = source.makerWebAddress;
 
@@ -147,14 +145,19 @@ std::string billAmountText(const BillAmount &amount)
     return amount.cents ? billCentsText(*amount.cents) : std::string(kNoFigure);
 }
 
-std::string billMoneyCentsText(long long cents)
+std::string billMoneyCentsText(long long cents, std::string_view symbol)
 {
-    return "$ " + billCentsText(cents);
+    return std::string(symbol) + ' ' + billCentsText(cents);
 }
 
-std::string billMoneyText(const BillAmount &amount)
+std::string billMoneyText(const BillAmount &amount, std::string_view symbol)
 {
-    return amount.cents ? billMoneyCentsText(*amount.cents) : std::string(kNoFigure);
+    return amount.cents ? billMoneyCentsText(*amount.cents, symbol) : std::string(kNoFigure);
+}
+
+std::string billPricesText(const BillDocument &doc)
+{
+    return "Prices: " + doc.priceBookName + (doc.priceBookDate.empty() ? "" : ", " + doc.priceBookDate);
 }
 
 std::string billUnpricedNote(const BillDocument &doc)

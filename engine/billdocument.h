@@ -3,6 +3,7 @@
 // every stage with its amount to the cent, and totals that add up as printed. Each file format
 // is a writer of this structure, so every format says the same thing.
 
+#include "pricebook.h"
 #include "room.h"
 #include "takeoff.h"
 #include "worksheet.h"
@@ -49,17 +50,13 @@ struct BillRoom {
     std::string lengthText, widthText;  // what the row shows, for a size that is no number
 };
 
-struct BillPriceBook {
-    std::string name;
-    std::string date;
-};
-// The prices the take-off writes into column U.
-BillPriceBook builtInPriceBook();
-
 struct BillDocument {
     std::string estimateName;  // the saved name, or "Unsaved estimate"
     std::string madeAt;        // "2026-12-23 21:19"
-    BillPriceBook priceBook;
+    std::string priceBookName;
+    std::string priceBookDate;  // YYYY-MM-DD, or empty when the book has none
+    std::string symbol;         // the book's currency symbol, as the money texts write it
+    double labourRate = 0;      // the book's labour as a fraction of the materials
     std::string makerName;
     std::string makerWebAddress;
     std::vector<BillRoom> rooms;  // the included rooms, in row order
@@ -74,7 +71,7 @@ struct BillSource {
     std::span<const RoomRow> rows;  // the room rows, row 18 first; may be empty
     std::string estimateName;       // empty while the estimate was never saved or loaded
     std::tm madeAt{};               // local time
-    BillPriceBook priceBook = builtInPriceBook();
+    const PriceBook &priceBook;     // the book the worksheet was priced with
     std::string makerWebAddress;
 };
 
@@ -95,9 +92,11 @@ std::string billQuantityText(double quantity);
 // "1234.56", or "—".
 std::string billAmountText(const BillAmount &amount);
 std::string billCentsText(long long cents);
-// "$ 1234.56" as the stage costs screen shows it, or "—".
-std::string billMoneyText(const BillAmount &amount);
-std::string billMoneyCentsText(long long cents);
+// "$ 1234.56" in the book's symbol, as the stage costs screen shows it, or "—".
+std::string billMoneyText(const BillAmount &amount, std::string_view symbol);
+std::string billMoneyCentsText(long long cents, std::string_view symbol);
+// "Prices: Coastal suppliers, 2026-12-01"; the date only when the book has one.
+std::string billPricesText(const BillDocument &doc);
 // "N items could not be priced: check the room sizes", or empty when every item was.
 std::string billUnpricedNote(const BillDocument &doc);
 

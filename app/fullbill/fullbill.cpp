@@ -40,7 +40,7 @@ void FullBill::rebuild()
     beginResetModel();
     m_doc = korvane::buildBillDocument({main->estimate().sheet(),
                                         form ? std::span<const korvane::RoomRow>(form->rows()) : std::span<const korvane::RoomRow>(),
-                                        main->estimateName().toStdString(), made, korvane::builtInPriceBook(),
+                                        main->estimateName().toStdString(), made, main->estimate().priceBook(),
                                         main->settings()->makerWebAddress().toStdString()});
     m_lines.clear();
     for (const korvane::BillStageSection &stage : m_doc.stages) {
@@ -48,21 +48,21 @@ void FullBill::rebuild()
         for (const korvane::BillLine &line : stage.lines) {
             Line l{QStringLiteral("item"), QString::number(line.row), qs(line.item), qs(line.unit),
                    line.priced() ? qs(korvane::billQuantityText(line.quantity)) : qs(korvane::kNoFigure),
-                   qs(korvane::billAmountText(korvane::billAmount(line.unitPrice))), qs(korvane::billMoneyText(line.amount)), {}};
+                   qs(korvane::billAmountText(korvane::billAmount(line.unitPrice))), qs(korvane::billMoneyText(line.amount, m_doc.symbol)), {}};
             const QString amountOf = l.unit.isEmpty() ? l.quantity : l.quantity + u' ' + l.unit;
             l.detail = tr("%1 at %2").arg(amountOf, l.unitPrice);
             m_lines.push_back(std::move(l));
         }
         if (stage.rounding)
             m_lines.push_back({QStringLiteral("rounding"), {}, qs(korvane::kRoundingItem), {}, {}, {},
-                               qs(korvane::billMoneyCentsText(*stage.rounding))});
-        m_lines.push_back({QStringLiteral("total"), {}, tr("Stage subtotal"), {}, {}, {}, qs(korvane::billMoneyText(stage.subtotal))});
-        m_lines.push_back({QStringLiteral("total"), {}, tr("Stage labour"), {}, {}, {}, qs(korvane::billMoneyText(stage.labour))});
-        m_lines.push_back({QStringLiteral("total"), {}, tr("Stage total"), {}, {}, {}, qs(korvane::billMoneyText(stage.total))});
+                               qs(korvane::billMoneyCentsText(*stage.rounding, m_doc.symbol))});
+        m_lines.push_back({QStringLiteral("total"), {}, tr("Stage subtotal"), {}, {}, {}, qs(korvane::billMoneyText(stage.subtotal, m_doc.symbol))});
+        m_lines.push_back({QStringLiteral("total"), {}, tr("Stage labour"), {}, {}, {}, qs(korvane::billMoneyText(stage.labour, m_doc.symbol))});
+        m_lines.push_back({QStringLiteral("total"), {}, tr("Stage total"), {}, {}, {}, qs(korvane::billMoneyText(stage.total, m_doc.symbol))});
     }
-    m_lines.push_back({QStringLiteral("grand"), {}, tr("Subtotal, all stages"), {}, {}, {}, qs(korvane::billMoneyText(m_doc.subtotal))});
-    m_lines.push_back({QStringLiteral("grand"), {}, tr("Labour, all stages"), {}, {}, {}, qs(korvane::billMoneyText(m_doc.labour))});
-    m_lines.push_back({QStringLiteral("grand"), {}, tr("Grand total"), {}, {}, {}, qs(korvane::billMoneyText(m_doc.grandTotal))});
+    m_lines.push_back({QStringLiteral("grand"), {}, tr("Subtotal, all stages"), {}, {}, {}, qs(korvane::billMoneyText(m_doc.subtotal, m_doc.symbol))});
+    m_lines.push_back({QStringLiteral("grand"), {}, tr("Labour, all stages"), {}, {}, {}, qs(korvane::billMoneyText(m_doc.labour, m_doc.symbol))});
+    m_lines.push_back({QStringLiteral("grand"), {}, tr("Grand total"), {}, {}, {}, qs(korvane::billMoneyText(m_doc.grandTotal, m_doc.symbol))});
     endResetModel();
     emit rebuilt();
 }
@@ -100,9 +100,9 @@ QHash<int, QByteArray> FullBill::roleNames() const
 
 QString FullBill::estimateName() const { return qs(m_doc.estimateName); }
 QString FullBill::madeAt() const { return tr("Made %1").arg(qs(m_doc.madeAt)); }
-QString FullBill::priceBook() const { return tr("Prices: %1, %2").arg(qs(m_doc.priceBook.name), qs(m_doc.priceBook.date)); }
+QString FullBill::priceBook() const { return qs(korvane::billPricesText(m_doc)); }
 QString FullBill::maker() const { return qs(m_doc.makerName) + QStringLiteral(" \u00b7 ") + qs(m_doc.makerWebAddress); }
-QString FullBill::grandTotal() const { return qs(korvane::billMoneyText(m_doc.grandTotal)); }
+QString FullBill::grandTotal() const { return qs(korvane::billMoneyText(m_doc.grandTotal, m_doc.symbol)); }
 QString FullBill::note() const { return qs(korvane::billUnpricedNote(m_doc)); }
 
 QString FullBill::fileName(const QString &format) const

@@ -161,7 +161,7 @@ TEST(BillDocument, HeadingAndRoomSchedule)
     EXPECT_EQ(doc.estimateName, "Unsaved estimate");
     EXPECT_EQ(documentOf(house, "Smith farm").estimateName, "Smith farm");
     EXPECT_EQ(doc.madeAt, "2026-12-23 09:05");
-    EXPECT_EQ(doc.priceBook.name, builtInPriceBook().name);
+    EXPECT_EQ(billPricesText(doc), "Prices: Built-in prices");
     EXPECT_EQ(doc.makerWebAddress, kWeb);
     ASSERT_EQ(doc.rooms.size(), 2u);
     EXPECT_EQ(doc.rooms[0].name, "MAIN BEDROOM");
@@ -196,7 +196,7 @@ TEST(BillDocument, ItemsThatAreNoNumberAreListedAndCounted)
         }
         if (any) {
             EXPECT_FALSE(s.rounding) << s.name;
-            EXPECT_EQ(billMoneyText(s.subtotal), kNoFigure) << s.name;
+            EXPECT_EQ(billMoneyText(s.subtotal, "$"), kNoFigure) << s.name;
         }
     }
     EXPECT_GT(unpriced, 0);

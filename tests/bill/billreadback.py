@@ -143,6 +143,10 @@ def read_xlsx(path):
 
     first = None
     products = 0.0
+    rates = [r[1].value for r in values["Estimate"].iter_rows() if r[0].value == "Labour rate"]
+    if len(rates) != 1 or not isinstance(rates[0], (int, float)):
+        fail(f"the Estimate sheet gives no labour rate: {rates}")
+    rate = rates[0]
 
     for r in range(2, ws.max_row + 1):
         name, row, item = ws.cell(r, 1).value, ws.cell(r, 2).value, ws.cell(r, 3).value
@@ -155,8 +159,8 @@ def read_xlsx(path):
             span = f"SUMPRODUCT(E{first}:E{last_item},F{first}:F{last_item})" if name != "ALL STAGES" else None
             if span:
                 follow(r, f"=ROUND({span},2)", products)
-                follow(r + 1, f"=ROUND({span}*0.4,2)", products * 0.4)
-                follow(r + 2, f"=ROUND({span}+{span}*0.4,2)", products + products * 0.4)
+                follow(r + 1, f"=ROUND({span}*{rate!r},2)", products * rate)
+                follow(r + 2, f"=ROUND({span}+{span}*{rate!r},2)", products + products * rate)
         if row is not None:
             last_item = r
         if item == "Stage total":
@@ -196,7 +200,8 @@ def read_xlsx(path):
     return summary
 
 
-MONEY = re.compile(r"(?:\$ (-?\d+\.\d\d)|(" + NO_FIGURE + r"))\s*$")
+# An amount as the stage costs show it: the price book's symbol, a blank and two decimals.
+MONEY = re.compile(r"(?:\S+ (-?\d+\.\d\d)|(" + NO_FIGURE + r"))\s*$")
 
 
 def read_pdf(path, headings):

@@ -69,7 +69,7 @@ inline std::string readBack(const std::string &kind, const std::filesystem::path
 inline std::string shownFigure(const std::string &costsLine)
 {
     const std::string money = costsLine.substr(costsLine.rfind('\t') + 1);
-    const std::string amount = money.substr(2);
+    const std::string amount = money.substr(money.rfind(' ') + 1);
     return std::isfinite(textToNumber(amount)) ? amount : std::string(kNoFigure);
 }
 
@@ -80,7 +80,7 @@ inline std::string expectedSummary(const Worksheet &ws, bool withNote)
     std::istringstream costs(stageTotalsText(ws, kBillWeb));
     std::vector<std::string> moneyLines;
     for (std::string line; std::getline(costs, line);)
-        if (line.find("$ ") != std::string::npos)
+        if (line.find('\t') != std::string::npos)  // every amount line of the costs text, whatever the symbol
             moneyLines.push_back(line);
     EXPECT_EQ(moneyLines.size(), 27u);
     std::string out;

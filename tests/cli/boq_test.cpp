@@ -50,25 +50,24 @@ std::vector<std::string> costsFigures(const std::string &costs)
     std::vector<std::string> figures;
     std::istringstream in(costs);
     for (std::string line; std::getline(in, line);)
-        if (line.find("$ ") != std::string::npos)
+        if (line.find('\t') != std::string::npos)  // every amount line of the costs text, whatever the symbol
             figures.push_back(shownFigure(line));
     return figures;
 }
 
-class BoqCommand : public testing::TestWithParam<BoqHouse> {};
-
-TEST_P(BoqCommand, EveryFormatAddsUpToTotalAndCosts)
+// Every format of the bill for these options adds up to the same run's total and costs.
+void expectFormatsAgree(const BoqHouse &house, const TempDir &dir)
 {
-    const BoqHouse &house = GetParam();
     const auto total = run(withCommand(house.rooms, {"total"}));
     const auto costs = run(withCommand(house.rooms, {"costs"}));
     ASSERT_EQ(total.exitCode, 0);
     const std::vector<std::string> figures = costsFigures(costs.out);
     ASSERT_EQ(figures.size(), 27u);
-    const std::string grand = total.out == "$NaN" ? std::string(kNoFigure) : total.out.substr(1);
+    // The total is the book's symbol directly followed by the amount.
+    const std::string amount = total.out.substr(std::min(total.out.size(), total.out.find_first_of("-0123456789N")));
+    const std::string grand = amount == "NaN" ? std::string(kNoFigure) : amount;
     ASSERT_EQ(grand, figures[26]) << "the header's total is the costs' grand total";
 
-    TempDir dir;
     for (const char *format : {"csv", "xlsx", "pdf"}) {
         const std::filesystem::path file = dir / (std::string("bill.") + format);
         const auto outcome = run(withCommand(house.rooms, {"boq", "--format", format, "--output", file.string()}));
@@ -92,6 +91,35 @@ TEST_P(BoqCommand, EveryFormatAddsUpToTotalAndCosts)
         EXPECT_EQ(line, "ALL subtotal=" + figures[24] + " labour=" + figures[25] + " total=" + grand)
             << house.name << " " << format;
     }
+}
+
+class BoqCommand : public testing::TestWithParam<BoqHouse> {};
+
+TEST_P(BoqCommand, EveryFormatAddsUpToTotalAndCosts)
+{
+    TempDir dir;
+    expectFormatsAgree(GetParam(), dir);
+}
+
+// A user's book: its symbol in every amount, its labour rate in the totals and the formulas, and
+// its name and date in the heading.
+TEST(BoqCommand, PriceBookInUseHeadsAndPricesTheBill)
+{
+    TempDir dir;
+    const std::filesystem::path book = dir / "book.json";
+    std::ofstream(book) << R"({"name": "Coastal suppliers", "date": "2026-12-01", "symbol": "R", "labour": 0.35,)"
+                           R"( "prices": {"39": 0.19, "43": 13.25}})";
+    BoqHouse house{"CoastalBook", {"--prices", book.string(), "--room", "main bedroom:4:3.5", "--room", "kitchen:3.6:3"}};
+    expectFormatsAgree(house, dir);
+    const auto costs = run(withCommand(house.rooms, {"costs"}));
+    ASSERT_NE(costs.out.find("R "), std::string::npos) << "the costs are in the book's symbol";
+    const CommandRun pdf = testing_support::run("pdftotext '" + (dir / "bill.pdf").string() + "' -");
+    EXPECT_NE(pdf.out.find("Prices: Coastal suppliers, 2026-12-01"), std::string::npos) << pdf.out.substr(0, 400);
+    const CommandRun xlsx = testing_support::run(
+        "/usr/bin/python3 -c \"import openpyxl,sys; ws=openpyxl.load_workbook(sys.argv[1])['Estimate']; "
+        "print({r[0].value: r[1].value for r in ws.iter_rows() if r[0].value})\" '" + (dir / "bill.xlsx").string() + "'");
+    EXPECT_NE(xlsx.out.find("'Price book': 'Coastal suppliers'"), std::string::npos) << xlsx.out;
+    EXPECT_NE(xlsx.out.find("'Labour rate': 0.35"), std::string::npos) << xlsx.out;
 }
 
 TEST_P(BoqCommand, CsvOnStdoutIsTheFile)
