@@ -45,7 +45,7 @@ struct Invocation {
     std::optional<std::string> pricesPath;
     std::vector<std::string> operands;  // compare: the two save files
     std::string format;                 // the command's output form; its first one when not given
-    std::string output;  // boq --output
+    std::string output;                 // boq: the file, or "-" for CSV on stdout
     bool outputGiven = false;
 };
 

@@ -169,6 +169,7 @@ QString HomeForm::load(const QString &fname)
     m_form.apply(loaded);
     // The header, the reports and the enquiry then show the loaded house, not the one before.
     m_main->changeEstimate([&](korvane::Estimate &e) { m_form.recalculate(e); });
+    m_main->setLastForm(this);
     m_main->setEstimateName(QString::fromStdString(korvane::estimateNameOfSaveFile(fname.toStdString())));
     emit dataChanged(index(0), index(rowCount() - 1));
     return {};
