@@ -26,6 +26,8 @@ bench: build
 	@$(BUILD)/bench/korvane-bench --benchmark_counters_tabular=true
 	@bash bench/callgrind.sh $(BUILD)/bench/korvane-bench
 	@bash bench/callgrind.sh $(BUILD)/bench/korvane-bench FullChainCustomBook
+	@QT_QPA_PLATFORM=offscreen $(BUILD)/bench/korvane-bill-bench
+	@bash bench/bill-callgrind.sh $(BUILD)/bench/korvane-bill-bench
 	@if [ -x $(BUILD)/bench/korvane-app-bench ]; then QT_QPA_PLATFORM=offscreen $(BUILD)/bench/korvane-app-bench; fi
 	@if [ -x $(BUILD)/bench/korvane-history-bench ]; then QT_QPA_PLATFORM=offscreen $(BUILD)/bench/korvane-history-bench; fi
 	@$(BUILD)/bench/korvane-server-bench
@@ -36,6 +38,7 @@ tsan:
 
 screenshots: build
 	@QT_QPA_PLATFORM=offscreen $(BUILD)/app/korvane-screenshots $(BUILD)/screenshots
+	@bash scripts/bill-pdf-page.sh $(BUILD) $(BUILD)/screenshots
 	@echo "Screenshots in $(BUILD)/screenshots"
 
 fuzz: build

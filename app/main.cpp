@@ -9,6 +9,7 @@
 #include "fonts.h"
 #include "historyfolder.h"
 #include "historymodel.h"
+#include "homeform.h"
 #include "numtext.h"
 #include "resetform.h"
 #include "appsettings.h"
@@ -409,4 +410,14 @@ void Main::setPlatform(Platform *platform)
         return;
     m_platform = platform;
     emit platformChanged();
+}
+
+const korvane::RoomForm *Main::lastForm() const
+{
+    return m_lastForm ? &m_lastForm->form() : nullptr;
+}
+
+void Main::setLastForm(HomeForm *form)
+{
+    m_lastForm = form;
 }

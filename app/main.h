@@ -23,6 +23,8 @@
 
 class QJSEngine;
 class QQmlEngine;
+class HomeForm;
+namespace korvane { class RoomForm; }
 class EnquirySender;
 #include "platform.h"  // a Q_PROPERTY type must be complete for moc
 
@@ -154,6 +156,15 @@ public:
     // labour and total cells; fraction is the total over the dearest stage's, 0 to 1.
     Q_INVOKABLE QVariantList stageFigures() const;
     Q_INVOKABLE QString moneyText(double amount) const;
+
+    // The name the estimate was last saved or loaded under; empty while it has none. The full
+    // bill is headed with it.
+    QString estimateName() const { return m_estimateName; }
+    void setEstimateName(const QString &name) { m_estimateName = name; }
+    // The rows of the home screen whose commit the worksheet took last, for what the full
+    // bill's room schedule shows of a size that is no number; null before any commit.
+    const korvane::RoomForm *lastForm() const;
+    void setLastForm(HomeForm *form);
     Platform *platform() const;
     void setPlatform(Platform *platform);
 
@@ -197,7 +208,9 @@ private:
     Platform *makeDesktopPlatform();
     EnquirySender *m_enquiry = makeEnquirySender();
     Platform *m_desktop = makeDesktopPlatform();
-    QPointer<Platform> m_platform;  // one set from outside; the desktop's when unset or gone
+    QPointer<Platform> m_platform;
+    QString m_estimateName;
+    QPointer<HomeForm> m_lastForm;  // one set from outside; the desktop's when unset or gone
 };
 
 // QML's name for the one Main. Qt 6.4 builds a singleton with its default constructor whenever

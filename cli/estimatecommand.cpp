@@ -1,5 +1,6 @@
 #include "estimatecommand.h"
 
+#include "boqcommand.h"
 #include "catalogue.h"
 #include "compare.h"
 #include "estimate.h"
@@ -12,6 +13,7 @@
 #include "settings.h"
 
 #include <array>
+#include <ctime>
 #include <fstream>
 #include <iterator>
 #include <optional>
@@ -43,6 +45,8 @@ struct Invocation {
     std::optional<std::string> pricesPath;
     std::vector<std::string> operands;  // compare: the two save files
     std::string format;                 // the command's output form; its first one when not given
+    std::string output;                 // boq: the file, or "-" for CSV on stdout
+    bool outputGiven = false;
 };
 
 struct UsageError {
@@ -120,8 +124,8 @@ void checkFormat(Invocation &inv)
 Invocation parseArguments(const std::vector<std::string> &args)
 {
     Invocation inv;
-    static const std::array<std::string_view, 9> kCommands = {"costs", "bill", "enquiry", "save", "total", "cells",
-                                                              "takeoff", "prices", "compare"};
+    static const std::array<std::string_view, 10> kCommands = {"costs", "bill",    "enquiry", "save",    "total",
+                                                               "cells", "takeoff", "prices",  "compare", "boq"};
     for (std::size_t i = 0; i < args.size(); ++i) {
         std::string arg = args[i];
         std::optional<std::string> inlineValue;
@@ -150,6 +154,9 @@ Invocation parseArguments(const std::vector<std::string> &args)
             inv.pricesPath = value();
         } else if (arg == "--format") {
             inv.format = value();
+        } else if (arg == "--output") {
+            inv.output = value();
+            inv.outputGiven = true;
         } else if (arg == "--help" || arg == "-h") {
             throw UsageError{""};
         } else if (arg.rfind("-", 0) == 0 && arg.size() > 1) {
@@ -175,6 +182,13 @@ Invocation parseArguments(const std::vector<std::string> &args)
         throw UsageError{"compare needs two save files, A and B"};
     if (inv.command == "compare" && !inv.actions.empty())
         throw UsageError{"compare reads its two houses from the save files; --room and --load do not apply"};
+    if (inv.command == "boq") {
+        if (auto error = boqOptionsError({inv.format, inv.output}, !inv.format.empty(), inv.outputGiven))
+            throw UsageError{*error};
+        return inv;
+    }
+    if (inv.outputGiven)
+        throw UsageError{"--output belongs to boq"};
     checkFormat(inv);
     return inv;
 }
@@ -222,6 +236,7 @@ public:
         const LoadResult loaded = readSaveText(readWholeFile(load.path));
         if (!loaded)
             throw RunError{"cannot load \"" + load.path + "\": " + loaded.error};
+        m_estimateName = estimateNameOfSaveFile(load.path);
         m_form.apply(loaded);
         for (std::size_t k = 0; k < kRoomCount; ++k) {
             const RoomRow row = m_form.row(k);  // a copy: the edit writes the texts it reads
@@ -250,6 +265,8 @@ public:
             return takeoffCsv(ws);
         if (cmd == "compare")
             return compareSaves(inv);
+        if (cmd == "boq")
+            return boq(inv);
         // save
         SaveTextResult saved = m_form.saveText();
         if (!saved)
@@ -273,8 +290,22 @@ private:
         return inv.format == "csv" ? comparisonCsv(c) : comparisonText(c, inv.operands[0], inv.operands[1]);
     }
 
+    std::string boq(const Invocation &inv) const
+    {
+        const std::time_t now = std::time(nullptr);
+        std::tm local{};
+        localtime_r(&now, &local);
+        const BillDocument doc = buildBillDocument(
+            {m_estimate.sheet(), m_form.rows(), m_estimateName, local, m_estimate.priceBook(), inv.webAddress});
+        BoqResult result = runBoq(doc, {inv.format, inv.output});
+        if (!result.error.empty())
+            throw RunError{result.error};
+        return std::move(result.out);
+    }
+
     Estimate m_estimate;
     RoomForm m_form;
+    std::string m_estimateName;  // the save last loaded, if any
 };
 
 }  // namespace
@@ -302,7 +333,10 @@ std::string usage()
            "  prices [--format csv]  the price book in use, as JSON or CSV\n"
            "  compare A B        two save files side by side: rooms, dimensions, stage totals and the\n"
            "                     items that differ most; --format csv gives what,A,B,difference\n"
-           "                     records, the difference being B minus A\n";
+           "                     records, the difference being B minus A\n"
+           "  boq --format pdf|csv|xlsx --output FILE\n"
+           "                     the full bill of quantities, every item by stage, priced and totalled;\n"
+           "                     --output - writes CSV to stdout\n";
 }
 
 Outcome runEstimateCommand(const std::vector<std::string> &args, const std::function<int()> &secondOfMinute)

@@ -2,11 +2,36 @@
 
 #include <QClipboard>
 #include <QDesktopServices>
+#include <QDir>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QMetaMethod>
+#include <QProcess>
 #include <QRegularExpression>
 #include <QSaveFile>
+#include <QStandardPaths>
+
+namespace {
+
+// QSaveFile writes beside the target and renames at commit, so a full disk or a killed app
+// leaves the old file whole instead of half of it.
+QString writeWhole(const QString &path, const QByteArray &bytes)
+{
+    const QString name = QFileInfo(path).fileName();
+    QSaveFile out(path);
+    if (!out.open(QIODevice::WriteOnly))
+        return DesktopPlatform::tr("Could not save %1: %2").arg(name, out.errorString());
+    if (out.write(bytes) != bytes.size()) {
+        const QString why = out.errorString();
+        out.cancelWriting();
+        return DesktopPlatform::tr("Could not save %1: %2").arg(name, why);
+    }
+    if (!out.commit())
+        return DesktopPlatform::tr("Could not save %1: %2").arg(name, out.errorString());
+    return {};
+}
+
+}  // namespace
 
 void DesktopPlatform::share(const QString &title, const QString &text, const QString &chooserTitle)
 {
@@ -17,6 +42,66 @@ void DesktopPlatform::share(const QString &title, const QString &text, const QSt
         return;
     }
     emit shareRequested(title, text, chooserTitle);
+}
+
+void DesktopPlatform::shareFile(const QString &title, const QString &path, const QString &mimeType)
+{
+    Q_UNUSED(mimeType);
+    // Without a sheet in the window, the mail program with the file attached is the nearest
+    // thing; where there is none either, the file at least opens in the desktop's viewer.
+    if (!isSignalConnected(QMetaMethod::fromSignal(&DesktopPlatform::fileShareRequested))) {
+        if (!canMailFiles() || !mailFile(title, path).isEmpty())
+            QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+        return;
+    }
+    emit fileShareRequested(title, path, mimeType);
+}
+
+QUrl DesktopPlatform::saveFolder() const
+{
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (!documents.isEmpty() && QDir().mkpath(documents))
+        return QUrl::fromLocalFile(documents);
+    return QUrl::fromLocalFile(QDir::homePath());
+}
+
+bool DesktopPlatform::fileExists(const QUrl &file)
+{
+    return file.isLocalFile() && QFileInfo::exists(file.toLocalFile());
+}
+
+QString DesktopPlatform::saveFileAs(const QString &source, const QUrl &target)
+{
+    if (!target.isLocalFile())
+        return tr("Only a file on this computer can be chosen.");
+    const QString path = target.toLocalFile();
+    const QString name = QFileInfo(path).fileName();
+    QFile in(source);
+    if (!in.open(QIODevice::ReadOnly))
+        return tr("Could not save %1: %2").arg(name, in.errorString());
+    const QByteArray bytes = in.readAll();
+    if (in.error() != QFileDevice::NoError)
+        return tr("Could not save %1: %2").arg(name, in.errorString());
+    // A folder typed into the dialog that does not exist yet is made, as the user asked for it.
+    const QString folder = QFileInfo(path).absolutePath();
+    if (!QDir().mkpath(folder))
+        return tr("Could not save %1: the folder %2 could not be made").arg(name, folder);
+    return writeWhole(path, bytes);
+}
+
+bool DesktopPlatform::canMailFiles() const
+{
+    return !QStandardPaths::findExecutable(QStringLiteral("xdg-email")).isEmpty();
+}
+
+QString DesktopPlatform::mailFile(const QString &title, const QString &path)
+{
+    const QString program = QStandardPaths::findExecutable(QStringLiteral("xdg-email"));
+    if (program.isEmpty())
+        return tr("This desktop has no program that attaches a file to a mail.");
+    if (!QProcess::startDetached(program, {QStringLiteral("--subject"), title.simplified(), QStringLiteral("--attach"), path}))
+        return tr("The mail program could not be started.");
+    return {};
 }
 
 void DesktopPlatform::composeSms(const QString &body, const QString &number)
@@ -38,22 +123,7 @@ QString DesktopPlatform::saveTextFile(const QUrl &file, const QString &text)
 {
     if (!file.isLocalFile())
         return tr("Only a file on this computer can be chosen.");
-    const QString path = file.toLocalFile();
-    const QString name = QFileInfo(path).fileName();
-    // QSaveFile writes beside the target and renames at commit, so a full disk or a killed app
-    // leaves the old file whole instead of half a text.
-    QSaveFile out(path);
-    if (!out.open(QIODevice::WriteOnly))
-        return tr("Could not save %1: %2").arg(name, out.errorString());
-    const QByteArray bytes = text.toUtf8();
-    if (out.write(bytes) != bytes.size()) {
-        const QString why = out.errorString();
-        out.cancelWriting();
-        return tr("Could not save %1: %2").arg(name, why);
-    }
-    if (!out.commit())
-        return tr("Could not save %1: %2").arg(name, out.errorString());
-    return {};
+    return writeWhole(file.toLocalFile(), text.toUtf8());
 }
 
 void DesktopPlatform::sendByMail(const QString &title, const QString &text)

@@ -15,6 +15,9 @@ public:
     void share(const QString &title, const QString &text, const QString &chooserTitle) override;
     void composeSms(const QString &body, const QString &number) override;
     void openAddress(const QString &url) override;
+    // Raises the app's file sheet (qml/comp/FileShareSheet.qml): save as a file, or attach it
+    // to a new mail where the desktop has a program for that.
+    void shareFile(const QString &title, const QString &path, const QString &mimeType) override;
 
     // The sheet's three ways out.
     Q_INVOKABLE void copyToClipboard(const QString &text);
@@ -22,6 +25,18 @@ public:
     // whole or left as it was.
     Q_INVOKABLE QString saveTextFile(const QUrl &file, const QString &text);
     Q_INVOKABLE void sendByMail(const QString &title, const QString &text);
+
+    // The file sheet's ways out. The folder a save dialog starts in, created when missing (a
+    // fresh account has no Documents yet); the home folder when it cannot be.
+    Q_INVOKABLE QUrl saveFolder() const;
+    Q_INVOKABLE static bool fileExists(const QUrl &file);
+    // Copies source to target whole, making target's folder first when it is missing; an empty
+    // text when done, otherwise a sentence saying why not, and target is left as it was.
+    Q_INVOKABLE QString saveFileAs(const QString &source, const QUrl &target);
+    // True where the desktop has a program that attaches a file to a new mail.
+    Q_INVOKABLE bool canMailFiles() const;
+    // Empty when the mail program was started; otherwise why not.
+    Q_INVOKABLE QString mailFile(const QString &title, const QString &path);
 
     // A file name the save dialog offers for a shared text of this title.
     Q_INVOKABLE static QString suggestedFileName(const QString &title);
@@ -32,4 +47,5 @@ public:
 signals:
     // The sheet listens for this; several shares in a row each raise it again.
     void shareRequested(const QString &title, const QString &text, const QString &chooserTitle);
+    void fileShareRequested(const QString &title, const QString &path, const QString &mimeType);
 };

@@ -17,6 +17,11 @@ void RecordingPlatform::openAddress(const QString &url)
     record({{"kind", "open"}, {"url", url}});
 }
 
+void RecordingPlatform::shareFile(const QString &title, const QString &path, const QString &mimeType)
+{
+    record({{"kind", "file"}, {"title", title}, {"path", path}, {"mimeType", mimeType}});
+}
+
 void RecordingPlatform::clear()
 {
     m_calls.clear();

@@ -9,7 +9,8 @@
 class RecordingPlatform : public Platform {
     Q_OBJECT
     // Each call as a map: {"kind": "share", "title", "text", "chooserTitle"},
-    // {"kind": "sms", "body", "number"} or {"kind": "open", "url"}.
+    // {"kind": "sms", "body", "number"}, {"kind": "open", "url"} or
+    // {"kind": "file", "title", "path", "mimeType"}.
     Q_PROPERTY(QVariantList calls READ calls NOTIFY callsChanged)
 public:
     using Platform::Platform;
@@ -17,6 +18,7 @@ public:
     void share(const QString &title, const QString &text, const QString &chooserTitle) override;
     void composeSms(const QString &body, const QString &number) override;
     void openAddress(const QString &url) override;
+    void shareFile(const QString &title, const QString &path, const QString &mimeType) override;
 
     QVariantList calls() const { return m_calls; }
     Q_INVOKABLE void clear();

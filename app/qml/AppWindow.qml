@@ -95,6 +95,8 @@ ApplicationWindow {
 
     // The desktop's share sheet, raised by the platform for every share from any tab.
     ShareSheet { platform: Main.platform }
+    // Its sheet for finished files, such as an exported full bill.
+    FileShareSheet { platform: Main.platform }
 
     // The splash screen lies over everything until it is done; it closes itself by setting
     // its own visible to false.

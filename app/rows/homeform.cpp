@@ -1,5 +1,6 @@
 #include "homeform.h"
 
+#include "billdocument.h"
 #include "catalogue.h"
 #include "historyfolder.h"
 #include "main.h"
@@ -98,6 +99,7 @@ void HomeForm::edit(int index, bool ticked, const QString &length, const QString
     m_main->changeEstimate([&](korvane::Estimate &e) {
         m_form.edit(e, std::size_t(index), ticked, length.toStdString(), width.toStdString());
     });
+    m_main->setLastForm(this);
     rowChanged(index);
 }
 
@@ -141,6 +143,7 @@ void HomeForm::clear()
 {
     m_main->riset()->resetMoney();
     m_form.clear();
+    m_main->setEstimateName({});
     emit dataChanged(index(0), index(rowCount() - 1));
 }
 
@@ -149,7 +152,10 @@ QString HomeForm::save(const QString &name) const
     const korvane::SaveTextResult built = m_form.saveText();
     if (!built)
         return QString::fromStdString(built.error);
-    return korvane::HistoryFolder().write(name, QByteArray::fromStdString(built.text));
+    const QString error = korvane::HistoryFolder().write(name, QByteArray::fromStdString(built.text));
+    if (error.isEmpty())
+        m_main->setEstimateName(name);
+    return error;
 }
 
 QString HomeForm::load(const QString &fname)
@@ -163,6 +169,8 @@ QString HomeForm::load(const QString &fname)
     m_form.apply(loaded);
     // The header, the reports and the enquiry then show the loaded house, not the one before.
     m_main->changeEstimate([&](korvane::Estimate &e) { m_form.recalculate(e); });
+    m_main->setLastForm(this);
+    m_main->setEstimateName(QString::fromStdString(korvane::estimateNameOfSaveFile(fname.toStdString())));
     emit dataChanged(index(0), index(rowCount() - 1));
     return {};
 }

@@ -328,6 +328,24 @@ int main(int argc, char *argv[])
     window->contentItem()->forceActiveFocus();
     shooter.shoot(QStringLiteral("16-prices-edited"));
     back(homeStack);
+
+    // The full bill: its first lines, its totals, and the export handed to the file sheet.
+    if (!open(homeStack, uidriver::get(topOf(homeStack), QStringLiteral("fullBillBtn")), 3))
+        return fail("The full bill did not open");
+    QQuickItem *fullBill = topOf(homeStack);
+    shooter.shoot(QStringLiteral("25-full-bill"));
+    // A list makes its lines as they come into view, so it is told to go to its end.
+    QMetaObject::invokeMethod(uidriver::get(fullBill, QStringLiteral("lines")), "positionViewAtEnd");
+    uidriver::nextFrame(window);
+    shooter.shoot(QStringLiteral("26-full-bill-totals"));
+    uidriver::click(uidriver::get(fullBill, QStringLiteral("exportBtn")));
+    uidriver::settle(homeStack);
+    shooter.shoot(QStringLiteral("27-full-bill-export"));
+    uidriver::click(uidriver::get(window, QStringLiteral("exportPdf")));
+    uidriver::settle(homeStack);
+    shooter.shoot(QStringLiteral("28-full-bill-file-sheet"));
+    QTest::keyClick(window, Qt::Key_Escape);
+    back(homeStack);
     back(homeStack);
 
     const struct {

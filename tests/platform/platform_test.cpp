@@ -24,6 +24,12 @@ public slots:
     void open(const QUrl &url) { urls.append(url); }
 };
 
+bool writeBytes(const QString &path, const QByteArray &bytes)
+{
+    QFile f(path);
+    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
+}
+
 class PlatformTest : public QObject {
     Q_OBJECT
 
@@ -136,6 +142,69 @@ private slots:
         QVERIFY(error.contains(QStringLiteral("bill.txt")));
         QVERIFY(!QFileInfo::exists(missingFolder));
         QVERIFY(!platform.saveTextFile(QUrl(QStringLiteral("https://example.org/bill.txt")), QStringLiteral("t")).isEmpty());
+    }
+
+    // A file handed on by the full bill: copied whole into the folder the user chose, which is
+    // made when the chooser was given one that does not exist yet.
+    void saveFileAsMakesTheFolderAndCopiesWhole()
+    {
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        const QString source = dir.filePath(QStringLiteral("exported.pdf"));
+        const QByteArray bytes = QByteArray("%PDF-1.4\n") + QByteArray(70000, '\0') + QByteArray("%%EOF");
+        QVERIFY(writeBytes(source, bytes));
+        DesktopPlatform platform;
+        const QString target = dir.filePath(QStringLiteral("new/sub folder/bill.pdf"));
+        QCOMPARE(platform.saveFileAs(source, QUrl::fromLocalFile(target)), QString());
+        QFile saved(target);
+        QVERIFY(saved.open(QIODevice::ReadOnly));
+        QCOMPARE(saved.readAll(), bytes);
+        QCOMPARE(QDir(dir.filePath(QStringLiteral("new/sub folder"))).entryList(QDir::Files), QStringList{QStringLiteral("bill.pdf")});
+        QVERIFY(DesktopPlatform::fileExists(QUrl::fromLocalFile(target)));
+    }
+
+    void saveFileAsRefusalsLeaveTheTargetAsItWas()
+    {
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        const QString target = dir.filePath(QStringLiteral("bill.csv"));
+        QVERIFY(writeBytes(target, "old"));
+        DesktopPlatform platform;
+        const QString error = platform.saveFileAs(dir.filePath(QStringLiteral("gone.csv")), QUrl::fromLocalFile(target));
+        QVERIFY2(error.contains(QStringLiteral("bill.csv")), qPrintable(error));
+        QFile kept(target);
+        QVERIFY(kept.open(QIODevice::ReadOnly));
+        QCOMPARE(kept.readAll(), QByteArray("old"));
+        QVERIFY(!platform.saveFileAs(target, QUrl(QStringLiteral("https://example.org/bill.csv"))).isEmpty());
+    }
+
+    // A fresh account has no Documents folder; the chooser must not start in one that is missing.
+    void saveFolderIsMadeWhenMissing()
+    {
+        QTemporaryDir home;
+        QVERIFY(home.isValid());
+        const QByteArray oldHome = qgetenv("HOME"), oldConfig = qgetenv("XDG_CONFIG_HOME");
+        qputenv("HOME", home.path().toLocal8Bit());
+        qputenv("XDG_CONFIG_HOME", (home.path() + QStringLiteral("/.config")).toLocal8Bit());
+        const QUrl folder = DesktopPlatform().saveFolder();
+        qputenv("HOME", oldHome);
+        oldConfig.isNull() ? qunsetenv("XDG_CONFIG_HOME") : qputenv("XDG_CONFIG_HOME", oldConfig);
+        QVERIFY2(folder.toLocalFile().startsWith(home.path()), qPrintable(folder.toString()));
+        QVERIFY(QFileInfo(folder.toLocalFile()).isDir());
+    }
+
+    void fileShareRaisesTheSheetOrIsRecorded()
+    {
+        DesktopPlatform desktop;
+        QSignalSpy raised(&desktop, &DesktopPlatform::fileShareRequested);
+        desktop.shareFile(QStringLiteral("Full bill"), QStringLiteral("/tmp/b.pdf"), QStringLiteral("application/pdf"));
+        QCOMPARE(raised.count(), 1);
+        QCOMPARE(raised[0][1].toString(), QStringLiteral("/tmp/b.pdf"));
+
+        RecordingPlatform recorder;
+        recorder.shareFile(QStringLiteral("Full bill"), QStringLiteral("/tmp/b.csv"), QStringLiteral("text/csv"));
+        QCOMPARE(recorder.calls().value(0).toMap(),
+                 (QVariantMap{{"kind", "file"}, {"title", "Full bill"}, {"path", "/tmp/b.csv"}, {"mimeType", "text/csv"}}));
     }
 
     void suggestedFileNames_data()

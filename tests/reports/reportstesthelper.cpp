@@ -14,6 +14,7 @@
 #include "reports.h"
 
 #include <QClipboard>
+#include <QFile>
 #include <QDesktopServices>
 #include <QGuiApplication>
 
@@ -106,4 +107,23 @@ QStringList ReportsTestHelper::storedEmails() const
         // Nothing stored yet: the server creates its file with the first enquiry or at start.
     }
     return out;
+}
+
+QString ReportsTestHelper::tempFolder()
+{
+    if (!m_temp)
+        m_temp = std::make_unique<QTemporaryDir>();
+    return m_temp->path();
+}
+
+bool ReportsTestHelper::writeText(const QString &path, const QString &text) const
+{
+    QFile f(path);
+    return f.open(QIODevice::WriteOnly) && f.write(text.toUtf8()) == text.toUtf8().size();
+}
+
+QString ReportsTestHelper::fileHead(const QString &path, int bytes) const
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? QString::fromLatin1(f.read(bytes)) : QString();
 }

@@ -4,8 +4,11 @@
 // clipboard, and the enquiries the development server stored.
 
 #include <QObject>
+#include <QTemporaryDir>
 #include <QUrl>
 #include <QVariantList>
+
+#include <memory>
 
 class DesktopPlatform;
 class EnquiryServerProcess;
@@ -43,6 +46,12 @@ public:
     Q_INVOKABLE void clearOpenedUrls() { m_opened.clear(); }
     Q_INVOKABLE QStringList storedEmails() const;
 
+    // A folder of the test's own, removed when the tests end.
+    Q_INVOKABLE QString tempFolder();
+    Q_INVOKABLE bool writeText(const QString &path, const QString &text) const;
+    // The first bytes of a file as Latin-1 ("%PDF-", "PK"), or empty when it cannot be read.
+    Q_INVOKABLE QString fileHead(const QString &path, int bytes) const;
+
 public slots:
     void open(const QUrl &url) { m_opened.append(QString::fromLatin1(url.toEncoded())); }
 
@@ -51,4 +60,5 @@ private:
     RecordingPlatform *m_recorder;
     DesktopPlatform *m_desktop;
     QStringList m_opened;
+    std::unique_ptr<QTemporaryDir> m_temp;
 };

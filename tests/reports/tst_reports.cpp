@@ -7,6 +7,7 @@
 
 #include <QQmlContext>
 #include <QQmlEngine>
+#include <QTemporaryDir>
 #include <QtQml/qqmlextensionplugin.h>
 #include <QtQuickTest>
 
@@ -20,6 +21,8 @@ public slots:
     void applicationAvailable()
     {
         prepareApplication();
+        // Saves made by the screens' tests stay in a folder of their own.
+        qputenv("KORVANE_DATA_DIR", m_data.path().toLocal8Bit());
         m_server = std::make_unique<EnquiryServerProcess>();
         if (!m_server->endpoint().isValid())
             qFatal("The development enquiry server did not start: %s", qPrintable(m_server->error()));
@@ -42,6 +45,7 @@ public slots:
     }
 
 private:
+    QTemporaryDir m_data;
     std::unique_ptr<EnquiryServerProcess> m_server;
     std::unique_ptr<ReportsTestHelper> m_helper;
 };

@@ -130,6 +130,8 @@ Dialog {
     FileDialog {
         id: saveDialog
         fileMode: FileDialog.SaveFile
+        // A dialog inside a popup finds no window of its own; without one it never shows.
+        parentWindow: shareSheet.parent ? shareSheet.parent.Window.window : null
         defaultSuffix: "txt"
         nameFilters: [qsTr("Text files (*.txt)")]
         currentFolder: StandardPaths.writableLocation(StandardPaths.DocumentsLocation)

@@ -33,7 +33,7 @@ Page {
             id: billBtn
             objectName: "billBtn"
             text: qsTr("Bill of Quantities")
-            detail: qsTr("Every item with its quantity, unit and cost")
+            detail: qsTr("A selection of items with their quantity, unit and cost")
             onClicked: select.StackView.view.push(Qt.resolvedUrl("Bill.qml"))
         }
         OptionButton {
@@ -42,6 +42,14 @@ Page {
             text: qsTr("Stage Costs")
             detail: qsTr("Subtotal, labour and total of every stage")
             onClicked: select.StackView.view.push(Qt.resolvedUrl("Costs.qml"))
+        }
+        OptionButton {
+            id: fullBillBtn
+            objectName: "fullBillBtn"
+            text: qsTr("Full bill of quantities")
+            detail: qsTr("Every item by stage, priced; as PDF, CSV or XLSX")
+            Accessible.name: text
+            onClicked: select.StackView.view.push(Qt.resolvedUrl("FullBillView.qml"))
         }
         OptionButton {
             id: pricesBtn

@@ -1,0 +1,135 @@
+#include "fullbill.h"
+
+#include "billcsv.h"
+#include "billpdf.h"
+#include "billxlsx.h"
+#include "main.h"
+#include "roomform.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QRegularExpression>
+#include <QStandardPaths>
+
+namespace {
+
+QString qs(std::string_view s)
+{
+    return QString::fromUtf8(s.data(), qsizetype(s.size()));
+}
+
+}  // namespace
+
+FullBill::FullBill(QObject *parent) : QAbstractListModel(parent)
+{
+    rebuild();
+}
+
+void FullBill::rebuild()
+{
+    Main *main = Main::instance();
+    Q_ASSERT_X(main, "FullBill", "the program makes its Main before any screen");
+    const QDateTime now = QDateTime::currentDateTime();
+    std::tm made{};
+    made.tm_year = now.date().year() - 1900;
+    made.tm_mon = now.date().month() - 1;
+    made.tm_mday = now.date().day();
+    made.tm_hour = now.time().hour();
+    made.tm_min = now.time().minute();
+    const korvane::RoomForm *form = main->lastForm();
+    beginResetModel();
+    m_doc = korvane::buildBillDocument({main->estimate().sheet(),
+                                        form ? std::span<const korvane::RoomRow>(form->rows()) : std::span<const korvane::RoomRow>(),
+                                        main->estimateName().toStdString(), made, main->estimate().priceBook(),
+                                        main->settings()->makerWebAddress().toStdString()});
+    m_lines.clear();
+    for (const korvane::BillStageSection &stage : m_doc.stages) {
+        m_lines.push_back({QStringLiteral("stage"), {}, qs(stage.heading), {}, {}, {}, {}});
+        for (const korvane::BillLine &line : stage.lines) {
+            Line l{QStringLiteral("item"), QString::number(line.row), qs(line.item), qs(line.unit),
+                   line.priced() ? qs(korvane::billQuantityText(line.quantity)) : qs(korvane::kNoFigure),
+                   qs(korvane::billAmountText(korvane::billAmount(line.unitPrice))), qs(korvane::billMoneyText(line.amount, m_doc.symbol)), {}};
+            const QString amountOf = l.unit.isEmpty() ? l.quantity : l.quantity + u' ' + l.unit;
+            l.detail = tr("%1 at %2").arg(amountOf, l.unitPrice);
+            m_lines.push_back(std::move(l));
+        }
+        if (stage.rounding)
+            m_lines.push_back({QStringLiteral("rounding"), {}, qs(korvane::kRoundingItem), {}, {}, {},
+                               qs(korvane::billMoneyCentsText(*stage.rounding, m_doc.symbol))});
+        m_lines.push_back({QStringLiteral("total"), {}, tr("Stage subtotal"), {}, {}, {}, qs(korvane::billMoneyText(stage.subtotal, m_doc.symbol))});
+        m_lines.push_back({QStringLiteral("total"), {}, tr("Stage labour"), {}, {}, {}, qs(korvane::billMoneyText(stage.labour, m_doc.symbol))});
+        m_lines.push_back({QStringLiteral("total"), {}, tr("Stage total"), {}, {}, {}, qs(korvane::billMoneyText(stage.total, m_doc.symbol))});
+    }
+    m_lines.push_back({QStringLiteral("grand"), {}, tr("Subtotal, all stages"), {}, {}, {}, qs(korvane::billMoneyText(m_doc.subtotal, m_doc.symbol))});
+    m_lines.push_back({QStringLiteral("grand"), {}, tr("Labour, all stages"), {}, {}, {}, qs(korvane::billMoneyText(m_doc.labour, m_doc.symbol))});
+    m_lines.push_back({QStringLiteral("grand"), {}, tr("Grand total"), {}, {}, {}, qs(korvane::billMoneyText(m_doc.grandTotal, m_doc.symbol))});
+    endResetModel();
+    emit rebuilt();
+}
+
+int FullBill::rowCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : int(m_lines.size());
+}
+
+QVariant FullBill::data(const QModelIndex &index, int role) const
+{
+    if (!index.isValid() || index.row() < 0 || std::size_t(index.row()) >= m_lines.size())
+        return {};
+    const Line &line = m_lines[std::size_t(index.row())];
+    switch (role) {
+    case KindRole: return line.kind;
+    case RowRole: return line.row;
+    case Qt::DisplayRole:
+    case ItemRole: return line.item;
+    case UnitRole: return line.unit;
+    case QuantityRole: return line.quantity;
+    case UnitPriceRole: return line.unitPrice;
+    case AmountRole: return line.amount;
+    case DetailRole: return line.detail;
+    default: return {};
+    }
+}
+
+QHash<int, QByteArray> FullBill::roleNames() const
+{
+    return {{KindRole, "kind"},         {RowRole, "row"},           {ItemRole, "item"},    {UnitRole, "unit"},
+            {QuantityRole, "quantity"}, {UnitPriceRole, "unitPrice"}, {AmountRole, "amount"},
+            {DetailRole, "detail"}};
+}
+
+QString FullBill::estimateName() const { return qs(m_doc.estimateName); }
+QString FullBill::madeAt() const { return tr("Made %1").arg(qs(m_doc.madeAt)); }
+QString FullBill::priceBook() const { return qs(korvane::billPricesText(m_doc)); }
+QString FullBill::maker() const { return qs(m_doc.makerName) + QStringLiteral(" \u00b7 ") + qs(m_doc.makerWebAddress); }
+QString FullBill::grandTotal() const { return qs(korvane::billMoneyText(m_doc.grandTotal, m_doc.symbol)); }
+QString FullBill::note() const { return qs(korvane::billUnpricedNote(m_doc)); }
+
+QString FullBill::fileName(const QString &format) const
+{
+    static const QRegularExpression unsafe(QStringLiteral(R"([/\\:*?"<>|\x00-\x1f])"));
+    QString name = qs(m_doc.estimateName).simplified().replace(unsafe, QStringLiteral("-"));
+    return tr("Full bill - %1.%2").arg(name, format);
+}
+
+QString FullBill::exportAs(const QString &format)
+{
+    if (format != u"pdf" && format != u"csv" && format != u"xlsx")
+        return tr("There is no export as %1; choose PDF, CSV or XLSX.").arg(format);
+    // The file waits in the app's own cache until the sheet saves or mails a copy of it.
+    const QString folder = QStandardPaths::writableLocation(QStandardPaths::CacheLocation) + QStringLiteral("/bills");
+    if (!QDir().mkpath(folder))
+        return tr("The bill could not be written: the folder %1 could not be made.").arg(folder);
+    const QString path = folder + u'/' + fileName(format);
+    const std::string target = path.toStdString();
+    const korvane::FileWriteResult written = format == u"pdf"   ? korvane::writeBillPdf(m_doc, target)
+                                             : format == u"csv" ? korvane::writeFileAtomically(target, korvane::billCsv(m_doc))
+                                                                : korvane::writeBillXlsx(m_doc, target);
+    if (!written)
+        return tr("The bill could not be written: %1").arg(QString::fromStdString(written.error));
+    static const QHash<QString, QString> mime = {{QStringLiteral("pdf"), QStringLiteral("application/pdf")},
+                                                 {QStringLiteral("csv"), QStringLiteral("text/csv")},
+                                                 {QStringLiteral("xlsx"), QStringLiteral("application/vnd.openxmlformats-officedocument.spreadsheetml.sheet")}};
+    Main::instance()->platform()->shareFile(qs(korvane::kBillTitle) + QStringLiteral(": ") + estimateName(), path, mime.value(format));
+    return {};
+}

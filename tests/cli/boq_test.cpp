@@ -1,0 +1,183 @@
+// korvane-estimate boq: the full bill in each format, read back with real tools and held to the
+// same command's total and costs.
+
+#include "boqcommand.h"
+#include "estimatecommand.h"
+#include "readback.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <regex>
+
+using namespace korvane;
+using namespace korvane::testing_support;
+using korvane::cli::runEstimateCommand;
+
+namespace {
+
+cli::Outcome run(std::vector<std::string> args) { return runEstimateCommand(args, [] { return 10; }); }
+
+std::vector<std::string> withCommand(std::vector<std::string> args, std::initializer_list<std::string> command)
+{
+    args.insert(args.end(), command);
+    return args;
+}
+
+struct BoqHouse {
+    const char *name;
+    std::vector<std::string> rooms;
+};
+
+std::vector<std::string> everyRoomArgs()
+{
+    std::vector<std::string> args;
+    for (int row = kFirstRoomRow; row <= kLastRoomRow; ++row)
+        args.insert(args.end(), {"--room", std::to_string(row) + ":" + numberText(3 + 0.21 * (row % 6)) + ":"
+                                               + numberText(2.6 + 0.17 * (row % 4))});
+    return args;
+}
+
+const BoqHouse kBoqHouses[] = {
+    {"MainBedroom", {"--room", "main bedroom:4:3.5"}},
+    {"EveryRoom", everyRoomArgs()},
+    {"NaNRoom", {"--room", "main bedroom:4:3.5", "--room", "kitchen:4,5:3"}},
+};
+
+// The figures of the costs text, in its order: eight stages of three, then all stages.
+std::vector<std::string> costsFigures(const std::string &costs)
+{
+    std::vector<std::string> figures;
+    std::istringstream in(costs);
+    for (std::string line; std::getline(in, line);)
+        if (line.find('\t') != std::string::npos)  // every amount line of the costs text, whatever the symbol
+            figures.push_back(shownFigure(line));
+    return figures;
+}
+
+// Every format of the bill for these options adds up to the same run's total and costs.
+void expectFormatsAgree(const BoqHouse &house, const TempDir &dir)
+{
+    const auto total = run(withCommand(house.rooms, {"total"}));
+    const auto costs = run(withCommand(house.rooms, {"costs"}));
+    ASSERT_EQ(total.exitCode, 0);
+    const std::vector<std::string> figures = costsFigures(costs.out);
+    ASSERT_EQ(figures.size(), 27u);
+    // The total is the book's symbol directly followed by the amount.
+    const std::string amount = total.out.substr(std::min(total.out.size(), total.out.find_first_of("-0123456789N")));
+    const std::string grand = amount == "NaN" ? std::string(kNoFigure) : amount;
+    ASSERT_EQ(grand, figures[26]) << "the header's total is the costs' grand total";
+
+    for (const char *format : {"csv", "xlsx", "pdf"}) {
+        const std::filesystem::path file = dir / (std::string("bill.") + format);
+        const auto outcome = run(withCommand(house.rooms, {"boq", "--format", format, "--output", file.string()}));
+        ASSERT_EQ(outcome.exitCode, 0) << format << ": " << outcome.err;
+        EXPECT_EQ(outcome.out, "") << format;
+        std::string summary = readBack(format, file);
+        if (std::string(format) == "pdf") {
+            int pages = 0;
+            summary = dropPagesLine(summary, &pages);
+        }
+        std::istringstream lines(summary);
+        std::string line;
+        for (std::size_t i = 0; i < 8; ++i) {
+            std::getline(lines, line);
+            EXPECT_NE(line.find(" subtotal=" + figures[3 * i] + " labour=" + figures[3 * i + 1] + " total="
+                                + figures[3 * i + 2]),
+                      std::string::npos)
+                << house.name << " " << format << ": " << line;
+        }
+        std::getline(lines, line);
+        EXPECT_EQ(line, "ALL subtotal=" + figures[24] + " labour=" + figures[25] + " total=" + grand)
+            << house.name << " " << format;
+    }
+}
+
+class BoqCommand : public testing::TestWithParam<BoqHouse> {};
+
+TEST_P(BoqCommand, EveryFormatAddsUpToTotalAndCosts)
+{
+    TempDir dir;
+    expectFormatsAgree(GetParam(), dir);
+}
+
+// A user's book: its symbol in every amount, its labour rate in the totals and the formulas, and
+// its name and date in the heading.
+TEST(BoqCommand, PriceBookInUseHeadsAndPricesTheBill)
+{
+    TempDir dir;
+    const std::filesystem::path book = dir / "book.json";
+    std::ofstream(book) << R"({"name": "Coastal suppliers", "date": "2026-12-01", "symbol": "R", "labour": 0.35,)"
+                           R"( "prices": {"39": 0.19, "43": 13.25}})";
+    BoqHouse house{"CoastalBook", {"--prices", book.string(), "--room", "main bedroom:4:3.5", "--room", "kitchen:3.6:3"}};
+    expectFormatsAgree(house, dir);
+    const auto costs = run(withCommand(house.rooms, {"costs"}));
+    ASSERT_NE(costs.out.find("R "), std::string::npos) << "the costs are in the book's symbol";
+    const CommandRun pdf = testing_support::run("pdftotext '" + (dir / "bill.pdf").string() + "' -");
+    EXPECT_NE(pdf.out.find("Prices: Coastal suppliers, 2026-12-01"), std::string::npos) << pdf.out.substr(0, 400);
+    const CommandRun xlsx = testing_support::run(
+        "/usr/bin/python3 -c \"import openpyxl,sys; ws=openpyxl.load_workbook(sys.argv[1])['Estimate']; "
+        "print({r[0].value: r[1].value for r in ws.iter_rows() if r[0].value})\" '" + (dir / "bill.xlsx").string() + "'");
+    EXPECT_NE(xlsx.out.find("'Price book': 'Coastal suppliers'"), std::string::npos) << xlsx.out;
+    EXPECT_NE(xlsx.out.find("'Labour rate': 0.35"), std::string::npos) << xlsx.out;
+}
+
+TEST_P(BoqCommand, CsvOnStdoutIsTheFile)
+{
+    TempDir dir;
+    const std::filesystem::path file = dir / "bill.csv";
+    const auto toFile = run(withCommand(GetParam().rooms, {"boq", "--format", "csv", "--output", file.string()}));
+    const auto toStdout = run(withCommand(GetParam().rooms, {"boq", "--format=csv", "--output=-"}));
+    ASSERT_EQ(toFile.exitCode, 0) << toFile.err;
+    ASSERT_EQ(toStdout.exitCode, 0) << toStdout.err;
+    std::ifstream in(file, std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), toStdout.out);
+}
+
+INSTANTIATE_TEST_SUITE_P(Houses, BoqCommand, testing::ValuesIn(kBoqHouses),
+                         [](const auto &i) { return std::string(i.param.name); });
+
+struct BoqMisuse {
+    const char *name;
+    std::vector<std::string> args;
+    int exitCode;
+    const char *message;
+};
+class BoqRefuses : public testing::TestWithParam<BoqMisuse> {};
+TEST_P(BoqRefuses, WithASentenceAndNoFile)
+{
+    const BoqMisuse &c = GetParam();
+    const auto outcome = run(c.args);
+    EXPECT_EQ(outcome.exitCode, c.exitCode) << c.name;
+    EXPECT_NE(outcome.err.find(c.message), std::string::npos) << c.name << ": " << outcome.err;
+    EXPECT_EQ(outcome.out, "") << c.name;
+}
+INSTANTIATE_TEST_SUITE_P(Rows, BoqRefuses, testing::Values(
+    BoqMisuse{"NoFormat", {"boq", "--output", "x.csv"}, 2, "boq needs --format"},
+    BoqMisuse{"UnknownFormat", {"boq", "--format", "docx", "--output", "x.docx"}, 2, "--format must be pdf, csv or xlsx"},
+    BoqMisuse{"NoOutput", {"boq", "--format", "csv"}, 2, "boq needs --output"},
+    BoqMisuse{"EmptyOutput", {"boq", "--format", "csv", "--output", ""}, 2, "--output needs a file name"},
+    BoqMisuse{"PdfToStdout", {"boq", "--format", "pdf", "--output", "-"}, 2, "cannot go to stdout"},
+    BoqMisuse{"XlsxToStdout", {"boq", "--format", "xlsx", "--output", "-"}, 2, "cannot go to stdout"},
+    BoqMisuse{"OutputOnAnotherCommand", {"total", "--output", "x.csv"}, 2, "--output belongs to boq"},
+    BoqMisuse{"BillFormatOnPrices", {"prices", "--format", "pdf"}, 2, "--format must be json or csv"},
+    BoqMisuse{"FolderMissing", {"boq", "--format", "xlsx", "--output", "/nonexistent-korvane/b.xlsx"}, 1,
+              "cannot write \"/nonexistent-korvane/b.xlsx\""}),
+    [](const auto &i) { return std::string(i.param.name); });
+
+TEST(BoqCommand, NamesTheEstimateAfterTheLoadedSave)
+{
+    TempDir dir;
+    const std::filesystem::path save = dir / "KORVANE-Smith farm-HISTORY.txt";
+    const auto saved = run({"--room", "main bedroom:4:3.5", "save"});
+    std::ofstream(save, std::ios::binary) << saved.out;
+    const std::filesystem::path file = dir / "bill.xlsx";
+    ASSERT_EQ(run({"--load", save.string(), "boq", "--format", "xlsx", "--output", file.string()}).exitCode, 0);
+    const CommandRun r = testing_support::run("/usr/bin/python3 -c \"import openpyxl,sys; ws=openpyxl.load_workbook(sys.argv[1])['Estimate']; "
+                              "print([r[1].value for r in ws.iter_rows() if r[0].value == 'Estimate'][0])\" '"
+                              + file.string() + "'");
+    EXPECT_EQ(r.out, "Smith farm\n");
+    EXPECT_EQ(estimateNameOfSaveFile("a/b/plain.txt"), "plain");
+}
+
+}  // namespace
