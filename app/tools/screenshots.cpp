@@ -333,17 +333,17 @@ int main(int argc, char *argv[])
     if (!open(homeStack, uidriver::get(topOf(homeStack), QStringLiteral("fullBillBtn")), 3))
         return fail("The full bill did not open");
     QQuickItem *fullBill = topOf(homeStack);
-    shooter.shoot(QStringLiteral("25-full-bill"));
+    shooter.shoot(QStringLiteral("17-full-bill"));
     // A list makes its lines as they come into view, so it is told to go to its end.
     QMetaObject::invokeMethod(uidriver::get(fullBill, QStringLiteral("lines")), "positionViewAtEnd");
     uidriver::nextFrame(window);
-    shooter.shoot(QStringLiteral("26-full-bill-totals"));
+    shooter.shoot(QStringLiteral("18-full-bill-totals"));
     uidriver::click(uidriver::get(fullBill, QStringLiteral("exportBtn")));
     uidriver::settle(homeStack);
-    shooter.shoot(QStringLiteral("27-full-bill-export"));
+    shooter.shoot(QStringLiteral("19-full-bill-export"));
     uidriver::click(uidriver::get(window, QStringLiteral("exportPdf")));
     uidriver::settle(homeStack);
-    shooter.shoot(QStringLiteral("28-full-bill-file-sheet"));
+    shooter.shoot(QStringLiteral("20-full-bill-file-sheet"));
     QTest::keyClick(window, Qt::Key_Escape);
     back(homeStack);
     back(homeStack);
@@ -364,16 +364,16 @@ int main(int argc, char *argv[])
     QQuickItem *history = topOf(historyStack);
     uidriver::click(uidriver::get(history, QStringLiteral("sortButton")));
     uidriver::nextFrame(window);
-    shooter.shoot(QStringLiteral("15-history-sort-menu"));
+    shooter.shoot(QStringLiteral("21-history-sort-menu"));
     uidriver::click(uidriver::get(history, QStringLiteral("sortName")));
     uidriver::nextFrame(window);
-    shooter.shoot(QStringLiteral("16-history-by-name"));
+    shooter.shoot(QStringLiteral("22-history-by-name"));
     uidriver::click(uidriver::get(history, QStringLiteral("rowActions")));
     uidriver::nextFrame(window);
-    shooter.shoot(QStringLiteral("17-history-row-actions"));
+    shooter.shoot(QStringLiteral("23-history-row-actions"));
     uidriver::click(uidriver::get(history, QStringLiteral("actionRename")));
     uidriver::nextFrame(window);
-    shooter.shoot(QStringLiteral("18-history-rename"));
+    shooter.shoot(QStringLiteral("24-history-rename"));
     QTest::keyClick(window, Qt::Key_Escape);
     uidriver::nextFrame(window);
 
@@ -382,16 +382,16 @@ int main(int argc, char *argv[])
     uidriver::nextFrame(window);
     uidriver::click(uidriver::get(history, QStringLiteral("actionCompare")));
     uidriver::nextFrame(window);
-    shooter.shoot(QStringLiteral("19-history-compare-pick"));
+    shooter.shoot(QStringLiteral("25-history-compare-pick"));
     QMetaObject::invokeMethod(history, "openEntry", Q_ARG(QVariant, korvane::HistoryFolder::fileNameFor(QStringLiteral("Smith house"))));
     if (!uidriver::settle(historyStack) || historyStack->property("depth").toInt() != 2)
         return fail("The comparison did not open");
     QQuickItem *comparison = topOf(historyStack);
-    shooter.shoot(QStringLiteral("20-compare"));
+    shooter.shoot(QStringLiteral("26-compare"));
     scrollToTop(uidriver::get(comparison, QStringLiteral("pairedChart")));
-    shooter.shoot(QStringLiteral("21-compare-chart"));
+    shooter.shoot(QStringLiteral("27-compare-chart"));
     scrollToEnd(uidriver::get(comparison, QStringLiteral("compareFlick")));
-    shooter.shoot(QStringLiteral("22-compare-items"));
+    shooter.shoot(QStringLiteral("28-compare-items"));
     back(historyStack);
 
     // The estimate saved earlier carries its name; an edit marks it unsaved.
@@ -401,7 +401,7 @@ int main(int argc, char *argv[])
     uidriver::click(uidriver::get(lounge, QStringLiteral("enbl")));
     window->contentItem()->forceActiveFocus();
     uidriver::scrollIntoView(uidriver::get(home, QStringLiteral("DE18T")));
-    shooter.shoot(QStringLiteral("23-home-named-unsaved"));
+    shooter.shoot(QStringLiteral("29-home-named-unsaved"));
 
     // The end of the History list: the files that are not saves, apart under their heading.
     uidriver::click(uidriver::get(window, QStringLiteral("historyTab")));
@@ -409,6 +409,6 @@ int main(int argc, char *argv[])
     QQuickItem *historyList = uidriver::get(topOf(historyStack), QStringLiteral("historyList"));
     QMetaObject::invokeMethod(historyList, "positionViewAtEnd");
     uidriver::nextFrame(window);
-    shooter.shoot(QStringLiteral("24-history-other-files"));
+    shooter.shoot(QStringLiteral("30-history-other-files"));
     return shooter.failed() ? 1 : 0;
 }
