@@ -188,8 +188,10 @@ void slabRules(Sheet &ws)
     auto v = [&](Col c, int row) { return ws(c, row); };
     const V slabBase = 0.1587 * v(D, 4) + 0.1058 * v(D, 5) + v(D, 6) * 0.1;
 
-    const V bricks = ceil0(v(D, 8) * 53 * 2 + v(D, 9) * 53);
-    ws.set(D, 39, bricks);
+    // Each figure that a later rule takes is read back from its cell, where an explanation finds
+    // it by name.
+    ws.set(D, 39, ceil0(v(D, 8) * 53 * 2 + v(D, 9) * 53));
+    const V bricks = v(D, 39);
     ws.set(D, 40, ceil0(slabBase * 0.6 * 1.3) + v(D, 16) / 6 * 3);
     ws.set(D, 41, ceil0(slabBase * 0.3 * 1.3) + v(D, 16) / 6 * 2);
     ws.set(D, 42, ceil0(1.6 * (0.00056925 * bricks) * 0.8));
@@ -211,8 +213,8 @@ void windowRules(Sheet &ws)
     auto v = [&](Col c, int row) { return ws(c, row); };
     auto flag = [&](int row) { return ws(C, row); };
 
-    const V bricks = ceil0(v(F, 8) * 53 * 2 + v(F, 9) * 53);
-    ws.set(F, 39, bricks);
+    ws.set(F, 39, ceil0(v(F, 8) * 53 * 2 + v(F, 9) * 53));
+    const V bricks = v(F, 39);
     ws.set(F, 42, ceil0(1.6 * (0.00056925 * bricks) * 0.8));
     ws.set(F, 43, ceil0(V(1.6) * 0.00036225 * bricks / 0.033 * 0.2));
     // Unlike the slab's, the window stage's brickforce has no 20 % allowance.
@@ -238,14 +240,14 @@ void wallPlateRules(Sheet &ws)
     const V lintelVolume = windowLintels * 0.0000529 + doorLintels230 * 0.0000529 + doorLintels115 * 0.000013225;
 
     // The wall plate's bricks, unlike the slab's and the window stage's, are not rounded.
-    const V bricks = v(H, 8) * 53 * 2 + v(H, 9) * 53;
-    ws.set(H, 39, bricks);
+    ws.set(H, 39, v(H, 8) * 53 * 2 + v(H, 9) * 53);
+    const V bricks = v(H, 39);
     ws.set(H, 42, ceil0(1.6 * (0.00056925 * bricks) * 0.8));
     ws.set(H, 43, ceil0(V(1.6) * 0.2 * 0.00036225 * bricks / 0.033));
     ws.set(H, 46, ceil0(v(H, 4) * v(H, 7) / 4 / 22));
     ws.set(H, 47, ceil0(v(H, 5) * v(H, 7) / 4 / 22));
-    const V stones = V(1.3) * 0.6 * lintelVolume;
-    ws.set(H, 52, stones);
+    ws.set(H, 52, V(1.3) * 0.6 * lintelVolume);
+    const V stones = v(H, 52);
     ws.set(H, 53, 0.3 * stones * 1.3);
     ws.set(H, 54, 0.1 * stones / 0.033 * 1.6);
     // Four bars along every lintel, in bars of 6000 mm.
@@ -287,8 +289,8 @@ void roofingRules(Sheet &ws)
     ws.set(N, 79, sillWidths * 24 / 1000);
     ws.set(N, 80, glazedArea / 1000000);
     ws.set(N, 82, flag(34) + 2 * flag(35));
-    const V roomsWithDoors = sumColumn(ws, C, 18, 32);
-    ws.set(N, 87, roomsWithDoors);
+    ws.set(N, 87, sumColumn(ws, C, 18, 32));
+    const V roomsWithDoors = v(N, 87);
     ws.set(N, 89, flag(34) + flag(35));
     ws.set(N, 90, flag(29));
     ws.set(N, 91, roomsWithDoors);
@@ -306,14 +308,14 @@ void roofingRules(Sheet &ws)
     ws.set(N, 101, noRoomLength ? 0.0 : n10 / n11 * (n11 / 0.5));
     ws.set(N, 102, v(H, 4));
     // One 2440 x 1230 board covers 3.0012 square metres; plus 10 %.
-    const V boards = ceil0(v(J, 6) / 3.0012 * 1.1);
-    ws.set(N, 103, boards);
+    ws.set(N, 103, ceil0(v(J, 6) / 3.0012 * 1.1));
+    const V boards = v(N, 103);
 
     ws.set(N, 207, 1.1 * (v(F, 8) + v(H, 8)) / 15 + 2 * 1.1 * (v(F, 9) + v(H, 9)) / 15);
     ws.set(N, 208, 2 * (v(F, 8) + v(F, 9) + v(H, 8) + v(H, 9)) * 2 / 12 / 5);
     ws.set(N, 209, 1.1 * v(N, 6) / 5);
-    const V cornice = (v(D, 4) + 2 * v(D, 5)) / 6;
-    ws.set(N, 210, cornice);
+    ws.set(N, 210, (v(D, 4) + 2 * v(D, 5)) / 6);
+    const V cornice = v(N, 210);
     ws.set(N, 211, cornice * 6 / 25 + (2440 + 1230) * boards / 1000 / 120);
     ws.set(N, 212, (2440 + 1230) * boards / 1000);
 }
@@ -401,9 +403,8 @@ void electricalsRules(Sheet &ws)
     for (std::size_t j = 0; j < kElectricalItems; ++j)
         ws.set(R, kElectricalCounts[j].row, pairs[j / 2].lane(j % 2));
 
-    const V fittings = 2 * ws(R, 196) + 2 * ws(R, 197) + 10 * ws(R, 198) + 3 * ws(R, 200);
-    ws.set(R, 201, fittings);
-    ws.set(R, 202, fittings);
+    ws.set(R, 201, 2 * ws(R, 196) + 2 * ws(R, 197) + 10 * ws(R, 198) + 3 * ws(R, 200));
+    ws.set(R, 202, ws(R, 201));
 }
 
 }  // namespace
