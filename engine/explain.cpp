@@ -189,8 +189,9 @@ std::string figureName(CellRef r)
     return cellName(r);
 }
 
-Explainer::Explainer(const Worksheet &ws) : m_ws(ws)
+Explainer::Explainer(const Estimate &estimate) : m_ws(estimate.sheet()), m_labourShare(estimate.priceBook().labour)
 {
+    const Worksheet &ws = m_ws;
     if (ws.catalogueWrittenFromOutside()) {
         m_cells = std::make_unique<ExplainCells>(ws);
         runDimensionRules(*m_cells);
@@ -212,7 +213,8 @@ std::optional<ExplainedFigure> Explainer::figure(CellRef cell) const
         return std::nullopt;
     ExplainedFigure out;
     out.cell = cell;
-    const Stage *stage = stageOfColumn(cell.col);
+    // Row 36 sits in the stage columns but belongs to no stage.
+    const Stage *stage = cell.row == 36 ? nullptr : stageOfColumn(cell.col);
     out.stage = stage ? std::string(stage->name) : cellName(cell);
     out.value = m_ws(cell.col, cell.row);
     out.expression = formulaText(*f, [&](const Formula::Node &term) {
@@ -229,7 +231,8 @@ std::optional<ExplainedFigure> Explainer::figure(CellRef cell) const
         out.priced = true;
         out.unitPrice = m_ws(U, cell.row);
         out.cost = m_ws(stage->cost, cell.row);
-        out.labour = out.cost * kLabourShare;
+        out.labourShare = m_labourShare;
+        out.labour = out.cost * m_labourShare;
     }
     return out;
 }
@@ -308,7 +311,7 @@ std::string explanationText(const Explanation &e)
                    + ")\n";
         if (f.priced)
             out += "  cost = " + roundTripText(f.value) + " * " + roundTripText(f.unitPrice) + " = " + roundTripText(f.cost)
-                   + "; labour " + roundTripText(kLabourShare * 100) + " % = " + roundTripText(f.labour) + "\n";
+                   + "; labour " + roundTripText(f.labourShare * 100) + " % = " + roundTripText(f.labour) + "\n";
     }
     return out;
 }

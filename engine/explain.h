@@ -3,6 +3,7 @@
 // term's value and a sentence in plain words; for a catalogue row also its cost and labour.
 
 #include "cellref.h"
+#include "estimate.h"
 #include "explaincells.h"
 #include "worksheet.h"
 
@@ -32,6 +33,7 @@ struct ExplainedFigure {
     // Catalogue rows that the stage prices: cost = quantity x unit price, and labour on the cost.
     bool priced = false;
     double unitPrice = 0, cost = 0, labour = 0;
+    double labourShare = 0;  // labour as a fraction of the cost
 };
 
 struct Explanation {
@@ -44,8 +46,9 @@ struct Explanation {
 
 class Explainer {
 public:
-    // Runs the dimension and quantity rules once more over the sheet's rooms, keeping formulas.
-    explicit Explainer(const Worksheet &ws);
+    // Runs the dimension and quantity rules once more over the estimate's rooms, keeping
+    // formulas; costs and labour as the estimate's price book gives them.
+    explicit Explainer(const Estimate &estimate);
 
     // The figure of one cell; none for a cell that no rule computes.
     std::optional<ExplainedFigure> figure(CellRef cell) const;
@@ -54,6 +57,7 @@ public:
 
 private:
     Worksheet m_ws;
+    double m_labourShare;
     std::unique_ptr<ExplainCells> m_cells;
 };
 

@@ -1,5 +1,7 @@
+#include "formulaevaluator.h"
 #include "house_cases.h"
 #include "explain.h"
+#include "pricebook.h"
 #include "takeoff.h"
 
 #include <gtest/gtest.h>
@@ -7,137 +9,19 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
-#include <cstdlib>
 #include <map>
 #include <ostream>
-#include <stdexcept>
 #include <string>
 #include <vector>
 
 using namespace korvane;
+using korvane::testing_support::Evaluator;
 using korvane::testing_support::House;
 using korvane::testing_support::HouseCase;
 using korvane::testing_support::kHouses;
 using korvane::testing_support::Room;
 
 namespace {
-
-// Evaluates an explanation's expression as a reader of it would: numbers, [NAME] terms looked up
-// in the explanation's own list, + - * / left to right with the usual precedence, parentheses,
-// roundup(x, digits), round(x), min(a, b) and max(a, b).
-class Evaluator {
-public:
-    Evaluator(const std::string &text, const std::map<std::string, double> &terms) : m_s(text), m_terms(terms) {}
-
-    double run()
-    {
-        const double v = sum();
-        skipBlanks();
-        if (m_at != m_s.size())
-            fail("text after the end");
-        return v;
-    }
-
-private:
-    [[noreturn]] void fail(const std::string &why) const
-    {
-        throw std::runtime_error(why + " at " + std::to_string(m_at) + " of: " + m_s);
-    }
-    void skipBlanks()
-    {
-        while (m_at < m_s.size() && m_s[m_at] == ' ')
-            ++m_at;
-    }
-    bool take(char c)
-    {
-        skipBlanks();
-        if (m_at < m_s.size() && m_s[m_at] == c) {
-            ++m_at;
-            return true;
-        }
-        return false;
-    }
-    void expect(char c)
-    {
-        if (!take(c))
-            fail(std::string("expected ") + c);
-    }
-    double sum()
-    {
-        double v = product();
-        for (;;) {
-            if (take('+'))
-                v = v + product();
-            else if (take('-'))
-                v = v - product();
-            else
-                return v;
-        }
-    }
-    double product()
-    {
-        double v = factor();
-        for (;;) {
-            if (take('*'))
-                v = v * factor();
-            else if (take('/'))
-                v = v / factor();
-            else
-                return v;
-        }
-    }
-    double factor()
-    {
-        skipBlanks();
-        if (take('-'))
-            return -factor();
-        if (take('(')) {
-            const double v = sum();
-            expect(')');
-            return v;
-        }
-        if (take('[')) {
-            const auto end = m_s.find(']', m_at);
-            if (end == std::string::npos)
-                fail("unclosed term");
-            const std::string name = m_s.substr(m_at, end - m_at);
-            m_at = end + 1;
-            const auto it = m_terms.find(name);
-            if (it == m_terms.end())
-                fail("term not in the list: " + name);
-            return it->second;
-        }
-        for (const char *fn : {"roundup", "round", "min", "max"}) {
-            const std::string f = fn;
-            if (m_s.compare(m_at, f.size() + 1, f + "(") != 0)
-                continue;
-            m_at += f.size() + 1;
-            const double a = sum();
-            double b = 0;
-            if (f != "round") {
-                expect(',');
-                b = sum();
-            }
-            expect(')');
-            if (f == "roundup")
-                return std::ceil(a);
-            if (f == "round")
-                return std::floor(a + 0.5);
-            return f == "min" ? std::fmin(a, b) : std::fmax(a, b);
-        }
-        const char *start = m_s.c_str() + m_at;
-        char *end = nullptr;
-        const double v = std::strtod(start, &end);
-        if (end == start)
-            fail("expected a number");
-        m_at += std::size_t(end - start);
-        return v;
-    }
-
-    std::string m_s;
-    std::size_t m_at = 0;
-    const std::map<std::string, double> &m_terms;
-};
 
 bool sameBits(double a, double b)
 {
@@ -183,7 +67,7 @@ TEST_P(ExplainTable, ExpressionsEvaluateToTheFigures)
     for (bool fromOutside : {false, true}) {
         const House house = build(GetParam(), fromOutside);
         const Worksheet &ws = house.estimate.sheet();
-        const Explainer explainer(ws);
+        const Explainer explainer(house.estimate);
         for (const CellRef cell : computedCells()) {
             const std::string where = std::string(GetParam().name) + (fromOutside ? " (written from outside) " : " ")
                                       + columnLetter(cell.col) + std::to_string(cell.row);
@@ -220,7 +104,7 @@ TEST_P(ExplainTable, RowsListTheirNonZeroStagesWithTheirCosts)
 {
     const House house = build(GetParam(), false);
     const Worksheet &ws = house.estimate.sheet();
-    const Explainer explainer(ws);
+    const Explainer explainer(house.estimate);
     for (int row = kFirstItemRow; row <= kLastItemRow; ++row) {
         const Explanation e = explainer.row(row);
         std::vector<std::string> expected, listed;
@@ -234,7 +118,7 @@ TEST_P(ExplainTable, RowsListTheirNonZeroStagesWithTheirCosts)
             if (f.priced) {
                 EXPECT_TRUE(sameBits(f.cost, ws(s.cost, row))) << GetParam().name << " row " << row << " " << f.stage;
                 EXPECT_TRUE(sameBits(f.cost, f.value * f.unitPrice)) << GetParam().name << " row " << row;
-                EXPECT_TRUE(sameBits(f.labour, ws(s.cost, row) * kLabourShare)) << GetParam().name << " row " << row;
+                EXPECT_TRUE(sameBits(f.labour, ws(s.cost, row) * house.estimate.priceBook().labour)) << GetParam().name << " row " << row;
             }
         }
         EXPECT_EQ(listed, expected) << GetParam().name << " row " << row;
@@ -248,7 +132,7 @@ TEST(Explain, MainItemsReadAsTheRule)
 {
     House house;
     house.room(20, "4", "3.5");
-    const Explainer explainer(house.estimate.sheet());
+    const Explainer explainer(house.estimate);
 
     const auto bricks = explainer.figure({Col::D, 39});
     ASSERT_TRUE(bricks);
@@ -272,6 +156,24 @@ TEST(Explain, MainItemsReadAsTheRule)
     EXPECT_EQ(explainer.figure({Col::P, 105})->expression, "[KITCHEN included]");
     EXPECT_EQ(explainer.figure({Col::P, 150})->expression,
               "6 * [ENSUITE BATH/DRESSER included] + 6 * [COMMON BATH/TOILET included] + 3 * [KITCHEN included]");
+}
+
+// A user's book prices the figure and sets the labour share; the quantity stays the rule's.
+TEST(Explain, CostAndLabourFollowThePriceBook)
+{
+    House house;
+    PriceBook book;
+    book.labour = 0.25;
+    book.prices[0] = 0.2;
+    house.estimate.setPriceBook(book);
+    house.room(20, "4", "3.5");
+    const auto bricks = Explainer(house.estimate).figure({Col::D, 39});
+    ASSERT_TRUE(bricks && bricks->priced);
+    EXPECT_EQ(bricks->value, 794);
+    EXPECT_EQ(bricks->unitPrice, 0.2);
+    EXPECT_EQ(bricks->cost, 794 * 0.2);
+    EXPECT_EQ(bricks->labourShare, 0.25);
+    EXPECT_EQ(bricks->labour, 794 * 0.2 * 0.25);
 }
 
 TEST(Explain, TargetsByRowLabelOrCell)
