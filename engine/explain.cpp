@@ -26,6 +26,17 @@ const Stage *stageOfColumn(Col c)
     return nullptr;
 }
 
+// The stage whose cost column is c.
+const Stage *stageOfCostColumn(Col c)
+{
+    for (const Stage &s : kStages)
+        if (s.cost == c)
+            return &s;
+    return nullptr;
+}
+
+bool isAmountRow(int row) { return row == kSubtotalRow || row == kLabourRow || row == kTotalRow; }
+
 std::string cellName(CellRef r) { return columnLetter(r.col) + std::to_string(r.row); }
 
 // Room names as the sheet spells them, blanks run together ("MAIN  LOUNGE" reads "MAIN LOUNGE").
@@ -149,6 +160,17 @@ constexpr auto kWords = std::to_array<Words>({
 
 std::string wordsFor(CellRef r)
 {
+    const Stage *s = stageOfCostColumn(r.col);
+    if (s && ((r.row >= kFirstItemRow && r.row <= kLastItemRow) || isAmountRow(r.row))) {
+        const std::string stage(s->name);
+        if (r.row == kSubtotalRow)
+            return "The " + stage + " stage's materials: the cost of each of its items, in row order.";
+        if (r.row == kLabourRow)
+            return "Labour on the " + stage + " stage: its materials times the labour rate.";
+        if (r.row == kTotalRow)
+            return "The " + stage + " stage's total: its materials and its labour.";
+        return itemName(r.row) + " for the " + stage + " stage: its quantity times its unit price.";
+    }
     for (const Words &w : kWords) {
         if ((w.col != r.col && w.col != A) || r.row < w.first || r.row > w.last)
             continue;
@@ -157,8 +179,8 @@ std::string wordsFor(CellRef r)
             text.replace(at, 6, itemName(r.row));
         return text;
     }
-    if (const Stage *s = stageOfColumn(r.col); s && r.row >= kFirstItemRow)
-        return itemName(r.row) + " for the " + std::string(s->name) + " stage, by its rule.";
+    if (const Stage *q = stageOfColumn(r.col); q && r.row >= kFirstItemRow)
+        return itemName(r.row) + " for the " + std::string(q->name) + " stage, by its rule.";
     return figureName(r) + ", by its rule.";
 }
 
@@ -184,6 +206,17 @@ std::string figureName(CellRef r)
         return std::string(dimensionLabel(r.row)) + " (" + std::string(stage->name) + ")";
     if (stage && r.row >= kFirstItemRow && r.row <= kLastItemRow)
         return itemName(r.row) + " (" + std::string(stage->name) + ")";
+    if (const Stage *costOf = stageOfCostColumn(r.col)) {
+        const std::string name(costOf->name);
+        if (r.row >= kFirstItemRow && r.row <= kLastItemRow)
+            return itemName(r.row) + " cost (" + name + ")";
+        if (r.row == kSubtotalRow)
+            return name + " materials";
+        if (r.row == kLabourRow)
+            return name + " labour";
+        if (r.row == kTotalRow)
+            return name + " total";
+    }
     if (r.col == U && r.row >= kFirstItemRow && r.row <= kLastItemRow)
         return itemName(r.row) + " unit price";
     return cellName(r);
@@ -206,20 +239,47 @@ Explainer::Explainer(const Estimate &estimate) : m_ws(estimate.sheet()), m_labou
     }
 }
 
+std::optional<Formula> Explainer::formula(CellRef cell) const
+{
+    if (const auto &f = m_cells->formula(cell))
+        return f;
+    const Stage *stage = stageOfCostColumn(cell.col);
+    if (!stage)
+        return std::nullopt;
+    const auto term = [&](CellRef r) { return Formula::term(r, m_ws(r.col, r.row)); };
+    if (cell.row >= kFirstItemRow && cell.row <= kLastItemRow && stage->priced.has(cell.row))
+        return term({stage->quantity, cell.row}) * term({Col::U, cell.row});
+    if (cell.row == kSubtotalRow) {
+        // From +0, in row order, as the subtotal adds them; a cost of 0 adds nothing to a sum
+        // that starts at +0, so the sum is written with the items that cost something.
+        Formula sum = 0.0;
+        for (int row = kFirstItemRow; row <= kLastItemRow; ++row)
+            if (stage->priced.has(row) && m_ws(cell.col, row) != 0)
+                sum = sum + term({cell.col, row});
+        return sum;
+    }
+    if (cell.row == kLabourRow)
+        return term({cell.col, kSubtotalRow}) * m_labourShare;
+    if (cell.row == kTotalRow)
+        return term({cell.col, kSubtotalRow}) + term({cell.col, kLabourRow});
+    return std::nullopt;
+}
+
 std::optional<ExplainedFigure> Explainer::figure(CellRef cell) const
 {
-    const std::optional<Formula> &f = m_cells->formula(cell);
+    const std::optional<Formula> f = formula(cell);
     if (!f)
         return std::nullopt;
     ExplainedFigure out;
     out.cell = cell;
     // Row 36 sits in the stage columns but belongs to no stage.
     const Stage *stage = cell.row == 36 ? nullptr : stageOfColumn(cell.col);
-    out.stage = stage ? std::string(stage->name) : cellName(cell);
+    const Stage *costOf = cell.row >= kFirstItemRow ? stageOfCostColumn(cell.col) : nullptr;
+    out.stage = stage ? std::string(stage->name) : costOf ? std::string(costOf->name) : cellName(cell);
     out.value = m_ws(cell.col, cell.row);
     out.expression = formulaText(*f, [&](const Formula::Node &term) {
         if (std::none_of(out.terms.begin(), out.terms.end(), [&](const ExplainedTerm &t) { return t.cell.index() == term.cell.index(); }))
-            out.terms.push_back({figureName(term.cell), term.value, term.cell, m_cells->formula(term.cell).has_value()});
+            out.terms.push_back({figureName(term.cell), term.value, term.cell, formula(term.cell).has_value()});
         std::string bracketed(1, '[');
         bracketed += figureName(term.cell);
         bracketed += ']';
@@ -244,6 +304,10 @@ Explanation Explainer::row(int row) const
     if (row == 36) {
         e.item = "ROOM SUMS";
         columns = {C, D, E};
+    } else if (isAmountRow(row)) {
+        e.item = row == kSubtotalRow ? "MATERIALS" : row == kLabourRow ? "LABOUR" : "STAGE TOTALS";
+        for (const Stage &s : kStages)
+            columns.push_back(s.cost);
     } else {
         for (const Stage &s : kStages)
             columns.push_back(s.quantity);
@@ -276,7 +340,9 @@ std::optional<ExplainTarget> findExplainTarget(std::string_view text)
         ch = char(std::toupper((unsigned char)ch));
     if (const auto cell = parseCellName(upper)) {
         if ((cell->row >= 4 && cell->row <= 15) || (cell->row == 36 && cell->col >= C && cell->col <= E)
-            || (cell->row >= kFirstItemRow && cell->row <= kLastItemRow && stageOfColumn(cell->col)))
+            || (cell->row >= kFirstItemRow && cell->row <= kLastItemRow && stageOfColumn(cell->col))
+            || ((cell->row >= kFirstItemRow && cell->row <= kLastItemRow) || isAmountRow(cell->row))
+                   && stageOfCostColumn(cell->col))
             return ExplainTarget{cell->row, cell};
     }
     const std::string wanted = lower(text);

@@ -50,12 +50,16 @@ public:
     // formulas; costs and labour as the estimate's price book gives them.
     explicit Explainer(const Estimate &estimate);
 
-    // The figure of one cell; none for a cell that no rule computes.
+    // The figure of one cell: a dimension, a quantity, a stage's cost of an item, or a stage's
+    // materials, labour or total (rows 213, 215, 217); none for a cell that no rule computes.
     std::optional<ExplainedFigure> figure(CellRef cell) const;
-    // A dimension row (4 to 15), the room sums (36) or a catalogue row (39 to 212).
+    // A dimension row (4 to 15), the room sums (36), a catalogue row (39 to 212) or an amounts
+    // row (213, 215, 217).
     Explanation row(int row) const;
 
 private:
+    std::optional<Formula> formula(CellRef cell) const;
+
     Worksheet m_ws;
     double m_labourShare;
     std::unique_ptr<ExplainCells> m_cells;

@@ -265,6 +265,12 @@ TEST(EstimateCommand, ExplainTextByRowLabelOrCell)
     EXPECT_NE(lengths.out.find("\nD36: 4\n  The sum of the room lengths.\n  = [ENSUITE BATH/DRESSER length] + "),
               std::string::npos)
         << lengths.out;
+    const auto materials = run({"--room", "20:4:3.5", "explain", "E213"});
+    ASSERT_EQ(materials.exitCode, 0) << materials.err;
+    EXPECT_NE(materials.out.find("\nSLAB: 618.487\n  The SLAB stage's materials: the cost of each of its items, in row order.\n"
+                                 "  = [Common bricks cost (SLAB)] + [19mm conc stones cost (SLAB)] + "),
+              std::string::npos)
+        << materials.out;
     // Before any room edit nothing was worked out, not even the prices, and so it says.
     EXPECT_EQ(run({"explain", "39"}).out, "Row 39: Common bricks (No), unit price 0\n  Every stage's figure is 0.\n");
 }

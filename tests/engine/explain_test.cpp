@@ -42,7 +42,7 @@ House build(const HouseCase &c, bool catalogueWrittenFromOutside)
     return house;
 }
 
-// Every cell that a dimension or quantity rule computes.
+// Every cell that a dimension or quantity rule computes, and every stage cost and amount.
 std::vector<CellRef> computedCells()
 {
     std::vector<CellRef> cells;
@@ -51,9 +51,14 @@ std::vector<CellRef> computedCells()
     for (const Stage &s : kStages) {
         for (int row = 4; row <= 15; ++row)
             cells.push_back({s.quantity, row});
-        for (int row = kFirstItemRow; row <= kLastItemRow; ++row)
+        for (int row = kFirstItemRow; row <= kLastItemRow; ++row) {
             if (s.writes.has(row))
                 cells.push_back({s.quantity, row});
+            if (s.priced.has(row))
+                cells.push_back({s.cost, row});
+        }
+        for (int row : {kSubtotalRow, kLabourRow, kTotalRow})
+            cells.push_back({s.cost, row});
     }
     return cells;
 }
