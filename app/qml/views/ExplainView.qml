@@ -136,6 +136,13 @@ Page {
                     enabled: term.modelData.derived
                     text: term.modelData.name + " = " + term.modelData.valueText + (term.modelData.derived ? "  ›" : "")
                     font.pixelSize: Main.dp(18)
+                    // Wrapped, so that a long name or value still shows its link mark.
+                    contentItem: Label {
+                        text: term.text
+                        font: term.font
+                        wrapMode: Text.Wrap
+                        color: term.enabled ? "#2A5D84" : "#333333"
+                    }
                     Accessible.name: term.modelData.name + " " + term.modelData.valueText
                     Accessible.description: term.modelData.derived ? qsTr("Opens how it was worked out") : qsTr("As entered")
                     onClicked: explainView.openTerm(term.modelData.cell)

@@ -12,6 +12,7 @@ Item {
     StackView { id: stack; anchors.fill: parent }
     Component { id: billComponent; Bill {} }
     Component { id: costsComponent; Costs {} }
+    Component { id: explainComponent; ExplainView {} }
     Component { id: coverComponent; Page { title: "cover" } }
 
     readonly property var amountCells: {
@@ -333,6 +334,15 @@ Item {
             for (const name of ["backBtn", "figureName", "figureValue", "words", "formulaPane", "formula", "withNumbers",
                                 "costLine", "termsHeading", "term_D8", "term_D9"])
                 verify(child(screen, name).Accessible.name.length > 0, name)
+        }
+
+        // A cell that no rule computes says so and offers nothing to tap.
+        function test_explanationOfACellWithoutRule() {
+            const screen = stack.push(explainComponent, { cell: "D16" }, StackView.Immediate)
+            waitForRendering(screen)
+            compare(child(screen, "figureName").text, "No rule works out D16.")
+            compare(child(screen, "formulaPane").visible, false)
+            compare(child(screen, "termsHeading").visible, false)
         }
 
         // The whole house adds the stages up: its figures open no explanation.
