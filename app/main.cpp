@@ -3,6 +3,7 @@
 #include "desktopplatform.h"
 #include "enquiry.h"
 #include "enquirysender.h"
+#include "explain.h"
 #include "reports.h"
 
 #include "catalogue.h"
@@ -397,6 +398,37 @@ QVariantList Main::stageFigures() const
 QString Main::moneyText(double amount) const
 {
     return fromUtf8(korvane::moneyText(amount, m_estimate.priceBook().symbol));
+}
+
+QVariantMap Main::explainCell(const QString &cell) const
+{
+    const auto ref = korvane::parseCellName(cell.toStdString());
+    const auto figure = ref ? korvane::Explainer(m_estimate).figure(*ref) : std::nullopt;
+    if (!figure)
+        return {{QStringLiteral("found"), false}, {QStringLiteral("cell"), cell}};
+    QVariantList terms;
+    for (const auto &t : figure->terms)
+        terms << QVariantMap{
+            {QStringLiteral("name"), fromUtf8(t.name)},
+            {QStringLiteral("cell"), QString(QLatin1Char(korvane::columnLetter(t.cell.col))) + QString::number(t.cell.row)},
+            {QStringLiteral("valueText"), fromUtf8(korvane::roundTripText(t.value))},
+            {QStringLiteral("derived"), t.derived},
+        };
+    const auto percent = fromUtf8(korvane::roundTripText(figure->labourShare * 100));
+    return {
+        {QStringLiteral("found"), true},
+        {QStringLiteral("cell"), cell},
+        {QStringLiteral("name"), fromUtf8(korvane::figureName(*ref))},
+        {QStringLiteral("stage"), fromUtf8(figure->stage)},
+        {QStringLiteral("valueText"), fromUtf8(korvane::roundTripText(figure->value))},
+        {QStringLiteral("words"), fromUtf8(figure->words)},
+        {QStringLiteral("expression"), fromUtf8(figure->expression)},
+        {QStringLiteral("withNumbers"), fromUtf8(figure->withNumbers)},
+        {QStringLiteral("terms"), terms},
+        {QStringLiteral("priced"), figure->priced},
+        {QStringLiteral("costText"), figure->priced ? tr("Cost: %1 at %2 each, %3").arg(fromUtf8(korvane::roundTripText(figure->value)), moneyText(figure->unitPrice), moneyText(figure->cost)) : QString()},
+        {QStringLiteral("labourText"), figure->priced ? tr("Labour at %1 %: %2").arg(percent, moneyText(figure->labour)) : QString()},
+    };
 }
 
 Platform *Main::platform() const

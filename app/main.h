@@ -165,6 +165,11 @@ public:
     // bill's room schedule shows of a size that is no number; null before any commit.
     const korvane::RoomForm *lastForm() const;
     void setLastForm(HomeForm *form);
+    // How the figure of one cell ("D39", "E213") was worked out, as the explanation screen shows
+    // it: {found, cell, name, stage, valueText, words, expression, withNumbers, terms, priced,
+    // costText, labourText}; each term {name, cell, valueText, derived}, derived when it has an
+    // explanation of its own. found is false for a cell that no rule computes.
+    Q_INVOKABLE QVariantMap explainCell(const QString &cell) const;
     Platform *platform() const;
     void setPlatform(Platform *platform);
 

@@ -4,6 +4,7 @@
 #include "catalogue.h"
 #include "compare.h"
 #include "estimate.h"
+#include "explain.h"
 #include "export.h"
 #include "pricebook.h"
 #include "reports.h"
@@ -47,6 +48,7 @@ struct Invocation {
     std::string format;                 // the command's output form; its first one when not given
     std::string output;                 // boq: the file, or "-" for CSV on stdout
     bool outputGiven = false;
+    std::optional<std::string> explained;  // explain's ROW, label or cell, as typed
 };
 
 struct UsageError {
@@ -93,6 +95,7 @@ struct CommandFormats {
 constexpr CommandFormats kFormats[] = {
     {"prices", {"json", "csv", ""}},
     {"compare", {"text", "csv", ""}},
+    {"explain", {"text", "json", ""}},
 };
 
 void checkFormat(Invocation &inv)
@@ -124,8 +127,8 @@ void checkFormat(Invocation &inv)
 Invocation parseArguments(const std::vector<std::string> &args)
 {
     Invocation inv;
-    static const std::array<std::string_view, 10> kCommands = {"costs", "bill",    "enquiry", "save",    "total",
-                                                               "cells", "takeoff", "prices",  "compare", "boq"};
+    static const std::array<std::string_view, 11> kCommands = {"costs", "bill",    "enquiry", "save",    "total", "cells",
+                                                               "takeoff", "prices", "compare", "boq", "explain"};
     for (std::size_t i = 0; i < args.size(); ++i) {
         std::string arg = args[i];
         std::optional<std::string> inlineValue;
@@ -165,6 +168,8 @@ Invocation parseArguments(const std::vector<std::string> &args)
             if (inv.operands.size() == 2)
                 throw UsageError{"compare takes two save files; got a third, \"" + arg + "\""};
             inv.operands.push_back(arg);
+        } else if (inv.command == "explain" && !inv.explained) {
+            inv.explained = arg;
         } else {
             if (!inv.command.empty())
                 throw UsageError{"one command only; got \"" + inv.command + "\" and \"" + arg + "\""};
@@ -190,6 +195,13 @@ Invocation parseArguments(const std::vector<std::string> &args)
     if (inv.outputGiven)
         throw UsageError{"--output belongs to boq"};
     checkFormat(inv);
+    if (inv.command == "explain" && !inv.explained)
+        throw UsageError{"explain needs a catalogue row (39-212), a dimension row (4-15) or label, or a cell"};
+    if (inv.command == "explain" && !findExplainTarget(*inv.explained))
+        throw UsageError{"nothing to explain by \"" + *inv.explained
+                             + "\": give a catalogue row (39-212) or item name, a dimension row (4-15) or label such as"
+                               " \"AREA 230mm WALLS\", row 36, or a cell such as D8",
+                         false};
     return inv;
 }
 
@@ -267,6 +279,8 @@ public:
             return compareSaves(inv);
         if (cmd == "boq")
             return boq(inv);
+        if (cmd == "explain")
+            return explanation(inv);
         // save
         SaveTextResult saved = m_form.saveText();
         if (!saved)
@@ -303,6 +317,20 @@ private:
         return std::move(result.out);
     }
 
+    std::string explanation(const Invocation &inv) const
+    {
+        const ExplainTarget target = *findExplainTarget(*inv.explained);
+        const Explainer explainer(m_estimate);
+        Explanation e = explainer.row(target.row);
+        if (target.cell) {
+            const auto figure = explainer.figure(*target.cell);
+            if (!figure)
+                throw RunError{"no rule computes " + *inv.explained + ": it holds a constant 0"};
+            e.stages = {*figure};
+        }
+        return inv.format == "json" ? explanationJson(e) : explanationText(e);
+    }
+
     Estimate m_estimate;
     RoomForm m_form;
     std::string m_estimateName;  // the save last loaded, if any
@@ -336,7 +364,10 @@ std::string usage()
            "                     records, the difference being B minus A\n"
            "  boq --format pdf|csv|xlsx --output FILE\n"
            "                     the full bill of quantities, every item by stage, priced and totalled;\n"
-           "                     --output - writes CSV to stdout\n";
+           "                     --output - writes CSV to stdout\n"
+           "  explain WHAT [--format text|json]\n"
+           "                     how each stage's quantity of WHAT was worked out: a catalogue row\n"
+           "                     (39-212) or item name, a dimension row (4-15) or label, row 36, or a cell\n";
 }
 
 Outcome runEstimateCommand(const std::vector<std::string> &args, const std::function<int()> &secondOfMinute)

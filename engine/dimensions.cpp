@@ -1,6 +1,7 @@
 #include "dimensions.h"
 
 #include "cellref.h"
+#include "explaincells.h"
 
 #include <algorithm>
 
@@ -12,11 +13,10 @@ using enum Col;
 
 }  // namespace
 
-namespace {
-
 template <class Sheet>
 void dimensionRules(Sheet &ws)
 {
+    using V = ValueOf<Sheet>;
     auto v = [&](Col c, int row) { return ws(c, row); };
 
     // 1. Room sums.
@@ -33,68 +33,59 @@ void dimensionRules(Sheet &ws)
         std::fill(block, block + 12, 0.0);
     }
 
-    // 3. The WINDOW column first: the other stages take their walls from it.
+    // 3. The WINDOW column first: the other stages take their walls from it. Each figure that a
+    // later rule takes is read back from its cell, where an explanation finds it by name.
     // D36 is the same sum of D18 to D35, in the same order.
-    const double f4 = v(D, 36) + 2 * v(D, 34) + 2 * v(D, 35) + 2 * v(E, 35) + v(E, 18) + v(E, 20)
-                      + v(E, 27) + 0.115 * v(C, 36);
-    const double f5 = sumColumn(ws, D, 18, 32) + sumColumn(ws, E, 18, 32) - v(D, 20) - v(D, 27);
-    ws.set(F, 4, f4);
-    ws.set(F, 5, f5);
+    ws.set(F, 4, v(D, 36) + 2 * v(D, 34) + 2 * v(D, 35) + 2 * v(E, 35) + v(E, 18) + v(E, 20) + v(E, 27) + 0.115 * v(C, 36));
+    ws.set(F, 5, sumColumn(ws, D, 18, 32) + sumColumn(ws, E, 18, 32) - v(D, 20) - v(D, 27));
     ws.set(F, 6, 0);
     ws.set(F, 7, 25);
-    const double openings230 = v(F, 63) * 0.9 * 0.5 + v(F, 69) * 1.5 * 1 + v(F, 70) * 1.5 * 0.5 + v(F, 74) * 2 * 0.9
-                               + v(F, 75) * 2 * 1.2 + v(F, 77) * 1.5 * 2.13 + v(F, 78) * 0.5 * 2.13
-                               + v(F, 84) * 0.85 * 2.13 + v(N, 82) * 2.435 * 2.13 + v(C, 33) * v(D, 33) * 2.13
-                               + v(C, 33) * v(E, 33) * 2.13;
-    const double f8 = (3.55 * f4 - openings230) / 2;
-    const double f9 = (3.55 * f5 - v(F, 83) * 2.13 * 0.85) / 2;
-    ws.set(F, 8, f8);
-    ws.set(F, 9, f9);
+    const V openings230 = v(F, 63) * 0.9 * 0.5 + v(F, 69) * 1.5 * 1 + v(F, 70) * 1.5 * 0.5 + v(F, 74) * 2 * 0.9
+                          + v(F, 75) * 2 * 1.2 + v(F, 77) * 1.5 * 2.13 + v(F, 78) * 0.5 * 2.13 + v(F, 84) * 0.85 * 2.13
+                          + v(N, 82) * 2.435 * 2.13 + v(C, 33) * v(D, 33) * 2.13 + v(C, 33) * v(E, 33) * 2.13;
+    ws.set(F, 8, (3.55 * v(F, 4) - openings230) / 2);
+    ws.set(F, 9, (3.55 * v(F, 5) - v(F, 83) * 2.13 * 0.85) / 2);
 
     // SLAB.
-    double floorArea = 0;
+    V floorArea = 0.0;
     for (int r = kFirstRoomRow; r <= kLastRoomRow; ++r)
         floorArea += v(C, r) * v(D, r) * v(E, r);
     floorArea += 0.5 * (v(D, 21) + v(D, 22) + v(D, 23) + v(D, 24) + v(D, 25) + v(D, 26) + v(D, 28) + v(D, 31));
     floorArea += v(D, 36) * 0.23;
     floorArea += v(E, 36) * 0.115;
-    ws.set(D, 4, f4);
-    ws.set(D, 5, f5);
+    ws.set(D, 4, v(F, 4));
+    ws.set(D, 5, v(F, 5));
     ws.set(D, 6, floorArea);
     ws.set(D, 7, 7);
-    ws.set(D, 8, f8 / 2);
-    ws.set(D, 9, f9 / 2);
+    ws.set(D, 8, v(F, 8) / 2);
+    ws.set(D, 9, v(F, 9) / 2);
 
     // WALL PLATE.
-    ws.set(H, 4, f4);
-    ws.set(H, 5, f5);
+    ws.set(H, 4, v(F, 4));
+    ws.set(H, 5, v(F, 5));
     ws.set(H, 6, 0);
     ws.set(H, 7, 7);
-    ws.set(H, 8, f8 / 2);
-    ws.set(H, 9, f9 / 2);
+    ws.set(H, 8, v(F, 8) / 2);
+    ws.set(H, 9, v(F, 9) / 2);
 
     // FLOORS.
-    ws.set(J, 6, floorArea);
+    ws.set(J, 6, v(D, 6));
 
     // ROOFING: the chords use cos 22.5, sin 22.5 and cos 45 to four decimals.
-    ws.set(N, 6, floorArea);
-    const double n10 = 1.15 * 1.25 * floorArea;
-    const double n11 = n10 / v(D, 36);
-    const double n13 = n11 * 0.3827;
-    const double n14 = 0.5 * n13 + 0.7071 * 0.5 * n13;
-    ws.set(N, 10, n10);
-    ws.set(N, 11, n11);
-    ws.set(N, 12, n11 * 0.9239);
-    ws.set(N, 13, n13);
-    ws.set(N, 14, n14);
-    ws.set(N, 15, 0.5 * n14 + 0.7071 * 0.5 * n14);
+    ws.set(N, 6, v(D, 6));
+    ws.set(N, 10, V(1.15) * 1.25 * v(N, 6));
+    ws.set(N, 11, v(N, 10) / v(D, 36));
+    ws.set(N, 12, v(N, 11) * 0.9239);
+    ws.set(N, 13, v(N, 11) * 0.3827);
+    ws.set(N, 14, 0.5 * v(N, 13) + V(0.7071) * 0.5 * v(N, 13));
+    ws.set(N, 15, 0.5 * v(N, 14) + V(0.7071) * 0.5 * v(N, 14));
 }
-
-}  // namespace
 
 void deriveDimensions(Worksheet &ws)
 {
     withCells(ws, ws.textsOnlyInLabels(), [](auto &cells) { dimensionRules(cells); });
 }
+
+void runDimensionRules(ExplainCells &cells) { dimensionRules(cells); }
 
 }  // namespace korvane

@@ -2,15 +2,16 @@
 // Building dimensions: the room sums of row 36 and the dimension block D4 to N15.
 
 #include "cellref.h"
+#include "formula.h"
 #include "worksheet.h"
 
 namespace korvane {
 
 // Rows first to last of a column, added in row order.
 template <class Sheet>
-double sumColumn(const Sheet &ws, Col c, int first, int last)
+ValueOf<Sheet> sumColumn(const Sheet &ws, Col c, int first, int last)
 {
-    double s = 0;
+    ValueOf<Sheet> s = 0.0;
     for (int r = first; r <= last; ++r)
         s += ws(c, r);
     return s;

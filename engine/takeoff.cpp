@@ -2,6 +2,8 @@
 
 #include "catalogue.h"
 #include "dimensions.h"
+#include "explaincells.h"
+#include "formula.h"
 #include "numtext.h"
 #include "takeoff_tables.h"
 
@@ -17,7 +19,11 @@ namespace {
 using enum Col;
 using namespace takeoff;
 
-double ceil0(double x) { return roundup(x, 0); }
+template <class V>
+V ceil0(const V &x)
+{
+    return roundup(x, 0);
+}
 
 // Until a catalogue cell is written from outside, every catalogue cell that no rule writes holds
 // its first +0. A product of it is +0 again, and adding +0 to a sum changes it only from -0 to
@@ -59,7 +65,7 @@ constexpr auto kCountedWindowSizes = [] {
 template <class Sheet>
 constexpr const auto &windowSizesOf()
 {
-    if constexpr (std::is_same_v<Sheet, CatalogueCells>)
+    if constexpr (std::is_same_v<Sheet, CatalogueCells> || std::is_same_v<Sheet, ExplainCatalogueCells>)
         return kCountedWindowSizes;
     else
         return kWindowSizes;
@@ -71,18 +77,15 @@ void forEachSize(F f)
     [&]<std::size_t... I>(std::index_sequence<I...>) { (f(Sizes[I]), ...); }(std::make_index_sequence<Sizes.size()>());
 }
 
-// The room rows 18 to 35 as three runs of numbers: flags, lengths and widths.
+// The room rows 18 to 35: flags, lengths and widths, read in row order.
+template <class Sheet>
 struct RoomColumns {
-    const double *included;
-    const double *length;
-    const double *width;
+    const Sheet &ws;
 
-    template <class Sheet>
-    explicit RoomColumns(const Sheet &ws)
-        : included(ws.column(C, kFirstRoomRow)), length(ws.column(D, kFirstRoomRow)), width(ws.column(E, kFirstRoomRow))
-    {
-    }
-    double flag(int row) const { return included[row - kFirstRoomRow]; }
+    auto flag(int row) const { return ws(C, row); }
+    auto included(int i) const { return ws(C, kFirstRoomRow + i); }
+    auto length(int i) const { return ws(D, kFirstRoomRow + i); }
+    auto width(int i) const { return ws(E, kFirstRoomRow + i); }
 };
 
 // kElectricalCounts column by column: one room's weights for every counted item side by side,
@@ -98,23 +101,53 @@ alignas(16) constexpr auto kElectricalWeightsByRoom = [] {
     return byRoom;
 }();
 
-double sumIncluded(const RoomColumns &rooms, int first, int last)
-{
-    double s = 0;
-    for (int r = first; r <= last; ++r)
-        s += rooms.flag(r);
-    return s;
-}
+// Two numbers worked side by side, each as it would be alone: for doubles one vector register
+// (each lane rounds as a plain double does), for any other value type a pair.
+template <class V>
+struct Lanes {
+    V a, b;
+    friend Lanes operator*(const Lanes &x, const Lanes &y) { return {x.a * y.a, x.b * y.b}; }
+    Lanes &operator+=(const Lanes &y)
+    {
+        a += y.a;
+        b += y.b;
+        return *this;
+    }
+    static Lanes load(const double *p) { return {p[0], p[1]}; }
+    static Lanes both(const V &x) { return {x, x}; }
+    V lane(std::size_t i) const { return i == 0 ? a : b; }
+};
+template <>
+struct Lanes<double> {
+    using Pair = double __attribute__((vector_size(16)));
+    Pair v;
+    friend Lanes operator*(const Lanes &x, const Lanes &y) { return {x.v * y.v}; }
+    Lanes &operator+=(const Lanes &y)
+    {
+        v += y.v;
+        return *this;
+    }
+    static Lanes load(const double *p)
+    {
+        Lanes l;
+        std::memcpy(&l.v, p, sizeof l.v);
+        return l;
+    }
+    static Lanes both(double x) { return {Pair{x, x}}; }
+    double lane(std::size_t i) const { return v[i]; }
+};
 
 // Cable runs of every room, metres: the lighting (1.5 mm) and the power (2.5 mm) circuit.
+template <class V>
 struct CableRuns {
-    double lighting[kRoomCount];
-    double power[kRoomCount];
+    V lighting[kRoomCount];
+    V power[kRoomCount];
 
-    explicit CableRuns(const RoomColumns &rooms)
+    template <class Rooms>
+    explicit CableRuns(const Rooms &rooms)
     {
         for (int i = 0; i < kRoomCount; ++i) {
-            const double d = rooms.length[i], e = rooms.width[i];
+            const V d = rooms.length(i), e = rooms.width(i);
             lighting[i] = d + 0.5 * e + 1.3;
             power[i] = d + 0.5 * e + 0.3 + 0.5 * e;
         }
@@ -122,24 +155,43 @@ struct CableRuns {
 
     // The runs of the rooms in Rows, added in row order: unrolled, as the rows are constants.
     template <const auto &Rows>
-    static double sum(const double (&runs)[kRoomCount])
+    static V sum(const V (&runs)[kRoomCount])
     {
         return [&]<std::size_t... I>(std::index_sequence<I...>) {
-            double s = 0;
+            V s = 0.0;
             ((s += runs[Rows[I] - kFirstRoomRow]), ...);
             return s;
         }(std::make_index_sequence<std::size(Rows)>());
     }
 };
 
+// Rows firstRow onwards of column c, row i from value(i): on plain numbers one loop that the
+// compiler vectorises, on any other value type one write per row.
+template <std::size_t Count, class Sheet, class F>
+void writeRows(Sheet &ws, Col c, int firstRow, F value)
+{
+    if constexpr (std::is_same_v<ValueOf<Sheet>, double>) {
+        double *__restrict out = ws.writableColumn(c, firstRow, firstRow + int(Count) - 1);
+#pragma GCC unroll 2
+        for (std::size_t i = 0; i < Count; ++i)
+            out[i] = value(i);
+    } else {
+        for (std::size_t i = 0; i < Count; ++i)
+            ws.set(c, firstRow + int(i), value(i));
+    }
+}
+
 template <class Sheet>
 void slabRules(Sheet &ws)
 {
+    using V = ValueOf<Sheet>;
     auto v = [&](Col c, int row) { return ws(c, row); };
-    const double slabBase = 0.1587 * v(D, 4) + 0.1058 * v(D, 5) + v(D, 6) * 0.1;
+    const V slabBase = 0.1587 * v(D, 4) + 0.1058 * v(D, 5) + v(D, 6) * 0.1;
 
-    const double bricks = ceil0(v(D, 8) * 53 * 2 + v(D, 9) * 53);
-    ws.set(D, 39, bricks);
+    // Each figure that a later rule takes is read back from its cell, where an explanation finds
+    // it by name.
+    ws.set(D, 39, ceil0(v(D, 8) * 53 * 2 + v(D, 9) * 53));
+    const V bricks = v(D, 39);
     ws.set(D, 40, ceil0(slabBase * 0.6 * 1.3) + v(D, 16) / 6 * 3);
     ws.set(D, 41, ceil0(slabBase * 0.3 * 1.3) + v(D, 16) / 6 * 2);
     ws.set(D, 42, ceil0(1.6 * (0.00056925 * bricks) * 0.8));
@@ -157,13 +209,14 @@ void slabRules(Sheet &ws)
 template <class Sheet>
 void windowRules(Sheet &ws)
 {
+    using V = ValueOf<Sheet>;
     auto v = [&](Col c, int row) { return ws(c, row); };
     auto flag = [&](int row) { return ws(C, row); };
 
-    const double bricks = ceil0(v(F, 8) * 53 * 2 + v(F, 9) * 53);
-    ws.set(F, 39, bricks);
+    ws.set(F, 39, ceil0(v(F, 8) * 53 * 2 + v(F, 9) * 53));
+    const V bricks = v(F, 39);
     ws.set(F, 42, ceil0(1.6 * (0.00056925 * bricks) * 0.8));
-    ws.set(F, 43, ceil0(1.6 * 0.00036225 * bricks / 0.033 * 0.2));
+    ws.set(F, 43, ceil0(V(1.6) * 0.00036225 * bricks / 0.033 * 0.2));
     // Unlike the slab's, the window stage's brickforce has no 20 % allowance.
     ws.set(F, 46, ceil0(v(F, 4) * v(F, 7) / 4 / 22));
     ws.set(F, 47, ceil0(v(F, 5) * v(F, 7) / 4 / 22));
@@ -176,24 +229,25 @@ void windowRules(Sheet &ws)
 template <class Sheet>
 void wallPlateRules(Sheet &ws)
 {
+    using V = ValueOf<Sheet>;
     auto v = [&](Col c, int row) { return ws(c, row); };
 
-    double windowLintels = 0;  // mm
+    V windowLintels = 0.0;  // mm
     forEachSize<windowSizesOf<Sheet>()>([&](const WindowSize &w) { windowLintels += v(F, w.row) * w.lintel; });
-    const double doorLintels230 = v(F, 82) * 2960 + v(F, 84) * 1260 + v(F, 86) * 1260;
-    const double doorLintels115 = v(F, 83) * 1260 + v(F, 85) * 1260;
+    const V doorLintels230 = v(F, 82) * 2960 + v(F, 84) * 1260 + v(F, 86) * 1260;
+    const V doorLintels115 = v(F, 83) * 1260 + v(F, 85) * 1260;
     // Square sections of 230 mm and 115 mm over lengths in millimetres.
-    const double lintelVolume = windowLintels * 0.0000529 + doorLintels230 * 0.0000529 + doorLintels115 * 0.000013225;
+    const V lintelVolume = windowLintels * 0.0000529 + doorLintels230 * 0.0000529 + doorLintels115 * 0.000013225;
 
     // The wall plate's bricks, unlike the slab's and the window stage's, are not rounded.
-    const double bricks = v(H, 8) * 53 * 2 + v(H, 9) * 53;
-    ws.set(H, 39, bricks);
+    ws.set(H, 39, v(H, 8) * 53 * 2 + v(H, 9) * 53);
+    const V bricks = v(H, 39);
     ws.set(H, 42, ceil0(1.6 * (0.00056925 * bricks) * 0.8));
-    ws.set(H, 43, ceil0(1.6 * 0.2 * 0.00036225 * bricks / 0.033));
+    ws.set(H, 43, ceil0(V(1.6) * 0.2 * 0.00036225 * bricks / 0.033));
     ws.set(H, 46, ceil0(v(H, 4) * v(H, 7) / 4 / 22));
     ws.set(H, 47, ceil0(v(H, 5) * v(H, 7) / 4 / 22));
-    const double stones = 1.3 * 0.6 * lintelVolume;
-    ws.set(H, 52, stones);
+    ws.set(H, 52, V(1.3) * 0.6 * lintelVolume);
+    const V stones = v(H, 52);
     ws.set(H, 53, 0.3 * stones * 1.3);
     ws.set(H, 54, 0.1 * stones / 0.033 * 1.6);
     // Four bars along every lintel, in bars of 6000 mm.
@@ -203,7 +257,8 @@ void wallPlateRules(Sheet &ws)
 template <class Sheet>
 void floorsRules(Sheet &ws)
 {
-    const double area = ws(J, 6);
+    using V = ValueOf<Sheet>;
+    const V area = ws(J, 6);
     ws.set(J, 42, ceil0(0.04 * area * 0.8 * 1.6));
     ws.set(J, 43, ceil0(1.6 * (0.04 * area * 0.2) / 0.033));
 }
@@ -211,7 +266,8 @@ void floorsRules(Sheet &ws)
 template <class Sheet>
 void plasteringRules(Sheet &ws)
 {
-    const double f8 = ws(F, 8), h8 = ws(H, 8), f9 = ws(F, 9), h9 = ws(H, 9);
+    using V = ValueOf<Sheet>;
+    const V f8 = ws(F, 8), h8 = ws(H, 8), f9 = ws(F, 9), h9 = ws(H, 9);
     ws.set(L, 42, ceil0(1.6 * (f8 + h8 + f9 + h9) * 2 * 0.01 * 0.8));
     ws.set(L, 43, ceil0(1.6 * (f8 * 0.01 * 2 * 0.2 + h8 * 0.01 * 2 * 0.2 + f9 * 0.01 * 2 * 0.2 + h9 * 0.01 * 2 * 0.2)
                         / 0.033));
@@ -220,11 +276,12 @@ void plasteringRules(Sheet &ws)
 template <class Sheet>
 void roofingRules(Sheet &ws)
 {
+    using V = ValueOf<Sheet>;
     auto v = [&](Col c, int row) { return ws(c, row); };
     auto flag = [&](int row) { return ws(C, row); };
 
-    double sillWidths = 0;
-    double glazedArea = 0;
+    V sillWidths = 0.0;
+    V glazedArea = 0.0;
     forEachSize<windowSizesOf<Sheet>()>([&](const WindowSize &w) {
         sillWidths += v(F, w.row) * w.width;
         glazedArea += v(F, w.row) * w.width * w.height;
@@ -232,14 +289,14 @@ void roofingRules(Sheet &ws)
     ws.set(N, 79, sillWidths * 24 / 1000);
     ws.set(N, 80, glazedArea / 1000000);
     ws.set(N, 82, flag(34) + 2 * flag(35));
-    const double roomsWithDoors = sumIncluded(RoomColumns(ws), 18, 32);
-    ws.set(N, 87, roomsWithDoors);
+    ws.set(N, 87, sumColumn(ws, C, 18, 32));
+    const V roomsWithDoors = v(N, 87);
     ws.set(N, 89, flag(34) + flag(35));
     ws.set(N, 90, flag(29));
     ws.set(N, 91, roomsWithDoors);
     ws.set(N, 92, flag(27) + flag(29));
 
-    const double n10 = v(N, 10), n11 = v(N, 11);
+    const V n10 = v(N, 10), n11 = v(N, 11);
     ws.set(N, 95, ceil0(n10 * 12 * 1.05));
     ws.set(N, 97, v(D, 4));
     // With no room length the top chord divides by zero; the two timber lengths that divide
@@ -251,14 +308,14 @@ void roofingRules(Sheet &ws)
     ws.set(N, 101, noRoomLength ? 0.0 : n10 / n11 * (n11 / 0.5));
     ws.set(N, 102, v(H, 4));
     // One 2440 x 1230 board covers 3.0012 square metres; plus 10 %.
-    const double boards = ceil0(v(J, 6) / 3.0012 * 1.1);
-    ws.set(N, 103, boards);
+    ws.set(N, 103, ceil0(v(J, 6) / 3.0012 * 1.1));
+    const V boards = v(N, 103);
 
     ws.set(N, 207, 1.1 * (v(F, 8) + v(H, 8)) / 15 + 2 * 1.1 * (v(F, 9) + v(H, 9)) / 15);
     ws.set(N, 208, 2 * (v(F, 8) + v(F, 9) + v(H, 8) + v(H, 9)) * 2 / 12 / 5);
     ws.set(N, 209, 1.1 * v(N, 6) / 5);
-    const double cornice = (v(D, 4) + 2 * v(D, 5)) / 6;
-    ws.set(N, 210, cornice);
+    ws.set(N, 210, (v(D, 4) + 2 * v(D, 5)) / 6);
+    const V cornice = v(N, 210);
     ws.set(N, 211, cornice * 6 / 25 + (2440 + 1230) * boards / 1000 / 120);
     ws.set(N, 212, (2440 + 1230) * boards / 1000);
 }
@@ -296,15 +353,13 @@ static_assert(kPlumbing.back().row == 165 && kPlumbing[kPlumbing.size() - 2].row
 template <class Sheet>
 void plumbingRules(Sheet &ws)
 {
-    const RoomColumns rooms(ws);
-    const double ensuite = rooms.flag(18), commonBath = rooms.flag(19), mainBedroom = rooms.flag(20),
-                 kitchen = rooms.flag(29);
+    using V = ValueOf<Sheet>;
+    const RoomColumns<Sheet> rooms{ws};
+    const V ensuite = rooms.flag(18), commonBath = rooms.flag(19), mainBedroom = rooms.flag(20), kitchen = rooms.flag(29);
     const PlumbingColumns &w = kPlumbingColumns;
-    double *__restrict out = ws.writableColumn(P, kFirstPlumbingRow, kLastCountedPlumbingRow);
-#pragma GCC unroll 2
-    for (std::size_t i = 0; i < kPlumbingRows; ++i)
-        out[i] = w.ensuite[i] * ensuite + w.commonBath[i] * commonBath + w.mainBedroom[i] * mainBedroom
-                 + w.kitchen[i] * kitchen;
+    writeRows<kPlumbingRows>(ws, P, kFirstPlumbingRow, [&](std::size_t i) {
+        return w.ensuite[i] * ensuite + w.commonBath[i] * commonBath + w.mainBedroom[i] * mainBedroom + w.kitchen[i] * kitchen;
+    });
     const WetRoomCount &last = kPlumbing.back();
     ws.set(P, last.row,
            last.ensuite * ensuite + last.commonBath * commonBath + last.mainBedroom * mainBedroom + last.kitchen * kitchen);
@@ -314,48 +369,42 @@ void plumbingRules(Sheet &ws)
 template <class Sheet>
 void electricalsRules(Sheet &ws)
 {
+    using V = ValueOf<Sheet>;
     static constexpr int kEveryRoom[] = {18, 19, 20, 21, 22, 23, 24, 25, 26, 27, 28, 29, 30, 31, 32, 33, 34, 35};
     static constexpr int kLightingRooms[] = {18, 19, 20, 21, 22, 23, 24, 25, 26, 27, 28, 29, 30, 31, 32, 34, 35};
     static constexpr int kPowerRooms[] = {20, 21, 22, 23, 24, 25, 26, 27, 28, 29, 31, 32, 34, 35};
     static constexpr int kEarthRooms[] = {21, 22, 23, 24, 25, 26, 27, 28, 29, 30, 32, 33, 35};
 
-    const RoomColumns rooms(ws);
-    const CableRuns runs(rooms);
-    const double kitchenLength = ws(D, 29), kitchenWidth = ws(E, 29);
-    const double powerRuns = CableRuns::sum<kPowerRooms>(runs.power);
+    const RoomColumns<Sheet> rooms{ws};
+    const CableRuns<V> runs(rooms);
+    const V kitchenLength = ws(D, 29), kitchenWidth = ws(E, 29);
+    const V powerRuns = CableRuns<V>::template sum<kPowerRooms>(runs.power);
 
-    ws.set(R, 168, 1.1 * 3 * CableRuns::sum<kEveryRoom>(runs.lighting));
-    ws.set(R, 170, 1.1 * 2 * (powerRuns + kitchenLength));
-    ws.set(R, 171, 1.1 * runs.power[20 - kFirstRoomRow] + CableRuns::sum<kEarthRooms>(runs.power) + kitchenLength);
-    ws.set(R, 172, 1.1 * 2 * (1.8 + kitchenWidth + 1.3));
+    ws.set(R, 168, V(1.1) * 3 * CableRuns<V>::template sum<kEveryRoom>(runs.lighting));
+    ws.set(R, 170, V(1.1) * 2 * (powerRuns + kitchenLength));
+    ws.set(R, 171, 1.1 * runs.power[20 - kFirstRoomRow] + CableRuns<V>::template sum<kEarthRooms>(runs.power) + kitchenLength);
+    ws.set(R, 172, V(1.1) * 2 * (1.8 + kitchenWidth + 1.3));
     // Conduit: lighting runs (no veranda), power runs, the kitchen's cooker run and the veranda.
-    ws.set(R, 199, CableRuns::sum<kLightingRooms>(runs.lighting) + powerRuns + (0.5 * kitchenWidth + 1.5 + kitchenLength)
+    ws.set(R, 199, CableRuns<V>::template sum<kLightingRooms>(runs.lighting) + powerRuns + (0.5 * kitchenWidth + 1.5 + kitchenLength)
                        + ws(D, 33));
 
-    const double kitchen = rooms.flag(29);
+    const V kitchen = rooms.flag(29);
     for (const auto &item : kElectricalKitchenItems)
         ws.set(R, item.row, item.k * kitchen);
     // Two counts side by side per register, all of them held in registers over the rooms; each
     // lane rounds as a plain double does.
-    using Pair = double __attribute__((vector_size(16)));
-    Pair pairs[kElectricalColumns / 2] = {};
+    Lanes<V> pairs[kElectricalColumns / 2] = {};
 #pragma GCC unroll 18
     for (std::size_t i = 0; i < std::size_t(kRoomCount); ++i) {
-        const Pair included = {rooms.included[i], rooms.included[i]};
-        for (std::size_t j = 0; j < std::size(pairs); ++j) {
-            Pair w;
-            std::memcpy(&w, &kElectricalWeightsByRoom[i][2 * j], sizeof w);
-            pairs[j] += w * included;
-        }
+        const Lanes<V> included = Lanes<V>::both(rooms.included(int(i)));
+        for (std::size_t j = 0; j < std::size(pairs); ++j)
+            pairs[j] += Lanes<V>::load(&kElectricalWeightsByRoom[i][2 * j]) * included;
     }
-    double counts[kElectricalColumns];
-    std::memcpy(counts, pairs, sizeof counts);
     for (std::size_t j = 0; j < kElectricalItems; ++j)
-        ws.set(R, kElectricalCounts[j].row, counts[j]);
+        ws.set(R, kElectricalCounts[j].row, pairs[j / 2].lane(j % 2));
 
-    const double fittings = 2 * ws(R, 196) + 2 * ws(R, 197) + 10 * ws(R, 198) + 3 * ws(R, 200);
-    ws.set(R, 201, fittings);
-    ws.set(R, 202, fittings);
+    ws.set(R, 201, 2 * ws(R, 196) + 2 * ws(R, 197) + 10 * ws(R, 198) + 3 * ws(R, 200));
+    ws.set(R, 202, ws(R, 201));
 }
 
 }  // namespace
@@ -368,6 +417,34 @@ void takeOffPlastering(Worksheet &ws) { withCells<CatalogueCells>(ws, onlyRulesW
 void takeOffRoofing(Worksheet &ws) { withCells<CatalogueCells>(ws, onlyRulesWrote(ws), [](auto &cells) { roofingRules(cells); }); }
 void takeOffPlumbing(Worksheet &ws) { withCells<CatalogueCells>(ws, onlyRulesWrote(ws), [](auto &cells) { plumbingRules(cells); }); }
 void takeOffElectricals(Worksheet &ws) { withCells<CatalogueCells>(ws, onlyRulesWrote(ws), [](auto &cells) { electricalsRules(cells); }); }
+
+namespace {
+
+template <class Sheet>
+void stageRules(Sheet &cells, std::size_t stageIndex)
+{
+    static_assert(kStages[0].takeOff == takeOffSlab && kStages[1].takeOff == takeOffWindow
+                      && kStages[2].takeOff == takeOffWallPlate && kStages[3].takeOff == takeOffFloors
+                      && kStages[4].takeOff == takeOffPlastering && kStages[5].takeOff == takeOffRoofing
+                      && kStages[6].takeOff == takeOffPlumbing && kStages[7].takeOff == takeOffElectricals,
+                  "the cases follow kStages");
+    switch (stageIndex) {
+    case 0: slabRules(cells); break;
+    case 1: windowRules(cells); break;
+    case 2: wallPlateRules(cells); break;
+    case 3: floorsRules(cells); break;
+    case 4: plasteringRules(cells); break;
+    case 5: roofingRules(cells); break;
+    case 6: plumbingRules(cells); break;
+    case 7: electricalsRules(cells); break;
+    default: break;
+    }
+}
+
+}  // namespace
+
+void runStageRules(ExplainCells &cells, std::size_t stageIndex) { stageRules(cells, stageIndex); }
+void runStageRules(ExplainCatalogueCells &cells, std::size_t stageIndex) { stageRules(cells, stageIndex); }
 
 void writeUnitPrices(Worksheet &ws, const std::array<double, kItemCount> &prices, bool inPlace)
 {

@@ -5,6 +5,7 @@
 #include "billxlsx.h"
 #include "main.h"
 #include "roomform.h"
+#include "takeoff.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -16,6 +17,16 @@ namespace {
 QString qs(std::string_view s)
 {
     return QString::fromUtf8(s.data(), qsizetype(s.size()));
+}
+
+QString cellName(korvane::Col c, int row) { return QLatin1Char(korvane::columnLetter(c)) + QString::number(row); }
+
+const korvane::Stage &stageNamed(std::string_view name)
+{
+    for (const korvane::Stage &s : korvane::kStages)
+        if (s.name == name)
+            return s;
+    return korvane::kStages.front();
 }
 
 }  // namespace
@@ -44,6 +55,7 @@ void FullBill::rebuild()
                                         main->settings()->makerWebAddress().toStdString()});
     m_lines.clear();
     for (const korvane::BillStageSection &stage : m_doc.stages) {
+        const korvane::Stage &columns = stageNamed(stage.name);
         m_lines.push_back({QStringLiteral("stage"), {}, qs(stage.heading), {}, {}, {}, {}});
         for (const korvane::BillLine &line : stage.lines) {
             Line l{QStringLiteral("item"), QString::number(line.row), qs(line.item), qs(line.unit),
@@ -51,14 +63,15 @@ void FullBill::rebuild()
                    qs(korvane::billAmountText(korvane::billAmount(line.unitPrice))), qs(korvane::billMoneyText(line.amount, m_doc.symbol)), {}};
             const QString amountOf = l.unit.isEmpty() ? l.quantity : l.quantity + u' ' + l.unit;
             l.detail = tr("%1 at %2").arg(amountOf, l.unitPrice);
+            l.cell = cellName(columns.quantity, line.row);
             m_lines.push_back(std::move(l));
         }
         if (stage.rounding)
             m_lines.push_back({QStringLiteral("rounding"), {}, qs(korvane::kRoundingItem), {}, {}, {},
                                qs(korvane::billMoneyCentsText(*stage.rounding, m_doc.symbol))});
-        m_lines.push_back({QStringLiteral("total"), {}, tr("Stage subtotal"), {}, {}, {}, qs(korvane::billMoneyText(stage.subtotal, m_doc.symbol))});
-        m_lines.push_back({QStringLiteral("total"), {}, tr("Stage labour"), {}, {}, {}, qs(korvane::billMoneyText(stage.labour, m_doc.symbol))});
-        m_lines.push_back({QStringLiteral("total"), {}, tr("Stage total"), {}, {}, {}, qs(korvane::billMoneyText(stage.total, m_doc.symbol))});
+        m_lines.push_back({QStringLiteral("total"), {}, tr("Stage subtotal"), {}, {}, {}, qs(korvane::billMoneyText(stage.subtotal, m_doc.symbol)), {}, cellName(columns.cost, korvane::kSubtotalRow)});
+        m_lines.push_back({QStringLiteral("total"), {}, tr("Stage labour"), {}, {}, {}, qs(korvane::billMoneyText(stage.labour, m_doc.symbol)), {}, cellName(columns.cost, korvane::kLabourRow)});
+        m_lines.push_back({QStringLiteral("total"), {}, tr("Stage total"), {}, {}, {}, qs(korvane::billMoneyText(stage.total, m_doc.symbol)), {}, cellName(columns.cost, korvane::kTotalRow)});
     }
     m_lines.push_back({QStringLiteral("grand"), {}, tr("Subtotal, all stages"), {}, {}, {}, qs(korvane::billMoneyText(m_doc.subtotal, m_doc.symbol))});
     m_lines.push_back({QStringLiteral("grand"), {}, tr("Labour, all stages"), {}, {}, {}, qs(korvane::billMoneyText(m_doc.labour, m_doc.symbol))});
@@ -87,6 +100,7 @@ QVariant FullBill::data(const QModelIndex &index, int role) const
     case UnitPriceRole: return line.unitPrice;
     case AmountRole: return line.amount;
     case DetailRole: return line.detail;
+    case CellRole: return line.cell;
     default: return {};
     }
 }
@@ -95,7 +109,7 @@ QHash<int, QByteArray> FullBill::roleNames() const
 {
     return {{KindRole, "kind"},         {RowRole, "row"},           {ItemRole, "item"},    {UnitRole, "unit"},
             {QuantityRole, "quantity"}, {UnitPriceRole, "unitPrice"}, {AmountRole, "amount"},
-            {DetailRole, "detail"}};
+            {DetailRole, "detail"},     {CellRole, "cell"}};
 }
 
 QString FullBill::estimateName() const { return qs(m_doc.estimateName); }

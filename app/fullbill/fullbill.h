@@ -33,6 +33,8 @@ public:
         UnitPriceRole,
         AmountRole,
         DetailRole,                   // an item's quantity, unit and rate in one line
+        CellRole,                     // the cell whose figure the line shows, as Main.explainCell takes it
+                                      // ("D39", "E213"), or empty for one no rule computes
     };
     Q_ENUM(Role)
 
@@ -64,7 +66,7 @@ signals:
 
 private:
     struct Line {
-        QString kind, row, item, unit, quantity, unitPrice, amount, detail;
+        QString kind, row, item, unit, quantity, unitPrice, amount, detail, cell;
     };
     korvane::BillDocument m_doc;
     std::vector<Line> m_lines;

@@ -312,6 +312,23 @@ int main(int argc, char *argv[])
     shooter.shoot(QStringLiteral("11-costs-chart"));
     scrollToEnd(uidriver::get(costs, QStringLiteral("costsFlick")));
     shooter.shoot(QStringLiteral("12-costs-totals"));
+
+    // A stage's materials tapped, then down through an item's cost to its quantity's rule;
+    // numbered after the screens that were there before them.
+    const auto tapThrough = [&](QQuickItem *screen, const char *name, int depth) {
+        QQuickItem *target = uidriver::get(screen, QString::fromLatin1(name));
+        scrollToTop(target);
+        uidriver::nextFrame(window);
+        return open(homeStack, target, depth);
+    };
+    if (!tapThrough(costs, "E213", 4))
+        return fail("The stage's materials did not open their explanation");
+    shooter.shoot(QStringLiteral("31-explain-materials"));
+    if (!tapThrough(topOf(homeStack), "term_E39", 5) || !tapThrough(topOf(homeStack), "term_D39", 6))
+        return fail("The bricks' explanation did not open");
+    shooter.shoot(QStringLiteral("32-explain-bricks"));
+    for (int i = 0; i < 3; ++i)
+        back(homeStack);
     back(homeStack);
 
     // The prices the estimate was worked out with, then with one of them typed over.

@@ -5,8 +5,14 @@
 #include "reports.h"
 #include "room.h"
 
-#include <gtest/gtest.h>
+#include "formulaevaluator.h"
 
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <bit>
+#include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -153,12 +159,120 @@ TEST(EstimateCommand, BadUseIsRefusedWithNothingPrinted)
                           BadUse{"NoCommand", {"--room", "kitchen:3:3"}, "no command"},
                           BadUse{"TwoCommands", {"total", "costs"}, "one command only"},
                           BadUse{"UnknownOption", {"--rooms", "kitchen:3:3", "total"}, "unknown option"},
-                          BadUse{"MissingValue", {"total", "--room"}, "--room needs a value"}}) {
+                          BadUse{"MissingValue", {"total", "--room"}, "--room needs a value"},
+                          BadUse{"ExplainNothing", {"explain"}, "explain needs a catalogue row"},
+                          BadUse{"ExplainHeadingRow", {"explain", "213"}, "nothing to explain by \"213\""},
+                          BadUse{"ExplainRoomRow", {"explain", "20"}, "nothing to explain by \"20\""},
+                          BadUse{"ExplainUnknownLabel", {"explain", "AREA 230 WALLS"}, "nothing to explain by"},
+                          BadUse{"ExplainConstantCell", {"explain", "D16"}, "nothing to explain by \"D16\""},
+                          BadUse{"ExplainTwice", {"explain", "39", "40"}, "one command only"},
+                          BadUse{"ExplainFormat", {"explain", "39", "--format", "xml"}, "--format must be text or json"}}) {
         const auto out = run(c.args);
         EXPECT_NE(out.exitCode, 0) << c.name;
         EXPECT_EQ(out.out, "") << c.name;
         EXPECT_NE(out.err.find(c.message), std::string::npos) << c.name << ": " << out.err;
     }
+}
+
+// A JSON number, or the name of a value JSON has not.
+double jsonValue(const nlohmann::json &j)
+{
+    if (j.is_number())
+        return j.get<double>();
+    const std::string name = j.get<std::string>();
+    return name == "NaN" ? std::nan("") : name == "Infinity" ? INFINITY : -INFINITY;
+}
+
+bool sameBits(double a, double b)
+{
+    return (std::isnan(a) && std::isnan(b)) || std::bit_cast<std::uint64_t>(a) == std::bit_cast<std::uint64_t>(b);
+}
+
+// The JSON alone is enough to check each stage: its expression with its terms gives its quantity,
+// which is the take-off CSV's figure under the stage's column head.
+TEST(EstimateCommand, ExplainJsonEvaluatesToTheTakeoff)
+{
+    const std::vector<std::string> rooms = {"--room", "kitchen:4.2:3.1", "--room", "double garage:6:6", "--room", "20:4,5:3"};
+    auto withRooms = [&](std::vector<std::string> args) {
+        args.insert(args.begin(), rooms.begin(), rooms.end());
+        return run(args);
+    };
+    const std::string csv = withRooms({"takeoff"}).out;
+    const std::vector<std::string> heads = {"SLAB", "WINDOW", "WALL PLATE", "FLOORS", "PLASTERING", "ROOFING", "PLUMBING", "ELECTRICALS"};
+    for (const char *row : {"39", "43", "52", "56", "82", "99", "150", "168", "201"}) {
+        const auto out = withRooms({"explain", row, "--format", "json"});
+        ASSERT_EQ(out.exitCode, 0) << out.err;
+        const auto j = nlohmann::json::parse(out.out);
+        EXPECT_EQ(j["row"], std::stoi(row));
+        // The CSV's record of the row: row, item, unit, then the eight stage quantities.
+        const auto at = csv.find("\r\n" + std::string(row) + ",");
+        ASSERT_NE(at, std::string::npos);
+        std::vector<std::string> fields;
+        std::string field;
+        bool quoted = false;
+        for (std::size_t p = at + 2; csv[p] != '\r' || quoted; ++p) {
+            if (csv[p] == '"')
+                quoted = !quoted;
+            else if (csv[p] == ',' && !quoted)
+                fields.push_back(std::exchange(field, ""));
+            else
+                field += csv[p];
+        }
+        fields.push_back(field);
+        ASSERT_EQ(fields.size(), 14u) << row;
+        EXPECT_EQ(j["unit price"].get<double>(), std::stod(fields[12])) << row;
+        std::size_t listed = 0;
+        for (std::size_t k = 0; k < heads.size(); ++k) {
+            const double inCsv = std::stod(fields[3 + k]);
+            if (inCsv == 0)
+                continue;
+            ASSERT_LT(listed, j["stages"].size()) << row << " " << heads[k];
+            const auto &stage = j["stages"][listed++];
+            EXPECT_EQ(stage["stage"], heads[k]) << row;
+            const double quantity = jsonValue(stage["quantity"]);
+            EXPECT_TRUE(sameBits(quantity, inCsv) || (std::isnan(quantity) && fields[3 + k] == "NaN")) << row;
+            std::map<std::string, double> terms;
+            for (const auto &t : stage["terms"])
+                terms[t["name"].get<std::string>()] = jsonValue(t["value"]);
+            const std::string expression = stage["expression"].get<std::string>();
+            EXPECT_TRUE(sameBits(testing_support::Evaluator(expression, terms).run(), quantity)) << row << ": " << expression;
+            EXPECT_FALSE(stage["words"].get<std::string>().empty()) << row;
+        }
+        EXPECT_EQ(listed, j["stages"].size()) << row;
+    }
+}
+
+TEST(EstimateCommand, ExplainTextByRowLabelOrCell)
+{
+    const auto bricks = run({"--room", "20:4:3.5", "explain", "39"});
+    ASSERT_EQ(bricks.exitCode, 0) << bricks.err;
+    EXPECT_TRUE(bricks.out.starts_with("Row 39: Common bricks (No), unit price 0.15\n\nSLAB: 794\n"
+                                       "  Common bricks for the slab: 53 bricks per square metre"))
+        << bricks.out;
+    EXPECT_NE(bricks.out.find("\n  = roundup([AREA 230mm WALLS (SLAB)] * 53 * 2 + [AREA 115mm WALLS (SLAB)] * 53, 0)\n"
+                              "  = roundup(6.1583125 * 53 * 2 + 2.653625 * 53, 0)\n"
+                              "  where\n    AREA 230mm WALLS (SLAB) = 6.1583125 (D8, explained)\n"),
+              std::string::npos)
+        << bricks.out;
+    EXPECT_NE(bricks.out.find("\n  cost = 794 * 0.15 = 119.1; labour 40 % = 47.64\n"), std::string::npos) << bricks.out;
+
+    // A dimension by its label in any case, or by its row; one figure by its cell.
+    const auto byLabel = run({"--room", "20:4:3.5", "explain", "area 230MM walls"});
+    EXPECT_EQ(byLabel.out, run({"--room", "20:4:3.5", "explain", "8"}).out);
+    EXPECT_TRUE(byLabel.out.starts_with("Row 8: AREA 230mm WALLS\n\nSLAB: 6.1583125\n")) << byLabel.out;
+    EXPECT_NE(byLabel.out.find("\nWINDOW: 12.316625\n"), std::string::npos);
+    const auto lengths = run({"--room", "20:4:3.5", "explain", "d36"});
+    EXPECT_NE(lengths.out.find("\nD36: 4\n  The sum of the room lengths.\n  = [ENSUITE BATH/DRESSER length] + "),
+              std::string::npos)
+        << lengths.out;
+    const auto materials = run({"--room", "20:4:3.5", "explain", "E213"});
+    ASSERT_EQ(materials.exitCode, 0) << materials.err;
+    EXPECT_NE(materials.out.find("\nSLAB: 618.487\n  The SLAB stage's materials: the cost of each of its items, in row order.\n"
+                                 "  = [Common bricks cost (SLAB)] + [19mm conc stones cost (SLAB)] + "),
+              std::string::npos)
+        << materials.out;
+    // Before any room edit nothing was worked out, not even the prices, and so it says.
+    EXPECT_EQ(run({"explain", "39"}).out, "Row 39: Common bricks (No), unit price 0\n  Every stage's figure is 0.\n");
 }
 
 }  // namespace

@@ -12,6 +12,10 @@ Pane {
     property var figure
     property bool wholeHouse: false
 
+    // A stage's figure was tapped: its explanation is wanted. The whole house's figures add the
+    // stages up and open none.
+    signal explainRequested(string cell)
+
     readonly property var captions: wholeHouse
         ? [qsTr("Stage TOTAL:"), qsTr("Labour Total:"), qsTr("GRAND TOTAL:")]
         : [qsTr("Stage Subtotal:"), qsTr("Stage Labour:"), qsTr("Stage TOTAL:")]
@@ -47,11 +51,24 @@ Pane {
                     font.bold: stageGroup.wholeHouse && line.index === 2
                 }
                 Label {
+                    id: amount
                     objectName: stageGroup.figure.cells[line.index]
                     text: Main.moneyText(stageGroup.amounts[line.index])
                     font.bold: line.index === 2
+                    font.underline: !stageGroup.wholeHouse
                     horizontalAlignment: Text.AlignRight
                     Accessible.name: stageGroup.captions[line.index] + " " + text
+                    Accessible.role: stageGroup.wholeHouse ? Accessible.StaticText : Accessible.Button
+                    Accessible.description: stageGroup.wholeHouse ? "" : qsTr("Opens how it was worked out")
+                    Accessible.onPressAction: amount.explain()
+                    function explain() {
+                        if (!stageGroup.wholeHouse)
+                            stageGroup.explainRequested(amount.objectName)
+                    }
+                    TapHandler {
+                        enabled: !stageGroup.wholeHouse
+                        onTapped: amount.explain()
+                    }
                 }
             }
         }

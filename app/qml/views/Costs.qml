@@ -47,6 +47,7 @@ ReportPage {
             Layout.rightMargin: Main.dp(12)
             figure: group.modelData
             wholeHouse: group.index === costs.figures.length - 1
+            onExplainRequested: cell => costs.StackView.view.push(Qt.resolvedUrl("ExplainView.qml"), { cell: cell })
         }
     }
 }

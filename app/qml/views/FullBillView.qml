@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
@@ -121,11 +123,26 @@ Page {
                 required property string unitPrice
                 required property string amount
                 required property string detail
+                required property string cell
                 readonly property bool heading: kind === "stage"
                 readonly property bool strong: kind === "total" || kind === "grand" || heading
 
                 objectName: "line" + index
                 width: ListView.view.width
+                Accessible.role: line.cell.length > 0 ? Accessible.Button : Accessible.StaticText
+                Accessible.name: line.item + " " + line.amount
+                Accessible.description: line.cell.length > 0 ? qsTr("Opens how it was worked out") : ""
+                Accessible.onPressAction: line.explain()
+                // An item's quantity or a stage's amount opens its explanation; headings and the
+                // whole house's sums have none.
+                function explain() {
+                    if (line.cell.length > 0)
+                        fullBillView.StackView.view.push(Qt.resolvedUrl("ExplainView.qml"), { cell: line.cell })
+                }
+                TapHandler {
+                    enabled: line.cell.length > 0
+                    onTapped: line.explain()
+                }
                 implicitHeight: content.implicitHeight + Main.dp(heading ? 20 : 10)
                 color: heading ? "#E0E0E0" : kind === "grand" ? "#F4E1EE" : index % 2 ? "#FAFAFA" : "#FFFFFF"
 

@@ -83,6 +83,40 @@ Item {
 
         // The bill's own menu option says what it holds; the one beside it no longer claims
         // every item.
+        // A tap on an item opens its stage quantity's explanation, on a stage amount that amount's;
+        // headings and the whole house's sums open nothing.
+        function test_linesOpenTheirExplanation() {
+            const view = openFullBill()
+            const list = child(view, "lines")
+            const wanted = { item: null, total: null, stage: null, grand: null }
+            for (let i = 0; i < list.count; ++i) {
+                list.positionViewAtIndex(i, ListView.Contain)
+                const line = list.itemAtIndex(i)
+                if (wanted[line.kind] === null)
+                    wanted[line.kind] = i
+            }
+            for (const kind of ["stage", "grand", "item", "total"]) {
+                list.positionViewAtIndex(wanted[kind], ListView.Contain)
+                waitForRendering(view)
+                const line = list.itemAtIndex(wanted[kind])
+                const depth = stack.depth
+                mouseClick(line)
+                tryCompare(stack, "busy", false)
+                if (kind === "stage" || kind === "grand") {
+                    compare(stack.depth, depth, kind + " opens nothing")
+                    continue
+                }
+                compare(stack.depth, depth + 1, kind)
+                const screen = stack.currentItem
+                compare(screen.objectName, "ExplainView")
+                compare(screen.cell, kind === "item" ? "D" + line.row : "E213")
+                compare(Number(screen.explanation.valueText), reportsTest.cellNumber(screen.cell))
+                verify(child(screen, "formula").text.length > 2)
+                mouseClick(child(screen, "backBtn"))
+                tryCompare(stack, "busy", false)
+            }
+        }
+
         function test_menuTellsTheBillsApart() {
             const select = stack.push(selectComponent, {}, StackView.Immediate)
             verify(child(select, "billBtn").Accessible.description.indexOf("Every item") < 0)

@@ -12,6 +12,7 @@ Item {
     StackView { id: stack; anchors.fill: parent }
     Component { id: billComponent; Bill {} }
     Component { id: costsComponent; Costs {} }
+    Component { id: explainComponent; ExplainView {} }
     Component { id: coverComponent; Page { title: "cover" } }
 
     readonly property var amountCells: {
@@ -269,6 +270,87 @@ Item {
             const width = Main.width > 0 ? Main.width : root.Window.width
             compare(screen.getH(), 342 * width / 850)
             compare(child(screen, "banner").height, screen.getH())
+        }
+
+        // Scrolls the screen's Flickable until the item shows, then taps it as a finger would.
+        function tap(flickName, screen, name) {
+            const item = child(screen, name)
+            const flick = child(screen, flickName)
+            const y = item.mapToItem(flick.contentItem, 0, 0).y
+            flick.contentY = Math.max(0, Math.min(y - 20, flick.contentHeight - flick.height))
+            waitForRendering(screen)
+            mouseClick(item)
+            tryCompare(stack, "busy", false)
+        }
+
+        // From a stage's materials down, tap by tap, to the room size the user typed: each screen
+        // shows the engine's figure, its rule in words, the formula and the user's numbers.
+        function test_costsFigureOpensItsExplanationDownToTheRooms() {
+            const costs = open(costsComponent)
+            const steps = [
+                { from: "costsFlick", tap: "E213", cell: "E213", formula: "= [Common bricks cost (SLAB)] + " },
+                { from: "explainFlick", tap: "term_E39", cell: "E39", formula: "= [Common bricks (SLAB)] * [Common bricks unit price]" },
+                { from: "explainFlick", tap: "term_D39", cell: "D39", formula: "= roundup([AREA 230mm WALLS (SLAB)] * 53 * 2 + [AREA 115mm WALLS (SLAB)] * 53, 0)" },
+                { from: "explainFlick", tap: "term_D8", cell: "D8", formula: "= [AREA 230mm WALLS (WINDOW)] / 2" },
+                { from: "explainFlick", tap: "term_F8", cell: "F8", formula: "= (3.55 * [LENGTH 230mm WALLS (WINDOW)] - (" },
+                { from: "explainFlick", tap: "term_F4", cell: "F4", formula: "= [SUM OF ROOM LENGTHS] + 2 * [SINGLE GARAGE length] + " },
+                { from: "explainFlick", tap: "term_D36", cell: "D36", formula: "= [ENSUITE BATH/DRESSER length] + " },
+            ]
+            let screen = costs
+            for (const step of steps) {
+                const depth = stack.depth
+                tap(step.from, screen, step.tap)
+                compare(stack.depth, depth + 1, step.tap + " opens a screen")
+                screen = stack.currentItem
+                compare(screen.objectName, "ExplainView")
+                compare(screen.cell, step.cell)
+                compare(child(screen, "figureValue").text, screen.explanation.valueText)
+                compare(Number(screen.explanation.valueText), reportsTest.cellNumber(step.cell), step.cell)
+                verify(child(screen, "formula").text.startsWith(step.formula), child(screen, "formula").text)
+                verify(child(screen, "words").text.length > 0, step.cell)
+                verify(child(screen, "withNumbers").text.length > 2, step.cell)
+            }
+            // The main bedroom's length as typed (4.5 m) is where the explanations end.
+            const length = child(screen, "term_D20")
+            compare(length.text, "MAIN BEDROOM length = 4.5")
+            compare(length.enabled, false)
+            mouseClick(length)
+            compare(stack.currentItem, screen, "a room size opens nothing")
+            mouseClick(child(screen, "backBtn"))
+            tryCompare(stack, "busy", false)
+            compare(stack.currentItem.cell, "F4")
+        }
+
+        function test_explanationCostAndNamedControls() {
+            const costs = open(costsComponent)
+            tap("costsFlick", costs, "E213")
+            tap("explainFlick", stack.currentItem, "term_E39")
+            tap("explainFlick", stack.currentItem, "term_D39")
+            const screen = stack.currentItem
+            compare(child(screen, "costLine").visible, true)
+            verify(child(screen, "costLine").text.startsWith("Cost: " + screen.explanation.valueText + " at $ 0.15 each, $ "),
+                   child(screen, "costLine").text)
+            verify(child(screen, "costLine").text.indexOf("Labour at 40 %: $ ") > 0)
+            for (const name of ["backBtn", "figureName", "figureValue", "words", "formulaPane", "formula", "withNumbers",
+                                "costLine", "termsHeading", "term_D8", "term_D9"])
+                verify(child(screen, name).Accessible.name.length > 0, name)
+        }
+
+        // A cell that no rule computes says so and offers nothing to tap.
+        function test_explanationOfACellWithoutRule() {
+            const screen = stack.push(explainComponent, { cell: "D16" }, StackView.Immediate)
+            waitForRendering(screen)
+            compare(child(screen, "figureName").text, "No rule works out D16.")
+            compare(child(screen, "formulaPane").visible, false)
+            compare(child(screen, "termsHeading").visible, false)
+        }
+
+        // The whole house adds the stages up: its figures open no explanation.
+        function test_wholeHouseFiguresOpenNothing() {
+            const costs = open(costsComponent)
+            const depth = stack.depth
+            tap("costsFlick", costs, "V213")
+            compare(stack.depth, depth)
         }
 
         function test_backButtonPops() {

@@ -1,0 +1,153 @@
+pragma ComponentBehavior: Bound
+
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Korvane.App
+
+// How one figure was worked out: the rule in words, its formula, the formula with the user's
+// numbers, and each term, which opens its own explanation when a rule computes it, down to the
+// room sizes the user typed.
+Page {
+    id: explainView
+    objectName: "ExplainView"
+    // The cell of the figure ("D39", "E213"); set as the screen is pushed.
+    property string cell
+    readonly property var explanation: Main.explainCell(cell)
+
+    title: qsTr("How it was worked out")
+    Accessible.name: title
+    font.pixelSize: Main.dp(20)
+
+    function openTerm(termCell) {
+        explainView.StackView.view.push(Qt.resolvedUrl("ExplainView.qml"), { cell: termCell })
+    }
+
+    background: TitlesSkin {}
+
+    header: ScreenHeader {
+        title: explainView.title
+        navigation: HeaderBackButtonSkin {
+            id: backBtn
+            objectName: "backBtn"
+            Accessible.name: qsTr("Back")
+            onClicked: explainView.StackView.view.pop()
+        }
+    }
+
+    Flickable {
+        id: explainFlick
+        objectName: "explainFlick"
+        anchors.fill: parent
+        contentWidth: width
+        contentHeight: column.implicitHeight + Main.dp(24)
+        clip: true
+        ScrollBar.vertical: ScrollBar {}
+
+        ColumnLayout {
+            id: column
+            x: Main.dp(12)
+            width: parent.width - Main.dp(24)
+            spacing: Main.dp(10)
+
+            Label {
+                id: figureName
+                objectName: "figureName"
+                Layout.fillWidth: true
+                Layout.topMargin: Main.dp(12)
+                text: explainView.explanation.found ? explainView.explanation.name
+                                                    : qsTr("No rule works out %1.").arg(explainView.cell)
+                font.bold: true
+                wrapMode: Text.Wrap
+                Accessible.name: text
+            }
+            Label {
+                id: figureValue
+                objectName: "figureValue"
+                visible: explainView.explanation.found
+                text: explainView.explanation.valueText ?? ""
+                font.pixelSize: Main.dp(30)
+                Accessible.name: figureName.text + " " + text
+            }
+            Label {
+                id: words
+                objectName: "words"
+                Layout.fillWidth: true
+                visible: explainView.explanation.found
+                text: explainView.explanation.words ?? ""
+                wrapMode: Text.Wrap
+                Accessible.name: text
+            }
+            Pane {
+                id: formulaPane
+                objectName: "formulaPane"
+                Layout.fillWidth: true
+                visible: explainView.explanation.found
+                Accessible.name: qsTr("Formula")
+                background: Rectangle { color: "#FFFFFF"; radius: Main.dp(4); border.color: "#D0D0D0" }
+                ColumnLayout {
+                    anchors.left: parent.left
+                    anchors.right: parent.right
+                    spacing: Main.dp(6)
+                    Label {
+                        id: formula
+                        objectName: "formula"
+                        Layout.fillWidth: true
+                        text: "= " + (explainView.explanation.expression ?? "")
+                        wrapMode: Text.Wrap
+                        Accessible.name: qsTr("Formula: %1").arg(text)
+                    }
+                    Label {
+                        id: withNumbers
+                        objectName: "withNumbers"
+                        Layout.fillWidth: true
+                        text: "= " + (explainView.explanation.withNumbers ?? "")
+                        wrapMode: Text.Wrap
+                        color: "#2A5D84"
+                        Accessible.name: qsTr("With your numbers: %1").arg(text)
+                    }
+                }
+            }
+            Label {
+                id: costLine
+                objectName: "costLine"
+                Layout.fillWidth: true
+                visible: explainView.explanation.priced ?? false
+                text: (explainView.explanation.costText ?? "") + "\n" + (explainView.explanation.labourText ?? "")
+                wrapMode: Text.Wrap
+                Accessible.name: text
+            }
+            Label {
+                id: termsHeading
+                objectName: "termsHeading"
+                visible: (explainView.explanation.terms ?? []).length > 0
+                text: qsTr("Where")
+                font.bold: true
+                Accessible.name: text
+            }
+            Repeater {
+                model: explainView.explanation.terms ?? []
+                delegate: ItemDelegate {
+                    id: term
+                    required property var modelData
+                    objectName: "term_" + term.modelData.cell
+                    Layout.fillWidth: true
+                    // Room sizes and prices are what the user typed or chose: nothing below them.
+                    enabled: term.modelData.derived
+                    text: term.modelData.name + " = " + term.modelData.valueText + (term.modelData.derived ? "  ›" : "")
+                    font.pixelSize: Main.dp(18)
+                    // Wrapped, so that a long name or value still shows its link mark.
+                    contentItem: Label {
+                        text: term.text
+                        font: term.font
+                        wrapMode: Text.Wrap
+                        color: term.enabled ? "#2A5D84" : "#333333"
+                    }
+                    Accessible.name: term.modelData.name + " " + term.modelData.valueText
+                    Accessible.description: term.modelData.derived ? qsTr("Opens how it was worked out") : qsTr("As entered")
+                    onClicked: explainView.openTerm(term.modelData.cell)
+                }
+            }
+        }
+    }
+}
