@@ -106,7 +106,7 @@ void checkFormat(Invocation &inv)
             entry = &f;
     if (!entry) {
         if (!inv.format.empty())
-            throw UsageError{"--format applies to prices and compare only"};
+            throw UsageError{"--format applies to prices, compare, explain and boq only"};
         return;
     }
     if (inv.format.empty()) {

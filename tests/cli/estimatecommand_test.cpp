@@ -373,7 +373,7 @@ TEST(EstimateCommand, CompareRefusesWhatItCannotDo)
         {"OneFile", {"compare", a.path()}, 2, "compare needs two save files"},
         {"ThreeFiles", {"compare", a.path(), a.path(), a.path()}, 2, "got a third"},
         {"BadFormat", {"compare", a.path(), a.path(), "--format", "xlsx"}, 2, "--format must be text or csv"},
-        {"FormatElsewhere", {"--format", "csv", "costs"}, 2, "--format applies to prices and compare only"},
+        {"FormatElsewhere", {"--format", "csv", "costs"}, 2, "--format applies to prices, compare, explain and boq only"},
         {"WithRooms", {"--room", "kitchen:3:3", "compare", a.path(), a.path()}, 2, "do not apply"},
         {"Missing", {"compare", a.path(), "/nonexistent/b.txt"}, 1, "cannot read the save file \"/nonexistent/b.txt\""},
         {"NotASave", {"compare", garbage.path(), a.path()}, 1, "cannot load"},
