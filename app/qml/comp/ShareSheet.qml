@@ -38,6 +38,8 @@ Dialog {
     // Dimmed clearly enough that the sheet stands apart from the screen it lies over.
     Overlay.modeless: Rectangle { color: "#66000000" }
     closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
+    // The sheet takes the keyboard while open, so Escape closes it and Tab walks its buttons.
+    focus: true
     font.pixelSize: Main.dp(19)
 
     // The sheet's own buttons are the app's flat buttons, like every other button on screen.

@@ -25,6 +25,19 @@ Page {
     function getH() { return Theme.bannerHeight(Main.width > 0 ? Main.width : Window.width) }
 
     StackView.onDeactivated: emlholder.leave()
+    // The report's scrolling area takes the keyboard, so Page Up/Down and the arrows scroll it at
+    // once, and the focus leaves the menu button that is now hidden.
+    // Keys that reach the screen itself (the focus comes back to it when the share sheet closes)
+    // scroll the report too.
+    Keys.forwardTo: [flick]
+    // The share sheet that a report raises on entering keeps it while it is open.
+    StackView.onActivated: if (!inPopup(Window.activeFocusItem)) flick.forceActiveFocus()
+    function inPopup(item) {
+        for (let p = item; p; p = p.parent)
+            if (p === Overlay.overlay)
+                return true
+        return false
+    }
 
     background: TitlesSkin {}
 
@@ -44,7 +57,7 @@ Page {
         }
     }
 
-    Flickable {
+    FocusFlickable {
         id: flick
         anchors.fill: parent
         contentWidth: width

@@ -33,7 +33,7 @@ Page {
         }
     }
 
-    Flickable {
+    FocusFlickable {
         objectName: "contactFlick"
         anchors.fill: parent
         contentWidth: width

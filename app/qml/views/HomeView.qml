@@ -39,12 +39,15 @@ Page {
             loadHistory(openedWith.fname)
     }
 
+    // Each step hides the button that was pressed; the keyboard goes on to what replaces it
+    // rather than staying on a control no longer on screen.
     function showFname() {
         saveError = ""
         // Saving again offers the estimate's own name.
         if (estimateName !== "" && fnamex.text === "")
             fnamex.text = estimateName
         naming = true
+        fnamex.forceActiveFocus()
     }
 
     // Saves under the name in fnamex; true when written. On failure the naming step stays
@@ -69,6 +72,7 @@ Page {
         estimateName = fnamex.text
         unsaved = false
         naming = false
+        txt1.forceActiveFocus()
         return true
     }
 
@@ -77,11 +81,16 @@ Page {
         // Saves written since the screen was made, here or on another tab, are listed too.
         fileArr.refresh()
         isHistory = true
+        cancelLoad.forceActiveFocus()
     }
 
     function doHistory(fname) {
         if (loadHistory(fname))
-            isHistory = false
+            endLoading()
+    }
+    function endLoading() {
+        isHistory = false
+        txt3.forceActiveFocus()
     }
 
     // Fills the rows from the save and recalculates once, so the header and the reports show the
@@ -134,6 +143,7 @@ Page {
     background: Rectangle { color: "#EEEEEE" }
 
     header: ScreenHeader {
+        id: homeHeader
         title: homeView.title
         titleGroup: ColumnLayout {
             objectName: "totalGroup"
@@ -179,8 +189,21 @@ Page {
     }
 
     Component { id: selectScreen; Select {} }
+    // An estimate opened from the saved-estimates tab lies over that list; its back button (made
+    // only then, so that the first home screen's header stays as it is) goes back to it.
+    Component {
+        id: backButton
+        HeaderBackButtonSkin { objectName: "backBtn" }
+    }
+    Component.onCompleted: {
+        if (!openedWith)
+            return
+        const back = backButton.createObject(homeHeader)
+        back.clicked.connect(() => homeView.StackView.view.pop())
+        homeHeader.navigation = [back]
+    }
 
-    Flickable {
+    FocusFlickable {
         id: flick
         objectName: "homeFlick"
         anchors.fill: parent
@@ -347,12 +370,13 @@ Page {
                     color: "#A32222"
                 }
                 GreyFlatButtonSkin {
+                    id: cancelLoad
                     objectName: "cancelLoad"
                     Layout.fillWidth: true
                     visible: homeView.isHistory
                     text: qsTr("Cancel loading")
                     Accessible.name: text
-                    onClicked: homeView.isHistory = false
+                    onClicked: homeView.endLoading()
                 }
             }
         }
