@@ -105,6 +105,7 @@ ApplicationWindow {
             checked = true
             clicked()
         }
+        Accessible.onPressAction: activate()
         Keys.onReturnPressed: activate()
         Keys.onEnterPressed: activate()
     }

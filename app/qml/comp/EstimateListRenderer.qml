@@ -42,6 +42,7 @@ ItemDelegate {
     onClicked: chosen(fileName)
     // A save is opened without a pointer too: Tab reaches the row, Enter or Space opens it.
     focusPolicy: Qt.StrongFocus
+    Accessible.onPressAction: chosen(fileName)
     Keys.onReturnPressed: chosen(fileName)
     Keys.onEnterPressed: chosen(fileName)
 

@@ -87,6 +87,7 @@ Item {
                 Accessible.name: qsTr("%1 length in metres").arg(room.lbl)
                 text: room.lengthText
                 error: room.lengthError
+                Accessible.description: error
                 // The form's own text coming back is no edit.
                 onTextChanged: if (text !== room.lengthText) room.changeValues()
             }
@@ -96,6 +97,7 @@ Item {
                 Accessible.name: qsTr("%1 width in metres").arg(room.lbl)
                 text: room.widthText
                 error: room.widthError
+                Accessible.description: error
                 onTextChanged: if (text !== room.widthText) room.changeValues()
             }
             SizeError { objectName: "lenError"; text: len.error }
@@ -103,7 +105,9 @@ Item {
         }
     }
 
+    // The fields' own names say what the captions say; a screen reader skips them.
     component SizeCaption: Label {
+        Accessible.ignored: true
         Layout.fillWidth: true
         Layout.preferredWidth: 1
         font.pixelSize: Main.dp(18)
@@ -121,7 +125,9 @@ Item {
         property string error
         color: error === "" ? "#202020" : "#A32222"
     }
+    // Read with its field, as the field's description.
     component SizeError: Label {
+        Accessible.ignored: true
         Layout.fillWidth: true
         Layout.preferredWidth: 1
         visible: text !== ""

@@ -63,7 +63,7 @@ Page {
         contentWidth: width
         contentHeight: column.implicitHeight + Main.dp(24)
         clip: true
-        ScrollBar.vertical: ScrollBar {}
+        ScrollBar.vertical: ScrollBar { Accessible.name: qsTr("Scroll the report") }
 
         ColumnLayout {
             id: column

@@ -211,7 +211,7 @@ Page {
         contentHeight: column.implicitHeight + 2 * Main.dp(12)
         clip: true
         boundsBehavior: Flickable.StopAtBounds
-        ScrollBar.vertical: ScrollBar {}
+        ScrollBar.vertical: ScrollBar { Accessible.name: qsTr("Scroll the rooms") }
 
         ColumnLayout {
             id: column
@@ -268,7 +268,8 @@ Page {
                     Layout.fillWidth: true
                     visible: !homeView.naming
                     text: qsTr("Save this estimate")
-                    Accessible.name: text
+                    // The label changes after the first save; the name a screen reader knows it by does not.
+                    Accessible.name: qsTr("Save this estimate")
                     onClicked: {
                         homeView.showFname()
                         text = qsTr("Save to History")
@@ -291,7 +292,7 @@ Page {
                     Layout.fillWidth: true
                     visible: homeView.naming
                     text: qsTr("Save")
-                    Accessible.name: text
+                    Accessible.name: qsTr("Save")
                     onClicked: {
                         if (homeView.saveHistory())
                             text = qsTr("Save Data")

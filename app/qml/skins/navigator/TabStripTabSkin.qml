@@ -33,6 +33,11 @@ T.TabButton {
     font.family: "swissNormalCFF"
     font.pixelSize: Math.round(implicitHeight * 0.19)
     Accessible.name: text
+    // A page tab is selected, not checked, to a screen reader.
+    Accessible.checkable: false
+    Accessible.selectable: true
+    Accessible.selected: checked
+    onCheckedChanged: Accessible.checked = false
 
     contentItem: Item {
         IconImage {
