@@ -100,8 +100,10 @@ Item {
                 Accessible.description: error
                 onTextChanged: if (text !== room.widthText) room.changeValues()
             }
-            SizeError { objectName: "lenError"; text: len.error }
-            SizeError { objectName: "widError"; text: wid.error }
+            // Both or neither: a grid skips a hidden item, which would move a lone width error
+            // under the length.
+            SizeError { objectName: "lenError"; text: len.error; visible: len.error !== "" || wid.error !== "" }
+            SizeError { objectName: "widError"; text: wid.error; visible: len.error !== "" || wid.error !== "" }
         }
     }
 
@@ -130,7 +132,6 @@ Item {
         Accessible.ignored: true
         Layout.fillWidth: true
         Layout.preferredWidth: 1
-        visible: text !== ""
         wrapMode: Text.WordWrap
         font.pixelSize: Main.dp(16)
         color: "#A32222"

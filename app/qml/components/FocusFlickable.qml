@@ -30,7 +30,28 @@ Flickable {
             scrollTo(bottom - height)
     }
 
-    onFocusedItemChanged: showItem(focusedItem)
+    // A control focused by a press is in view already; scrolling it then would move it from
+    // under the pointer before the release, and the press would click nothing.
+    onFocusedItemChanged: if (focusedItem && !byPointer(focusedItem)) showItem(focusedItem)
+    // Controls and text inputs keep why they took the focus; a plain item has no reason and
+    // counts as moved to by the keyboard.
+    function byPointer(item) {
+        // qmllint disable
+        return item.focusReason === Qt.MouseFocusReason
+        // qmllint enable
+    }
+
+    // Brings a message that has just appeared into view once the layout has placed it: a layout
+    // places what became visible only before the next frame, so this waits for that frame.
+    property Item pendingReveal: null
+    function reveal(item) { pendingReveal = item }
+    Connections {
+        target: flick.pendingReveal ? flick.Window.window : null
+        function onFrameSwapped() {
+            flick.showItem(flick.pendingReveal)
+            flick.pendingReveal = null
+        }
+    }
 
     Keys.onPressed: (event) => {
         const page = height - 2 * lineStep

@@ -303,6 +303,7 @@ Page {
                     objectName: "saveMessage"
                     Layout.fillWidth: true
                     // Why the last press did not save, else why the name as typed would not.
+                    onTextChanged: if (saveMessage.text !== "") flick.reveal(saveMessage)
                     text: homeView.saveError !== "" ? homeView.saveError
                                                       : homeView.naming ? History.nameError(fnamex.text) : ""
                     visible: text !== ""
@@ -366,6 +367,7 @@ Page {
                     Layout.fillWidth: true
                     text: homeView.loadError
                     visible: text !== ""
+                    onTextChanged: if (loadMessage.text !== "") flick.reveal(loadMessage)
                     wrapMode: Text.Wrap
                     font.pixelSize: Main.dp(17)
                     color: "#A32222"
