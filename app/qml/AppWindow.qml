@@ -111,14 +111,15 @@ ApplicationWindow {
     }
 
     // The phone's Back key, and Escape on a keyboard, pop the stack of the tab on show. While the
-    // share sheet (or the file sheet) is open Escape is the sheet's, which closes it.
+    // share sheet, the file sheet or any popup that holds the focus (a menu, a dialog) is open,
+    // Escape is the popup's, which closes it.
     Shortcut {
         // The linter of Qt 6.4 cannot resolve the StandardKey enum that QtQuick exports.
         // qmllint disable unqualified
         sequences: [StandardKey.Back, "Back", "Escape"]
         // qmllint enable unqualified
         enabled: window.currentStack !== null && window.currentStack.depth > 1 && !shareSheet.visible
-                 && !fileShareSheet.visible
+                 && !fileShareSheet.visible && !homeStack.inPopup(window.activeFocusItem)
         onActivated: window.currentStack.pop()
     }
 
