@@ -124,4 +124,36 @@ TEST_F(ErrorsTest, SaveAndLoadMessagesComeIntoView)
     bad.remove();
 }
 
+// A size that is no number reaches the reports as NaN; each report says first which room it is,
+// and says nothing with good sizes.
+TEST_F(ErrorsTest, ReportsNameTheRoomWhoseSizeIsNoNumber)
+{
+    QQuickItem *room = get(home, QStringLiteral("DE20T"));
+    uidriver::click(get(room, QStringLiteral("enbl")));
+    uidriver::type(get(room, QStringLiteral("wid")), QStringLiteral("3"));
+    for (const char *length : {"4,5", "4.5"}) {
+        const bool bad = std::string(length) == "4,5";
+        get(room, QStringLiteral("len"))->setProperty("text", QString());
+        uidriver::type(get(room, QStringLiteral("len")), QString::fromLatin1(length));
+        for (const char *report : {"billBtn", "costsBtn"}) {
+            SCOPED_TRACE(std::string(report) + " with " + length);
+            uidriver::click(get(home, QStringLiteral("menuBackBtn")));
+            ASSERT_TRUE(uidriver::settle(homeStack));
+            uidriver::click(get(top(homeStack), QString::fromLatin1(report)));
+            ASSERT_TRUE(uidriver::settle(homeStack));
+            QQuickItem *warning = get(top(homeStack), QStringLiteral("sizeWarning"));
+            EXPECT_EQ(warning->isVisible(), bad);
+            if (bad)
+                EXPECT_TRUE(warning->property("text").toString().contains(QStringLiteral("MAIN BEDROOM")));
+            // The share sheet that the stage costs raise closes first.
+            if (QObject *sheet = window->findChild<QObject *>(QStringLiteral("shareSheet")); sheet->property("visible").toBool())
+                QTest::keyClick(window, Qt::Key_Escape);
+            while (depth(homeStack) > 1) {
+                uidriver::click(get(top(homeStack), QStringLiteral("backBtn")));
+                ASSERT_TRUE(uidriver::settle(homeStack));
+            }
+        }
+    }
+}
+
 }  // namespace
