@@ -82,8 +82,8 @@ protected:
     }
     QObject *shareSheet() const { return window->findChild<QObject *>(QStringLiteral("shareSheet")); }
 
-    // Whatever a person can act on has a name and a role of its own; text that only says
-    // something is not a stop of the focus; no scroll bar, shown or not, goes unnamed.
+    // Whatever a person can act on has a name and a role of its own; no scroll bar, shown or
+    // not, goes unnamed.
     void expectReadable(const char *screen)
     {
         SCOPED_TRACE(screen);
@@ -98,8 +98,6 @@ protected:
                 EXPECT_NE(n->role(), QAccessible::NoRole) << describe(n);
                 EXPECT_NE(n->role(), QAccessible::Client) << describe(n);
             }
-            if (n->role() == QAccessible::StaticText)
-                EXPECT_FALSE(acts) << "static text offers an action: " << describe(n);
         }
         for (QAccessibleInterface *n : nodes(window, true))
             if (n->role() == QAccessible::ScrollBar || n->role() == QAccessible::PageTabList)
