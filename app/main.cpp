@@ -171,7 +171,23 @@ QString Main::totalText() const
 {
     if (!hasValx())
         return {};
-    return valxIsNumber() ? valx() : tr("Check the room sizes");
+    if (valxIsNumber())
+        return valx();
+    // Which rooms to look at, so that nobody has to search eighteen rows for a stray comma.
+    const QString rooms = badSizeRooms();
+    return rooms.isEmpty() ? tr("Check the room sizes") : tr("Check the room sizes: %1").arg(rooms);
+}
+
+QString Main::badSizeRooms() const
+{
+    QStringList rooms;
+    for (int row = 18; row <= 35; ++row) {
+        const QString r = QString::number(row);
+        if (cell(QStringLiteral("C") + r).toDouble() != 0
+            && (!std::isfinite(cell(QStringLiteral("D") + r).toDouble()) || !std::isfinite(cell(QStringLiteral("E") + r).toDouble())))
+            rooms << cell(QStringLiteral("B") + r).toString().simplified();
+    }
+    return rooms.join(QStringLiteral(", "));
 }
 
 void Main::setSentx(bool v)

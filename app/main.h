@@ -50,6 +50,9 @@ class Main : public QObject {
     Q_PROPERTY(bool valxIsNumber READ valxIsNumber NOTIFY valxChanged)
     // What the screen shows for the total: valx, or a short warning in place of "$NaN".
     Q_PROPERTY(QString totalText READ totalText NOTIFY valxChanged)
+    // The ticked rooms whose length or width is no number, by name, joined by ", "; empty when
+    // every ticked room has a size. The report screens warn with it.
+    Q_PROPERTY(QString badSizeRooms READ badSizeRooms NOTIFY valxChanged)
 
     Q_PROPERTY(bool sentx READ sentx WRITE setSentx NOTIFY sentxChanged)
     Q_PROPERTY(bool sentxviz READ sentxviz WRITE setSentxviz NOTIFY sentxvizChanged)
@@ -100,6 +103,7 @@ public:
     bool hasValx() const { return m_estimate.valx().has_value(); }
     bool valxIsNumber() const;
     QString totalText() const;
+    QString badSizeRooms() const;
 
     bool sentx() const { return m_sentx; }
     bool sentxviz() const { return m_sentxviz; }

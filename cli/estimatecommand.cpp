@@ -14,7 +14,10 @@
 #include "settings.h"
 
 #include <array>
+#include <cerrno>
+#include <cstring>
 #include <ctime>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <optional>
@@ -211,9 +214,24 @@ struct RunError {
 
 std::string readWholeFile(const std::string &path, std::string_view what = "save file", std::size_t limit = kMaxSaveTextBytes)
 {
+    const auto refuse = [&](const std::string &why) {
+        throw RunError{"cannot read the " + std::string(what) + " \"" + path + "\": " + why};
+    };
+    // Only a regular file is read: opening a FIFO waits for a writer for ever, and a directory
+    // or a device is no save; each gets its own reason, as a missing file does.
+    std::error_code ec;
+    const auto type = std::filesystem::status(path, ec).type();
+    if (type == std::filesystem::file_type::not_found)
+        refuse("no such file");
+    if (ec)
+        refuse(ec.message());
+    if (type == std::filesystem::file_type::directory)
+        refuse("it is a folder, not a file");
+    if (type != std::filesystem::file_type::regular)
+        refuse("not a regular file");
     std::ifstream in(path, std::ios::binary);
     if (!in)
-        throw RunError{"cannot read the " + std::string(what) + " \"" + path + "\""};
+        refuse(std::strerror(errno));
     // One byte past the limit is enough to know the file is too large.
     std::string bytes;
     bytes.resize(limit + 1);

@@ -3,6 +3,8 @@
 #include <ctime>
 #include <iostream>
 
+#include <unistd.h>
+
 int main(int argc, char **argv)
 {
     const std::vector<std::string> args(argv + 1, argv + argc);
@@ -14,6 +16,10 @@ int main(int argc, char **argv)
     });
     std::cerr << outcome.err;
     std::cout << outcome.out;
+    // A shell's prompt would follow a one-line answer such as the total on the same line; into a
+    // pipe or a file the output goes byte for byte as the command made it.
+    if (!outcome.out.empty() && outcome.out.back() != '\n' && isatty(STDOUT_FILENO))
+        std::cout << '\n';
     std::cout.flush();
     return outcome.exitCode;
 }

@@ -24,6 +24,8 @@ ApplicationWindow {
     readonly property alias contactStack: contactStack
 
     Binding { target: Main; property: "width"; value: window.width }
+    // true from the first frame on
+    property bool started: false
 
     // init writes the worksheet's labels once the first frame is on screen, so that start-up
     // shows the window before doing any work of its own.
@@ -32,6 +34,7 @@ ApplicationWindow {
         target: window
         function onFrameSwapped() {
             firstFrame.enabled = false
+            window.started = true
             Main.applicationCompleteHandler()
         }
     }
@@ -58,9 +61,9 @@ ApplicationWindow {
                 Layout.fillHeight: true
                 currentIndex: tabs.currentIndex
 
-                StackView { id: homeStack; objectName: "homeStack"; initialItem: HomeView {} }
-                StackView { id: historyStack; objectName: "historyStack"; initialItem: HistoryView {} }
-                StackView { id: contactStack; objectName: "contactStack"; initialItem: ContactView {} }
+                ScreenStack { id: homeStack; objectName: "homeStack"; live: window.started; initialItem: HomeView {} }
+                ScreenStack { id: historyStack; objectName: "historyStack"; live: window.started; initialItem: HistoryView {} }
+                ScreenStack { id: contactStack; objectName: "contactStack"; live: window.started; initialItem: ContactView {} }
             }
 
             TabStripSkin {
@@ -74,6 +77,21 @@ ApplicationWindow {
         }
     }
 
+    // A screen that comes on top takes the focus, so that it never stays on a control of the
+    // screen now covered; the shown tab's stack only, so a tab's strip keeps the keyboard's place.
+    component ScreenStack: StackView {
+        property bool live: false
+        // Before the first frame every stack is still laid out as shown; none of them moves it.
+        // A popup that the new screen raised at once (the share sheet) keeps it.
+        onCurrentItemChanged: if (currentItem && visible && live && !inPopup(Window.activeFocusItem)) currentItem.forceActiveFocus()
+        function inPopup(item) {
+            for (let p = item; p; p = p.parent)
+                if (p === Overlay.overlay)
+                    return true
+            return false
+        }
+    }
+
     // Tapping the tab on show takes its stack back to its first screen, as phones do; a home
     // screen opened from the saved estimates has no back button of its own.
     component StackTab: TabStripTabSkin {
@@ -81,22 +99,34 @@ ApplicationWindow {
         property bool wasShown: false
         onPressed: wasShown = checked
         onClicked: if (wasShown && stack.depth > 1) stack.pop(null)
+        // Enter on the focused tab does what a tap does.
+        function activate() {
+            wasShown = checked
+            checked = true
+            clicked()
+        }
+        Accessible.onPressAction: activate()
+        Keys.onReturnPressed: activate()
+        Keys.onEnterPressed: activate()
     }
 
-    // The phone's Back key pops the stack of the tab on show.
+    // The phone's Back key, and Escape on a keyboard, pop the stack of the tab on show. While the
+    // share sheet, the file sheet or any popup that holds the focus (a menu, a dialog) is open,
+    // Escape is the popup's, which closes it.
     Shortcut {
         // The linter of Qt 6.4 cannot resolve the StandardKey enum that QtQuick exports.
         // qmllint disable unqualified
-        sequences: [StandardKey.Back, "Back"]
+        sequences: [StandardKey.Back, "Back", "Escape"]
         // qmllint enable unqualified
-        enabled: window.currentStack !== null && window.currentStack.depth > 1
+        enabled: window.currentStack !== null && window.currentStack.depth > 1 && !shareSheet.visible
+                 && !fileShareSheet.visible && !homeStack.inPopup(window.activeFocusItem)
         onActivated: window.currentStack.pop()
     }
 
     // The desktop's share sheet, raised by the platform for every share from any tab.
-    ShareSheet { platform: Main.platform }
+    ShareSheet { id: shareSheet; platform: Main.platform }
     // Its sheet for finished files, such as an exported full bill.
-    FileShareSheet { platform: Main.platform }
+    FileShareSheet { id: fileShareSheet; platform: Main.platform }
 
     // The splash screen lies over everything until it is done; it closes itself by setting
     // its own visible to false.

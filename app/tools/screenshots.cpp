@@ -427,5 +427,58 @@ int main(int argc, char *argv[])
     QMetaObject::invokeMethod(historyList, "positionViewAtEnd");
     uidriver::nextFrame(window);
     shooter.shoot(QStringLiteral("30-history-other-files"));
+
+    // Where the keyboard is: a header button, a tab and a room's box reached by Tab, each with
+    // its focus ring.
+    uidriver::click(uidriver::get(window, QStringLiteral("homeTab")));
+    uidriver::settle(homeStack);
+    uidriver::scrollIntoView(uidriver::get(home, QStringLiteral("DE18T")));
+    const struct {
+        QQuickItem *control;
+        const char *shot;
+    } focused[] = {{uidriver::get(home, QStringLiteral("menuBackBtn")), "31-focus-header-button"},
+                   {uidriver::get(window, QStringLiteral("historyTab")), "32-focus-tab"},
+                   {uidriver::get(uidriver::get(home, QStringLiteral("DE19T")), QStringLiteral("enbl")), "33-focus-room"}};
+    for (const auto &f : focused) {
+        f.control->forceActiveFocus(Qt::TabFocusReason);
+        uidriver::nextFrame(window);
+        shooter.shoot(QString::fromLatin1(f.shot));
+    }
+    window->contentItem()->forceActiveFocus();
+
+    // The small phone and the tablet: the home screen, both reports and the History tab.
+    const QSize phone = window->size();
+    const struct {
+        const char *name;
+        QSize size;
+    } sizes[] = {{"small", {320, 480}}, {"tablet", {800, 1280}}};
+    for (const auto &z : sizes) {
+        const QString prefix = QStringLiteral("4%1-%2-").arg(&z == sizes ? 0 : 1).arg(QLatin1String(z.name));
+        window->resize(z.size);
+        uidriver::waitFor([&] { return window->size() == z.size; }, "the window's new size");
+        uidriver::click(uidriver::get(window, QStringLiteral("homeTab")));
+        uidriver::settle(homeStack);
+        uidriver::scrollIntoView(uidriver::get(home, QStringLiteral("DE18T")));
+        uidriver::nextFrame(window);
+        shooter.shoot(prefix + QStringLiteral("home"));
+        if (!open(homeStack, uidriver::get(home, QStringLiteral("menuBackBtn")), 2)
+            || !open(homeStack, uidriver::get(topOf(homeStack), QStringLiteral("billBtn")), 3))
+            return fail("The bill did not open");
+        shooter.shoot(prefix + QStringLiteral("bill"));
+        back(homeStack);
+        if (!open(homeStack, uidriver::get(topOf(homeStack), QStringLiteral("costsBtn")), 3))
+            return fail("The stage costs did not open");
+        QTest::keyClick(window, Qt::Key_Escape);
+        scrollToTop(uidriver::get(topOf(homeStack), QStringLiteral("stageChart")));
+        shooter.shoot(prefix + QStringLiteral("costs"));
+        back(homeStack);
+        back(homeStack);
+        uidriver::click(uidriver::get(window, QStringLiteral("historyTab")));
+        uidriver::settle(historyStack);
+        QMetaObject::invokeMethod(uidriver::get(topOf(historyStack), QStringLiteral("historyList")), "positionViewAtBeginning");
+        uidriver::nextFrame(window);
+        shooter.shoot(prefix + QStringLiteral("history"));
+    }
+    window->resize(phone);
     return shooter.failed() ? 1 : 0;
 }

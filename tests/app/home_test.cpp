@@ -182,7 +182,7 @@ TEST_F(HomeTest, InputsTakeDigitsAndOneSeparatorAndSayWhatIsWrong)
     EXPECT_TRUE(std::isnan(cell(QStringLiteral("D32"))));
     EXPECT_TRUE(error->isVisible());
     EXPECT_EQ(text(error), QStringLiteral("Use a point for decimals, e.g. 4.5"));
-    EXPECT_EQ(totalOnScreen(), QStringLiteral("Check the room sizes"));
+    EXPECT_EQ(totalOnScreen(), QStringLiteral("Check the room sizes: DINING"));
 
     uidriver::backspace(len, 2);
     uidriver::type(len, QStringLiteral(".5"));

@@ -109,7 +109,12 @@ TEST(Main, ADecimalCommaGivesNaNAndAWarningInPlaceOfTheTotal)
     EXPECT_TRUE(std::isnan(m.cell(QStringLiteral("D20")).toDouble()));
     EXPECT_EQ(m.valx(), QStringLiteral("$NaN"));
     EXPECT_FALSE(m.valxIsNumber());
-    EXPECT_EQ(m.totalText(), QStringLiteral("Check the room sizes"));
+    EXPECT_EQ(m.totalText(), QStringLiteral("Check the room sizes: MAIN BEDROOM"));
+    // Every ticked room whose size is no number is named, in the order of the rows; an unticked
+    // one is not.
+    rooms.edit(9, true, QStringLiteral("3"), QStringLiteral("1.2.3"));
+    rooms.edit(4, false, QStringLiteral("4,5"), QStringLiteral("3"));
+    EXPECT_EQ(m.totalText(), QStringLiteral("Check the room sizes: MAIN BEDROOM, MAIN LOUNGE"));
 }
 
 TEST(Main, ResetMoneyReturnsToTheStartState)

@@ -40,6 +40,11 @@ ItemDelegate {
     enabled: isSave || othersChosen
     Accessible.name: getLabel() + getMessage()
     onClicked: chosen(fileName)
+    // A save is opened without a pointer too: Tab reaches the row, Enter or Space opens it.
+    focusPolicy: Qt.StrongFocus
+    Accessible.onPressAction: chosen(fileName)
+    Keys.onReturnPressed: chosen(fileName)
+    Keys.onEnterPressed: chosen(fileName)
 
     contentItem: RowLayout {
         spacing: Main.dp(12)

@@ -87,6 +87,7 @@ Item {
                 Accessible.name: qsTr("%1 length in metres").arg(room.lbl)
                 text: room.lengthText
                 error: room.lengthError
+                Accessible.description: error
                 // The form's own text coming back is no edit.
                 onTextChanged: if (text !== room.lengthText) room.changeValues()
             }
@@ -96,14 +97,19 @@ Item {
                 Accessible.name: qsTr("%1 width in metres").arg(room.lbl)
                 text: room.widthText
                 error: room.widthError
+                Accessible.description: error
                 onTextChanged: if (text !== room.widthText) room.changeValues()
             }
-            SizeError { objectName: "lenError"; text: len.error }
-            SizeError { objectName: "widError"; text: wid.error }
+            // Both or neither: a grid skips a hidden item, which would move a lone width error
+            // under the length.
+            SizeError { objectName: "lenError"; text: len.error; visible: len.error !== "" || wid.error !== "" }
+            SizeError { objectName: "widError"; text: wid.error; visible: len.error !== "" || wid.error !== "" }
         }
     }
 
+    // The fields' own names say what the captions say; a screen reader skips them.
     component SizeCaption: Label {
+        Accessible.ignored: true
         Layout.fillWidth: true
         Layout.preferredWidth: 1
         font.pixelSize: Main.dp(18)
@@ -121,10 +127,11 @@ Item {
         property string error
         color: error === "" ? "#202020" : "#A32222"
     }
+    // Read with its field, as the field's description.
     component SizeError: Label {
+        Accessible.ignored: true
         Layout.fillWidth: true
         Layout.preferredWidth: 1
-        visible: text !== ""
         wrapMode: Text.WordWrap
         font.pixelSize: Main.dp(16)
         color: "#A32222"

@@ -38,6 +38,15 @@ Dialog {
     // Dimmed clearly enough that the sheet stands apart from the screen it lies over.
     Overlay.modeless: Rectangle { color: "#66000000" }
     closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
+    // The sheet takes the keyboard while open, so Escape closes it and Tab walks its buttons.
+    focus: true
+    // The sheet is one dialog, named by its title, to a screen reader.
+    onAboutToShow: {
+        // The linter of Qt 6.4 cannot type an attached object reached through an expression.
+        // qmllint disable
+        contentItem.parent.Accessible.name = title
+        // qmllint enable
+    }
     font.pixelSize: Main.dp(19)
 
     // The sheet's own buttons are the app's flat buttons, like every other button on screen.
@@ -64,8 +73,6 @@ Dialog {
     ColumnLayout {
         anchors.fill: parent
         spacing: Main.dp(8)
-        Accessible.role: Accessible.Dialog
-        Accessible.name: shareSheet.title
 
         Label {
             objectName: "shareSubject"
@@ -78,12 +85,26 @@ Dialog {
             Layout.fillWidth: true
             Layout.fillHeight: true
             clip: true
-            Label {
+            // The style makes the scroll bars; they are named once they exist.
+            Component.onCompleted: {
+                // qmllint disable
+                ScrollBar.vertical.Accessible.name = qsTr("Scroll the text to share")
+                ScrollBar.horizontal.Accessible.name = qsTr("Scroll the text to share sideways")
+                // qmllint enable
+            }
+            // Read-only text, which a screen reader reads line by line (a label only whole).
+            TextEdit {
                 objectName: "sharePreview"
                 width: shareSheet.availableWidth
                 text: shareSheet.shareText
+                readOnly: true
+                activeFocusOnPress: false
                 wrapMode: Text.WordWrap
+                textFormat: TextEdit.PlainText
+                font.family: shareSheet.font.family
                 font.pixelSize: Main.dp(16)
+                color: shareSheet.palette.windowText
+                Accessible.role: Accessible.StaticText
                 Accessible.name: qsTr("Text to share")
             }
         }

@@ -44,6 +44,8 @@ Pane {
 
                 Label {
                     id: stageName
+                    // The bar's own name says it.
+                    Accessible.ignored: true
                     width: Math.round(barRow.width * 0.36)
                     anchors.verticalCenter: parent.verticalCenter
                     text: barRow.modelData.name

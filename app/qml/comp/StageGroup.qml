@@ -45,7 +45,9 @@ Pane {
                 id: line
                 required property int index
                 Layout.fillWidth: true
+                // Read as part of its figure's name, not a second time on its own.
                 Label {
+                    Accessible.ignored: true
                     Layout.fillWidth: true
                     text: stageGroup.captions[line.index]
                     font.bold: stageGroup.wholeHouse && line.index === 2

@@ -25,6 +25,19 @@ Page {
     function getH() { return Theme.bannerHeight(Main.width > 0 ? Main.width : Window.width) }
 
     StackView.onDeactivated: emlholder.leave()
+    // The report's scrolling area takes the keyboard, so Page Up/Down and the arrows scroll it at
+    // once, and the focus leaves the menu button that is now hidden.
+    // Keys that reach the screen itself (the focus comes back to it when the share sheet closes)
+    // scroll the report too.
+    Keys.forwardTo: [flick]
+    // The share sheet that a report raises on entering keeps it while it is open.
+    StackView.onActivated: if (!inPopup(Window.activeFocusItem)) flick.forceActiveFocus()
+    function inPopup(item) {
+        for (let p = item; p; p = p.parent)
+            if (p === Overlay.overlay)
+                return true
+        return false
+    }
 
     background: TitlesSkin {}
 
@@ -44,19 +57,34 @@ Page {
         }
     }
 
-    Flickable {
+    FocusFlickable {
         id: flick
         anchors.fill: parent
         contentWidth: width
         contentHeight: column.implicitHeight + Main.dp(24)
         clip: true
-        ScrollBar.vertical: ScrollBar {}
+        ScrollBar.vertical: ScrollBar { Accessible.name: qsTr("Scroll the report") }
 
         ColumnLayout {
             id: column
             width: parent.width
             spacing: Main.dp(12)
 
+            // Figures worked out from a size that is no number are no price: said first, naming
+            // the rooms, before anything is shared or sent. Hidden, it takes no room.
+            Label {
+                objectName: "sizeWarning"
+                Layout.fillWidth: true
+                visible: Main.badSizeRooms !== ""
+                padding: Main.dp(12)
+                wrapMode: Text.WordWrap
+                color: "white"
+                font.bold: true
+                text: qsTr("The size of %1 is not a number, so these figures are not a price. Correct it on the estimator.").arg(Main.badSizeRooms)
+                background: Rectangle { color: "#A32222" }
+                Accessible.role: Accessible.AlertMessage
+                Accessible.name: text
+            }
             Image {
                 id: banner
                 objectName: "banner"

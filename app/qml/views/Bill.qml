@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Controls
 import QtQuick.Layouts
 import Korvane.App
 
@@ -30,17 +29,23 @@ ReportPage {
     Component.onCompleted: shareThis()
     onShareClicked: share()
 
-    Label {
+    // Read-only text rather than a label: a screen reader reads a text document line by line,
+    // and a label's text only whole, as its name.
+    TextEdit {
         id: shareTxt
         objectName: "shareTxt"
         Layout.fillWidth: true
         Layout.leftMargin: Main.dp(16)
         Layout.rightMargin: Main.dp(16)
         text: bill.textx
+        readOnly: true
+        activeFocusOnPress: false
         wrapMode: Text.WordWrap
-        textFormat: Text.PlainText
+        textFormat: TextEdit.PlainText
+        font.family: bill.font.family
         font.pixelSize: Main.dp(19)
+        color: bill.palette.windowText
+        Accessible.role: Accessible.StaticText
         Accessible.name: qsTr("Bill text")
-        Accessible.description: text
     }
 }

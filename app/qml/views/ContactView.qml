@@ -33,14 +33,14 @@ Page {
         }
     }
 
-    Flickable {
+    FocusFlickable {
         objectName: "contactFlick"
         anchors.fill: parent
         contentWidth: width
         contentHeight: column.implicitHeight + 2 * Main.dp(16)
         clip: true
         boundsBehavior: Flickable.StopAtBounds
-        ScrollBar.vertical: ScrollBar {}
+        ScrollBar.vertical: ScrollBar { Accessible.name: qsTr("Scroll the contact details") }
 
         ColumnLayout {
             id: column

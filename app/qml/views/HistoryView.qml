@@ -247,7 +247,7 @@ Page {
             Layout.fillHeight: true
             clip: true
             boundsBehavior: Flickable.StopAtBounds
-            ScrollBar.vertical: ScrollBar {}
+            ScrollBar.vertical: ScrollBar { Accessible.name: qsTr("Scroll the saved estimates") }
             model: historyView.fileArr
             // Rows are made as they scroll into view; no more than a screenful at once.
             reuseItems: true

@@ -39,12 +39,15 @@ Page {
             loadHistory(openedWith.fname)
     }
 
+    // Each step hides the button that was pressed; the keyboard goes on to what replaces it
+    // rather than staying on a control no longer on screen.
     function showFname() {
         saveError = ""
         // Saving again offers the estimate's own name.
         if (estimateName !== "" && fnamex.text === "")
             fnamex.text = estimateName
         naming = true
+        fnamex.forceActiveFocus()
     }
 
     // Saves under the name in fnamex; true when written. On failure the naming step stays
@@ -69,6 +72,7 @@ Page {
         estimateName = fnamex.text
         unsaved = false
         naming = false
+        txt1.forceActiveFocus()
         return true
     }
 
@@ -77,11 +81,16 @@ Page {
         // Saves written since the screen was made, here or on another tab, are listed too.
         fileArr.refresh()
         isHistory = true
+        cancelLoad.forceActiveFocus()
     }
 
     function doHistory(fname) {
         if (loadHistory(fname))
-            isHistory = false
+            endLoading()
+    }
+    function endLoading() {
+        isHistory = false
+        txt3.forceActiveFocus()
     }
 
     // Fills the rows from the save and recalculates once, so the header and the reports show the
@@ -134,6 +143,7 @@ Page {
     background: Rectangle { color: "#EEEEEE" }
 
     header: ScreenHeader {
+        id: homeHeader
         title: homeView.title
         titleGroup: ColumnLayout {
             objectName: "totalGroup"
@@ -179,8 +189,21 @@ Page {
     }
 
     Component { id: selectScreen; Select {} }
+    // An estimate opened from the saved-estimates tab lies over that list; its back button (made
+    // only then, so that the first home screen's header stays as it is) goes back to it.
+    Component {
+        id: backButton
+        HeaderBackButtonSkin { objectName: "backBtn" }
+    }
+    Component.onCompleted: {
+        if (!openedWith)
+            return
+        const back = backButton.createObject(homeHeader)
+        back.clicked.connect(() => homeView.StackView.view.pop())
+        homeHeader.navigation = [back]
+    }
 
-    Flickable {
+    FocusFlickable {
         id: flick
         objectName: "homeFlick"
         anchors.fill: parent
@@ -188,7 +211,7 @@ Page {
         contentHeight: column.implicitHeight + 2 * Main.dp(12)
         clip: true
         boundsBehavior: Flickable.StopAtBounds
-        ScrollBar.vertical: ScrollBar {}
+        ScrollBar.vertical: ScrollBar { Accessible.name: qsTr("Scroll the rooms") }
 
         ColumnLayout {
             id: column
@@ -245,7 +268,8 @@ Page {
                     Layout.fillWidth: true
                     visible: !homeView.naming
                     text: qsTr("Save this estimate")
-                    Accessible.name: text
+                    // The label changes after the first save; the name a screen reader knows it by does not.
+                    Accessible.name: qsTr("Save this estimate")
                     onClicked: {
                         homeView.showFname()
                         text = qsTr("Save to History")
@@ -268,7 +292,7 @@ Page {
                     Layout.fillWidth: true
                     visible: homeView.naming
                     text: qsTr("Save")
-                    Accessible.name: text
+                    Accessible.name: qsTr("Save")
                     onClicked: {
                         if (homeView.saveHistory())
                             text = qsTr("Save Data")
@@ -279,6 +303,7 @@ Page {
                     objectName: "saveMessage"
                     Layout.fillWidth: true
                     // Why the last press did not save, else why the name as typed would not.
+                    onTextChanged: if (saveMessage.text !== "") flick.reveal(saveMessage)
                     text: homeView.saveError !== "" ? homeView.saveError
                                                       : homeView.naming ? History.nameError(fnamex.text) : ""
                     visible: text !== ""
@@ -342,17 +367,19 @@ Page {
                     Layout.fillWidth: true
                     text: homeView.loadError
                     visible: text !== ""
+                    onTextChanged: if (loadMessage.text !== "") flick.reveal(loadMessage)
                     wrapMode: Text.Wrap
                     font.pixelSize: Main.dp(17)
                     color: "#A32222"
                 }
                 GreyFlatButtonSkin {
+                    id: cancelLoad
                     objectName: "cancelLoad"
                     Layout.fillWidth: true
                     visible: homeView.isHistory
                     text: qsTr("Cancel loading")
                     Accessible.name: text
-                    onClicked: homeView.isHistory = false
+                    onClicked: homeView.endLoading()
                 }
             }
         }

@@ -37,6 +37,9 @@ T.Button {
     font.bold: true
     font.pixelSize: Main.dp(18)
     Accessible.name: text
+    // Enter presses the focused button, as Space does.
+    Keys.onReturnPressed: control.clicked()
+    Keys.onEnterPressed: control.clicked()
 
     contentItem: IconLabel {
         spacing: 0
@@ -72,6 +75,16 @@ T.Button {
             source: "qrc:/Korvane/App/assets/skins/headerButtonDown.svg"
             sourceSize.width: Math.round(width)
             sourceSize.height: Math.round(height)
+        }
+        // Keyboard focus shows as a white ring inside the edge, which reads on the chrome bar.
+        Rectangle {
+            objectName: "focusRing"
+            anchors.fill: parent
+            anchors.margins: Main.dp(3)
+            color: "transparent"
+            border.color: "white"
+            border.width: Main.dp(2)
+            visible: control.visualFocus
         }
     }
 }

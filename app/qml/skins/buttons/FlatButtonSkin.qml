@@ -61,6 +61,9 @@ T.Button {
     font.bold: true
     font.pixelSize: Main.dp(18)
     Accessible.name: text
+    // Enter presses the focused button, as Space does.
+    Keys.onReturnPressed: control.clicked()
+    Keys.onEnterPressed: control.clicked()
 
     // A second, lighter line under the label, when set.
     property string detail
@@ -133,6 +136,7 @@ T.Button {
         }
         // Keyboard focus shows as a ring, so the skins stay usable without a pointer.
         Rectangle {
+            objectName: "focusRing"
             anchors.fill: parent
             anchors.margins: -3
             radius: control.radius + 3

@@ -7,6 +7,7 @@ import Korvane.App
 T.TabBar {
     id: control
     objectName: "tabStrip"
+    Accessible.name: qsTr("Screens")
 
     property int dpi: Theme.dpi
     property color chrome: Theme.chrome

@@ -33,6 +33,11 @@ T.TabButton {
     font.family: "swissNormalCFF"
     font.pixelSize: Math.round(implicitHeight * 0.19)
     Accessible.name: text
+    // A page tab is selected, not checked, to a screen reader.
+    Accessible.checkable: false
+    Accessible.selectable: true
+    Accessible.selected: checked
+    onCheckedChanged: Accessible.checked = false
 
     contentItem: Item {
         IconImage {
@@ -87,5 +92,16 @@ T.TabButton {
         }
         // Up and down draw the empty picture.
         Item { objectName: "Blank"; anchors.fill: parent; visible: !control.checked }
+        // Keyboard focus shows as a white ring inside the tab, which reads on the chrome bar.
+        Rectangle {
+            objectName: "focusRing"
+            anchors.fill: parent
+            anchors.margins: Main.dp(3)
+            color: "transparent"
+            border.color: "white"
+            border.width: Main.dp(2)
+            radius: Main.dp(4)
+            visible: control.visualFocus
+        }
     }
 }

@@ -1,0 +1,248 @@
+// The app as a screen reader reads it: the accessibility tree of the real window, walked through
+// QAccessible on every screen, as an assistive technology walks it.
+#include "appwindowtest.h"
+
+#include <QAccessible>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include <ostream>
+
+// Texts in failures as text.
+inline void PrintTo(const QString &s, std::ostream *os) { *os << '"' << s.toStdString() << '"'; }
+
+using uidriver::get;
+
+namespace {
+
+// What a screen reader is told of one node.
+std::string describe(QAccessibleInterface *node)
+{
+    QObject *o = node->object();
+    return std::string(o ? o->metaObject()->className() : "?") + " '" + o->objectName().toStdString() + "' role "
+           + std::to_string(int(node->role())) + " name '" + node->text(QAccessible::Name).toStdString() + "'";
+}
+
+// Every node below root, root included; hidden ones only when asked for.
+void walk(QAccessibleInterface *node, const std::function<void(QAccessibleInterface *)> &visit, bool hiddenToo = false)
+{
+    if (!node || (!hiddenToo && node->state().invisible))
+        return;
+    visit(node);
+    for (int i = 0; i < node->childCount(); ++i)
+        walk(node->child(i), visit, hiddenToo);
+}
+
+std::vector<QAccessibleInterface *> nodes(QObject *root, bool hiddenToo = false)
+{
+    std::vector<QAccessibleInterface *> all;
+    walk(QAccessible::queryAccessibleInterface(root), [&all](QAccessibleInterface *n) { all.push_back(n); }, hiddenToo);
+    return all;
+}
+
+QAccessibleInterface *node(QObject *object) { return QAccessible::queryAccessibleInterface(object); }
+
+bool hasAction(QAccessibleInterface *n, const QString &action)
+{
+    return n->actionInterface() && n->actionInterface()->actionNames().contains(action);
+}
+
+class AccessibilityTest : public AppWindowTest {
+protected:
+    void SetUp() override
+    {
+        QAccessible::setActive(true);
+        AppWindowTest::SetUp();
+    }
+
+    QQuickItem *open(QQuickItem *stack, QQuickItem *button)
+    {
+        uidriver::click(button);
+        EXPECT_TRUE(uidriver::settle(stack));
+        return top(stack);
+    }
+    QQuickItem *room() const { return get(home, QStringLiteral("DE20T")); }
+    void tickRoom(const QString &length, const QString &width)
+    {
+        uidriver::click(get(room(), QStringLiteral("enbl")));
+        uidriver::type(get(room(), QStringLiteral("len")), length);
+        uidriver::type(get(room(), QStringLiteral("wid")), width);
+    }
+    void saveAs(const QString &name)
+    {
+        uidriver::click(get(home, QStringLiteral("txt1")));
+        uidriver::type(get(home, QStringLiteral("fnamex")), name);
+        uidriver::click(get(home, QStringLiteral("txt2")));
+        ASSERT_TRUE(get(home, QStringLiteral("txt1"))->isVisible());
+    }
+    QObject *shareSheet() const { return window->findChild<QObject *>(QStringLiteral("shareSheet")); }
+
+    // Whatever a person can act on has a name and a role of its own; no scroll bar, shown or
+    // not, goes unnamed.
+    void expectReadable(const char *screen)
+    {
+        SCOPED_TRACE(screen);
+        ASSERT_TRUE(uidriver::nextFrame(window));
+        for (QAccessibleInterface *n : nodes(window)) {
+            const QAccessible::State state = n->state();
+            const bool acts = hasAction(n, QAccessibleActionInterface::pressAction())
+                              || hasAction(n, QAccessibleActionInterface::toggleAction())
+                              || hasAction(n, QAccessibleActionInterface::increaseAction());
+            if (state.focusable || acts) {
+                EXPECT_FALSE(n->text(QAccessible::Name).trimmed().isEmpty()) << "no name: " << describe(n);
+                EXPECT_NE(n->role(), QAccessible::NoRole) << describe(n);
+                EXPECT_NE(n->role(), QAccessible::Client) << describe(n);
+            }
+        }
+        for (QAccessibleInterface *n : nodes(window, true))
+            if (n->role() == QAccessible::ScrollBar || n->role() == QAccessible::PageTabList)
+                EXPECT_FALSE(n->text(QAccessible::Name).isEmpty()) << "no name: " << describe(n);
+    }
+};
+
+TEST_F(AccessibilityTest, EveryControlOnEveryScreenHasANameAndARole)
+{
+    tickRoom(QStringLiteral("4,5"), QStringLiteral("3"));
+    saveAs(QStringLiteral("walk"));
+    uidriver::click(get(home, QStringLiteral("txt1")));
+    expectReadable("home, naming a save, a size that is no number");
+    QQuickItem *select = open(homeStack, get(home, QStringLiteral("menuBackBtn")));
+    expectReadable("select");
+    QQuickItem *bill = open(homeStack, get(select, QStringLiteral("billBtn")));
+    uidriver::click(get(bill, QStringLiteral("panelToggle")));
+    expectReadable("bill with the enquiry panel");
+    uidriver::click(get(bill, QStringLiteral("backBtn")));
+    ASSERT_TRUE(uidriver::settle(homeStack));
+    open(homeStack, get(select, QStringLiteral("costsBtn")));
+    ASSERT_TRUE(shareSheet()->property("visible").toBool());
+    expectReadable("costs under the share sheet");
+    QTest::keyClick(window, Qt::Key_Escape);
+    uidriver::click(get(window, QStringLiteral("historyTab")));
+    expectReadable("history");
+    uidriver::click(get(window, QStringLiteral("contactTab")));
+    expectReadable("contact");
+}
+
+// The tab strip is a named list of page tabs: the one on show is selected (not "checked"), and
+// a screen reader's press changes tab.
+TEST_F(AccessibilityTest, TabsAreSelectablePageTabsWithAPressAction)
+{
+    QQuickItem *tabs = get(window, QStringLiteral("tabs"));
+    EXPECT_EQ(node(tabs)->role(), QAccessible::PageTabList);
+    const char *names[] = {"homeTab", "historyTab", "contactTab"};
+    for (int shown : {0, 2}) {
+        for (int i = 0; i < 3; ++i) {
+            QAccessibleInterface *tab = node(get(tabs, QString::fromLatin1(names[i])));
+            SCOPED_TRACE(describe(tab));
+            EXPECT_EQ(tab->role(), QAccessible::PageTab);
+            EXPECT_EQ(bool(tab->state().selected), i == shown);
+            EXPECT_FALSE(tab->state().checked);
+            EXPECT_FALSE(tab->state().checkable);
+            ASSERT_TRUE(hasAction(tab, QAccessibleActionInterface::pressAction()));
+        }
+        node(get(tabs, QStringLiteral("contactTab")))->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+        EXPECT_EQ(tabs->property("currentIndex").toInt(), 2);
+    }
+}
+
+// A saved estimate in either list is a list item that takes the focus and opens on a press.
+TEST_F(AccessibilityTest, SavedEstimatesArePressableListItems)
+{
+    tickRoom(QStringLiteral("4"), QStringLiteral("3"));
+    saveAs(QStringLiteral("pressed"));
+    uidriver::click(get(window, QStringLiteral("historyTab")));
+    QQuickItem *historyStack = get(window, QStringLiteral("historyStack"));
+    ASSERT_TRUE(uidriver::nextFrame(window));
+    QAccessibleInterface *row = node(get(top(historyStack), QStringLiteral("estimateListRenderer")));
+    EXPECT_EQ(row->role(), QAccessible::ListItem);
+    EXPECT_TRUE(row->state().focusable);
+    EXPECT_TRUE(row->text(QAccessible::Name).startsWith(QStringLiteral("pressed"))) << describe(row);
+    ASSERT_TRUE(hasAction(row, QAccessibleActionInterface::pressAction()));
+    row->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    ASSERT_TRUE(uidriver::settle(historyStack));
+    EXPECT_EQ(depth(historyStack), 2);
+    EXPECT_EQ(top(historyStack)->objectName(), QStringLiteral("HomeView"));
+}
+
+// Long texts are read line by line through the text interface: the bill, and the share sheet's
+// preview, in a sheet that is one dialog named by its title.
+TEST_F(AccessibilityTest, ReportTextsAreReadLineByLine)
+{
+    tickRoom(QStringLiteral("4"), QStringLiteral("3"));
+    QQuickItem *select = open(homeStack, get(home, QStringLiteral("menuBackBtn")));
+    QQuickItem *bill = open(homeStack, get(select, QStringLiteral("billBtn")));
+    const QString billText = bill->property("textx").toString();
+    uidriver::click(get(bill, QStringLiteral("shareBtn")));
+    ASSERT_TRUE(uidriver::waitFor([this] { return shareSheet()->property("visible").toBool(); }, "the share sheet"));
+    ASSERT_TRUE(uidriver::nextFrame(window));
+
+    const struct {
+        QQuickItem *item;
+        QString text;
+    } texts[] = {{get(bill, QStringLiteral("shareTxt")), billText},
+                 {get(shareSheet()->property("contentItem").value<QQuickItem *>(), QStringLiteral("sharePreview")), billText}};
+    for (const auto &t : texts) {
+        QAccessibleInterface *n = node(t.item);
+        SCOPED_TRACE(describe(n));
+        QAccessibleTextInterface *text = n->textInterface();
+        ASSERT_NE(text, nullptr);
+        // A text document parts its paragraphs with U+2029 where the text has line ends.
+        EXPECT_EQ(text->text(0, text->characterCount()).replace(QChar(0x2029), u'\n'), t.text);
+        int start = -1, end = -1;
+        EXPECT_EQ(text->textAtOffset(0, QAccessible::LineBoundary, &start, &end).trimmed(), t.text.section(u'\n', 0, 0));
+        const int second = int(t.text.indexOf(u'\n')) + 1;
+        EXPECT_EQ(text->textAtOffset(second, QAccessible::LineBoundary, &start, &end).trimmed(),
+                  t.text.section(u'\n', 1, 1).trimmed());
+    }
+
+    std::vector<QAccessibleInterface *> dialogs;
+    for (QAccessibleInterface *n : nodes(window))
+        if (n->role() == QAccessible::Dialog)
+            dialogs.push_back(n);
+    ASSERT_EQ(dialogs.size(), 1u) << "the share sheet is one dialog";
+    EXPECT_EQ(dialogs[0]->text(QAccessible::Name), shareSheet()->property("title").toString());
+}
+
+// A figure of the stage costs is read once, caption and amount together; a chart bar likewise.
+TEST_F(AccessibilityTest, StageFiguresAreReadOnce)
+{
+    tickRoom(QStringLiteral("4"), QStringLiteral("3"));
+    QQuickItem *select = open(homeStack, get(home, QStringLiteral("menuBackBtn")));
+    QQuickItem *costs = open(homeStack, get(select, QStringLiteral("costsBtn")));
+    QStringList read;
+    for (QAccessibleInterface *n : nodes(costs))
+        if (n->role() == QAccessible::StaticText)
+            read << n->text(QAccessible::Name);
+    ASSERT_TRUE(read.contains(QStringLiteral("Stage Subtotal: ") + get(costs, QStringLiteral("E213"))->property("text").toString()));
+    for (qsizetype i = 0; i + 1 < read.size(); ++i)
+        EXPECT_FALSE(read[i + 1].startsWith(read[i])) << "read twice: '" << read[i].toStdString() << "' then '"
+                                                      << read[i + 1].toStdString() << "'";
+}
+
+// A size that is no number is told with its field: the error is the field's description, and
+// the field keeps its name; the save button keeps its name after its label changes.
+TEST_F(AccessibilityTest, ErrorsAreTiedToTheirFieldAndNamesStay)
+{
+    tickRoom(QStringLiteral("4,5"), QStringLiteral("3"));
+    QAccessibleInterface *length = node(get(room(), QStringLiteral("len")));
+    const QString error = get(room(), QStringLiteral("lenError"))->property("text").toString();
+    ASSERT_FALSE(error.isEmpty());
+    EXPECT_EQ(length->text(QAccessible::Description), error);
+    EXPECT_EQ(length->text(QAccessible::Name), QStringLiteral("MAIN BEDROOM length in metres"));
+    EXPECT_TRUE(node(get(room(), QStringLiteral("wid")))->text(QAccessible::Description).isEmpty());
+    // The message itself is not read a second time on its own.
+    for (QAccessibleInterface *n : nodes(room()))
+        EXPECT_NE(n->text(QAccessible::Name), error) << describe(n);
+
+    QAccessibleInterface *save = node(get(home, QStringLiteral("txt1")));
+    const QString before = save->text(QAccessible::Name);
+    saveAs(QStringLiteral("named"));
+    EXPECT_EQ(save->text(QAccessible::Name), before);
+}
+
+}  // namespace
