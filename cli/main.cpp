@@ -21,5 +21,10 @@ int main(int argc, char **argv)
     if (!outcome.out.empty() && outcome.out.back() != '\n' && isatty(STDOUT_FILENO))
         std::cout << '\n';
     std::cout.flush();
+    // A full disk or a closed pipe: the answer did not arrive, so the run did not succeed.
+    if (!std::cout) {
+        std::cerr << "korvane-estimate: cannot write the output\n";
+        return 1;
+    }
     return outcome.exitCode;
 }
