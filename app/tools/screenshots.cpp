@@ -436,9 +436,9 @@ int main(int argc, char *argv[])
     const struct {
         QQuickItem *control;
         const char *shot;
-    } focused[] = {{uidriver::get(home, QStringLiteral("menuBackBtn")), "31-focus-header-button"},
-                   {uidriver::get(window, QStringLiteral("historyTab")), "32-focus-tab"},
-                   {uidriver::get(uidriver::get(home, QStringLiteral("DE19T")), QStringLiteral("enbl")), "33-focus-room"}};
+    } focused[] = {{uidriver::get(home, QStringLiteral("menuBackBtn")), "33-focus-header-button"},
+                   {uidriver::get(window, QStringLiteral("historyTab")), "34-focus-tab"},
+                   {uidriver::get(uidriver::get(home, QStringLiteral("DE19T")), QStringLiteral("enbl")), "35-focus-room"}};
     for (const auto &f : focused) {
         f.control->forceActiveFocus(Qt::TabFocusReason);
         uidriver::nextFrame(window);

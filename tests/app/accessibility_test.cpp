@@ -84,7 +84,7 @@ protected:
 
     // Whatever a person can act on has a name and a role of its own; no scroll bar, shown or
     // not, goes unnamed.
-    void expectReadable(const char *screen)
+    void expectReadable(const char *screen, bool scrolls = true)
     {
         SCOPED_TRACE(screen);
         ASSERT_TRUE(uidriver::nextFrame(window));
@@ -99,9 +99,17 @@ protected:
                 EXPECT_NE(n->role(), QAccessible::Client) << describe(n);
             }
         }
-        for (QAccessibleInterface *n : nodes(window, true))
+        // The tab strip and the screen's scroll bar are in the tree at all, not flattened away.
+        int strips = 0, bars = 0;
+        for (QAccessibleInterface *n : nodes(window, true)) {
             if (n->role() == QAccessible::ScrollBar || n->role() == QAccessible::PageTabList)
                 EXPECT_FALSE(n->text(QAccessible::Name).isEmpty()) << "no name: " << describe(n);
+            strips += n->role() == QAccessible::PageTabList;
+            bars += n->role() == QAccessible::ScrollBar;
+        }
+        EXPECT_GE(strips, 1);
+        if (scrolls)
+            EXPECT_GE(bars, 1);
     }
 };
 
@@ -112,7 +120,7 @@ TEST_F(AccessibilityTest, EveryControlOnEveryScreenHasANameAndARole)
     uidriver::click(get(home, QStringLiteral("txt1")));
     expectReadable("home, naming a save, a size that is no number");
     QQuickItem *select = open(homeStack, get(home, QStringLiteral("menuBackBtn")));
-    expectReadable("select");
+    expectReadable("select", false);
     QQuickItem *bill = open(homeStack, get(select, QStringLiteral("billBtn")));
     uidriver::click(get(bill, QStringLiteral("panelToggle")));
     expectReadable("bill with the enquiry panel");
