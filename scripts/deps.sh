@@ -8,7 +8,7 @@ packages=(
   clang-14 libfuzzer-14-dev libclang-rt-14-dev
   qt6-base-dev qt6-declarative-dev qt6-tools-dev qt6-svg-dev
   qml6-module-qtquick qml6-module-qtqml qml6-module-qtquick-controls qml6-module-qtquick-layouts qml6-module-qtquick-window
-  qml6-module-qtquick-templates qml6-module-qtqml-workerscript qml6-module-qtquick-dialogs
+  qml6-module-qtquick-templates qml6-module-qtqml-workerscript qml6-module-qtqml-models qml6-module-qtquick-dialogs
   qml6-module-qtquick-shapes qml6-module-qtcore qml6-module-qt-labs-platform qml6-module-qttest
   qml6-module-qt-labs-folderlistmodel
   libcpp-httplib-dev libmicrohttpd-dev libsqlite3-dev libpq-dev postgresql nlohmann-json3-dev
