@@ -1,6 +1,7 @@
 // A keystroke as the user makes it: a key event into the length field of a ticked room, which
 // commits the row, runs the whole recalculation and rebinds the total; timed once to the new
 // text in the header's label and once to the frame that shows it.
+#include "framewait.h"
 #include "main.h"
 #include "uidriver.h"
 
@@ -42,20 +43,6 @@ Summary summarise(std::vector<double> ms)
 {
     std::sort(ms.begin(), ms.end());
     return {ms[ms.size() / 2], ms[ms.size() * 9 / 10], ms.back()};
-}
-
-// Waits for the next frame the window puts on screen; false if none came within a second.
-bool waitForFrame(QQuickWindow *window)
-{
-    QEventLoop loop;
-    bool swapped = false;
-    QObject::connect(window, &QQuickWindow::frameSwapped, &loop, [&] {
-        swapped = true;
-        loop.quit();
-    });
-    QTimer::singleShot(1000, &loop, &QEventLoop::quit);
-    loop.exec();
-    return swapped;
 }
 
 }  // namespace
@@ -101,7 +88,7 @@ int main(int argc, char *argv[])
     QQuickItem *total = uidriver::get(home, QStringLiteral("valx"));
     uidriver::click(len);
     QTest::keyClick(window, Qt::Key_End);
-    waitForFrame(window);
+    waitForFrame(window, 1000);
 
     std::vector<double> toText, toFrame;
     const int warmUp = 20;
@@ -120,7 +107,7 @@ int main(int argc, char *argv[])
             std::fprintf(stderr, "keystroke %d left the total at %s\n", i, qPrintable(before));
             return 1;
         }
-        if (!waitForFrame(window)) {
+        if (!waitForFrame(window, 1000)) {
             std::fprintf(stderr, "keystroke %d showed no frame\n", i);
             return 1;
         }

@@ -1,6 +1,7 @@
 // Many saves: the start-up to the first frame, and a tap on the History tab to the frame that
 // shows the list, with 10 and with 10,000 saves in the folder. Each count runs in a process of
 // its own, so the second does not start warm from the first.
+#include "framewait.h"
 #include "historyfolder.h"
 #include "main.h"
 #include "uidriver.h"
@@ -53,19 +54,6 @@ bool writeSaves(const QString &root, int count)
     return notes.open(QIODevice::WriteOnly) && notes.write("x") == 1;
 }
 
-bool waitForFrame(QQuickWindow *window)
-{
-    QEventLoop loop;
-    bool swapped = false;
-    QObject::connect(window, &QQuickWindow::frameSwapped, &loop, [&] {
-        swapped = true;
-        loop.quit();
-    });
-    QTimer::singleShot(5000, &loop, &QEventLoop::quit);
-    loop.exec();
-    return swapped;
-}
-
 // One run in this process over the saves already in KORVANE_DATA_DIR: prints
 // "startup MS" and one "history MS" per showing of the History tab.
 int child(QElapsedTimer &sinceStart, int showings)
@@ -90,11 +78,11 @@ int child(QElapsedTimer &sinceStart, int showings)
         QElapsedTimer t;
         t.start();
         uidriver::click(historyTab);
-        if (!waitForFrame(window))
+        if (!waitForFrame(window, 5000))
             return 1;
         std::printf("history %.3f %d\n", t.nsecsElapsed() / 1e6, list->property("count").toInt());
         uidriver::click(homeTab);
-        waitForFrame(window);
+        waitForFrame(window, 5000);
     }
     std::fflush(stdout);
     return 0;
