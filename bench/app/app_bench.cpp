@@ -64,12 +64,7 @@ int main(int argc, char *argv[])
     Main appMain;
     QQmlApplicationEngine engine;
     double firstFrameMs = -1;
-    QObject::connect(&engine, &QQmlApplicationEngine::objectCreated, &engine, [&](QObject *root) {
-        if (auto *w = qobject_cast<QQuickWindow *>(root))
-            QObject::connect(w, &QQuickWindow::frameSwapped, w, [&] { firstFrameMs = sinceStart.nsecsElapsed() / 1e6; },
-                             Qt::SingleShotConnection);
-    });
-    QQuickWindow *window = uidriver::loadAppWindow(engine);
+    QQuickWindow *window = loadTimingTheFirstFrame(engine, sinceStart, firstFrameMs);
     if (!window)
         return 1;
     const long startRss = residentKiB();

@@ -62,12 +62,7 @@ int child(QElapsedTimer &sinceStart, int showings)
     Main appMain;
     QQmlApplicationEngine engine;
     double firstFrameMs = -1;
-    QObject::connect(&engine, &QQmlApplicationEngine::objectCreated, &engine, [&](QObject *root) {
-        if (auto *w = qobject_cast<QQuickWindow *>(root))
-            QObject::connect(w, &QQuickWindow::frameSwapped, w, [&] { firstFrameMs = sinceStart.nsecsElapsed() / 1e6; },
-                             Qt::SingleShotConnection);
-    });
-    QQuickWindow *window = uidriver::loadAppWindow(engine);
+    QQuickWindow *window = loadTimingTheFirstFrame(engine, sinceStart, firstFrameMs);
     if (!window)
         return 1;
     std::printf("startup %.3f\n", firstFrameMs);
