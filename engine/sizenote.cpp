@@ -18,7 +18,7 @@ struct ReasonText {
     std::string_view text;  // "{}" stands for the text's own example
 };
 
-inline constexpr auto kReasons = std::to_array<ReasonText>({
+constexpr auto kReasons = std::to_array<ReasonText>({
     {Reason::DecimalComma, SizeNoteKind::Error,    "Use a point for decimals, e.g. 4.5"},
     {Reason::TwoPoints,    SizeNoteKind::Error,    "Only one decimal point, e.g. 4.5"},
     {Reason::TrailingText, SizeNoteKind::Error,    "Type the number alone, e.g. {}"},
