@@ -33,8 +33,11 @@ public:
         TickedRole,
         LengthRole,                  // the stored length: NaN until something sets it
         WidthRole,
-        LengthErrorRole,             // why the length text is no number; empty when it is one
+        LengthErrorRole,             // why the length text is no usable size; empty when it is one
         WidthErrorRole,
+        LengthNoteRole,              // a quiet question about a likely slip ("Is 400 m right?")
+        WidthNoteRole,
+        RoomNoteRole,                // said once for the row: sizes typed into an unticked room
         FormRole,                    // the form itself, for the delegate's edits
     };
     Q_ENUM(Role)
@@ -69,9 +72,6 @@ public:
     // Fills the rows from the save file fname as far as it reaches and recalculates once; "" or
     // why not, and then no row changed and nothing was recalculated.
     Q_INVOKABLE QString load(const QString &fname);
-
-    // Why a typed size is no number, in a sentence for the user; empty when it is one.
-    static QString inputError(const std::string &text);
 
 signals:
     // A call with an index that names no row, in a sentence.

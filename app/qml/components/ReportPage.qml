@@ -70,7 +70,7 @@ Page {
             width: parent.width
             spacing: Main.dp(12)
 
-            // Figures worked out from a size that is no number are no price: said first, naming
+            // Figures worked out from a size that cannot be one are no price: said first, naming
             // the rooms, before anything is shared or sent. Hidden, it takes no room.
             Label {
                 objectName: "sizeWarning"
@@ -80,7 +80,7 @@ Page {
                 wrapMode: Text.WordWrap
                 color: "white"
                 font.bold: true
-                text: qsTr("The size of %1 is not a number, so these figures are not a price. Correct it on the estimator.").arg(Main.badSizeRooms)
+                text: qsTr("The size of %1 cannot be used, so these figures are not a price. Correct it on the estimator.").arg(Main.badSizeRooms)
                 background: Rectangle { color: "#A32222" }
                 Accessible.role: Accessible.AlertMessage
                 Accessible.name: text
