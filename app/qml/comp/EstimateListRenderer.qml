@@ -16,12 +16,12 @@ ItemDelegate {
     required property int roomCount
     required property string totalText
     required property bool isSave
+    // Why the item could not be opened last time, shown under it; empty for none.
+    required property string openProblem
     // Whether a row of another file can be chosen at all (the home screen tries, and says why not).
     property bool othersChosen: false
     // Whether the row has a menu button for the History screen's actions.
     property bool showActions: false
-    // Why the item could not be opened last time, shown under it; empty for none.
-    property string problem: ""
 
     signal chosen(string fileName)
     // The row's menu button was pressed; the menu opens over the row.
@@ -91,7 +91,7 @@ ItemDelegate {
             objectName: "openProblem"
             Layout.fillWidth: true
             visible: text !== ""
-            text: estimateListRenderer.problem
+            text: estimateListRenderer.openProblem
             wrapMode: Text.Wrap
             font.pixelSize: Main.dp(17)
             color: "#A32222"

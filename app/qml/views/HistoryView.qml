@@ -1,5 +1,3 @@
-pragma ComponentBehavior: Bound
-
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
@@ -20,35 +18,26 @@ Page {
     property string compareFirst: ""
     // The last action that failed, and why.
     property string actionError: ""
-    // The save that could not be opened last, and why; its row shows the reason.
-    property string openFailedFile: ""
-    property string openFailure: ""
     // The row to bring whole into view once the frame with its reason is laid out; -1 for none.
     property int pendingReveal: -1
 
     // The banner keeps its drawing's proportions across the window's width.
     function getH() { return Theme.bannerHeight(Main.width) }
 
-    function init() {
-        openFailedFile = ""
-        openFailure = ""
-        fileArr.refresh()
-    }
+    function init() { fileArr.refresh() }
 
     function openEntry(fname) {
         if (compareFirst !== "") {
             compareWith(fname)
             return
         }
-        openFailedFile = ""
-        openFailure = ""
+        fileArr.setOpenProblem(fname, "")
         // The screen loads the save as it is made, before it is shown: one that cannot be
         // loaded (gone, unreadable, not a save) leaves the user here with the reason beside
         // its row, rather than on an empty form.
         const screen = homeScreen.createObject(null, { openedWith: { fname: fname } }) as HomeView
         if (screen.loadError !== "") {
-            openFailure = screen.loadError
-            openFailedFile = fname
+            fileArr.setOpenProblem(fname, screen.loadError)
             screen.destroy()
             pendingReveal = fileArr.rowOf(fname)
             return
@@ -316,9 +305,7 @@ Page {
                 }
             }
             delegate: EstimateListRenderer {
-                id: historyRow
                 showActions: true
-                problem: historyRow.fileName === historyView.openFailedFile ? historyView.openFailure : ""
                 onChosen: (fname) => historyView.openEntry(fname)
                 onActionsRequested: (fname, anchor) => {
                     rowMenu.fname = fname
