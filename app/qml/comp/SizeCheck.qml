@@ -68,36 +68,43 @@ Dialog {
         // qmllint enable
     }
 
-    Label {
-        objectName: "sizeQuestion"
-        width: sizeCheck.availableWidth
-        wrapMode: Text.WordWrap
-        text: sizeCheck.texts[sizeCheck.verb].question.arg(Main.badSizeRooms)
-        Accessible.role: Accessible.AlertMessage
-        Accessible.name: text
+    ColumnLayout {
+        anchors.fill: parent
+        Label {
+            objectName: "sizeQuestion"
+            Layout.fillWidth: true
+            wrapMode: Text.WordWrap
+            text: sizeCheck.texts[sizeCheck.verb].question.arg(Main.badSizeRooms)
+            Accessible.role: Accessible.AlertMessage
+            Accessible.name: text
+        }
     }
 
-    footer: RowLayout {
-        spacing: Main.dp(8)
-        GreyFlatButtonSkin {
-            id: sizeGoBack
-            objectName: "sizeGoBack"
-            Layout.fillWidth: true
-            Layout.leftMargin: sizeCheck.leftPadding
-            Layout.bottomMargin: sizeCheck.bottomPadding
-            text: qsTr("Go back and fix")
-            Accessible.name: text
-            onClicked: sizeCheck.goBack()
-        }
-        RedFlatButtonSkin {
-            id: sizeGoOn
-            objectName: "sizeGoOn"
-            Layout.fillWidth: true
-            Layout.rightMargin: sizeCheck.rightPadding
-            Layout.bottomMargin: sizeCheck.bottomPadding
-            text: sizeCheck.texts[sizeCheck.verb].goOn
-            Accessible.name: text
-            onClicked: sizeCheck.goOn()
+    footer: Item {
+        implicitHeight: answers.implicitHeight + sizeCheck.bottomPadding
+        RowLayout {
+            id: answers
+            anchors.left: parent.left
+            anchors.right: parent.right
+            anchors.leftMargin: sizeCheck.leftPadding
+            anchors.rightMargin: sizeCheck.rightPadding
+            spacing: Main.dp(8)
+            GreyFlatButtonSkin {
+                id: sizeGoBack
+                objectName: "sizeGoBack"
+                Layout.fillWidth: true
+                text: qsTr("Go back and fix")
+                Accessible.name: text
+                onClicked: sizeCheck.goBack()
+            }
+            RedFlatButtonSkin {
+                id: sizeGoOn
+                objectName: "sizeGoOn"
+                Layout.fillWidth: true
+                text: sizeCheck.texts[sizeCheck.verb].goOn
+                Accessible.name: text
+                onClicked: sizeCheck.goOn()
+            }
         }
     }
 }
