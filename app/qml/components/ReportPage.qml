@@ -22,6 +22,9 @@ Page {
 
     signal shareClicked()
 
+    // Runs a share of the report's figures, after asking when a room's size is no number.
+    function confirmShare(action) { sizeCheck.confirm("share", action) }
+
     function getH() { return Theme.bannerHeight(Main.width > 0 ? Main.width : Window.width) }
 
     StackView.onDeactivated: emlholder.leave()
@@ -101,14 +104,20 @@ Page {
                 Layout.alignment: Qt.AlignHCenter
                 Layout.preferredWidth: Math.min(column.width - Main.dp(24), Main.dp(360))
                 Accessible.name: text
-                onClicked: page.shareClicked()
+                onClicked: page.confirmShare(() => page.shareClicked())
             }
             EmailPanel {
                 id: emlholder
+                sizeCheck: sizeCheck
                 Layout.fillWidth: true
                 Layout.leftMargin: Main.dp(12)
                 Layout.rightMargin: Main.dp(12)
             }
         }
+    }
+
+    SizeCheck {
+        id: sizeCheck
+        screen: page
     }
 }
