@@ -217,7 +217,7 @@ TEST_F(FallbacksTest, ShareExportAndSendAskFirstWhenASizeIsNoNumber)
             if (bad) {
                 ASSERT_TRUE(uidriver::waitFor([goOn] { return goOn->isVisible(); }, "the question"));
                 const QString question = get(report, QStringLiteral("sizeQuestion"))->property("text").toString();
-                EXPECT_EQ(question, QStringLiteral("The size of MAIN BEDROOM is not a number; %1 anyway?").arg(QLatin1String(w.verb)));
+                EXPECT_EQ(question, QStringLiteral("The size of MAIN BEDROOM cannot be used; %1 anyway?").arg(QLatin1String(w.verb)));
                 EXPECT_TRUE(recorder.calls().isEmpty()) << "handed on before the answer";
                 EXPECT_FALSE(main->sentxviz());
                 EXPECT_TRUE(main->sentxstatus().isEmpty()) << "sent before the answer";

@@ -15,9 +15,9 @@ Dialog {
     // What runs once the user says to go on; null while nothing waits.
     property var pending: null
     readonly property var texts: ({
-        share: { question: qsTr("The size of %1 is not a number; share anyway?"), goOn: qsTr("Share anyway") },
-        send: { question: qsTr("The size of %1 is not a number; send anyway?"), goOn: qsTr("Send anyway") },
-        export: { question: qsTr("The size of %1 is not a number; export anyway?"), goOn: qsTr("Export anyway") }
+        share: { question: qsTr("The size of %1 cannot be used; share anyway?"), goOn: qsTr("Share anyway") },
+        send: { question: qsTr("The size of %1 cannot be used; send anyway?"), goOn: qsTr("Send anyway") },
+        export: { question: qsTr("The size of %1 cannot be used; export anyway?"), goOn: qsTr("Export anyway") }
     })
 
     // The screen that asks; "Go back and fix" takes its stack back to the estimator below it,
