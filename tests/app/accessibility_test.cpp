@@ -3,11 +3,15 @@
 #include "appwindowtest.h"
 
 #include <QAccessible>
+#include <QCoreApplication>
+#include <QKeyEvent>
+#include <QSignalSpy>
 #include <QTest>
 
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -46,6 +50,32 @@ std::vector<QAccessibleInterface *> nodes(QObject *root, bool hiddenToo = false)
 }
 
 QAccessibleInterface *node(QObject *object) { return QAccessible::queryAccessibleInterface(object); }
+
+// Every time Qt tells assistive technology that an item's name changed. Qt sends the event only
+// while a screen reader listens, which none does on the offscreen platform; the Accessible
+// attached object emits nameChanged where it sends it, so its count is the count of events.
+std::unique_ptr<QSignalSpy> nameChanges(QQuickItem *item)
+{
+    for (QObject *child : item->children())
+        if (child->inherits("QQuickAccessibleAttached"))
+            return std::make_unique<QSignalSpy>(child, SIGNAL(nameChanged()));
+    ADD_FAILURE() << "no Accessible properties on " << item->objectName().toStdString();
+    return nullptr;
+}
+
+// Keys that reach the focused input all within one turn of the event loop, as a fast typist's
+// do between two timer ticks: no timer can fire between them, however slow the machine.
+void typeAtOnce(QQuickWindow *window, const QString &keys)
+{
+    for (const QChar c : keys) {
+        const int key = c == u'\b' ? int(Qt::Key_Backspace) : int(c.toLatin1());
+        const QString text = c == u'\b' ? QString() : QString(c);
+        QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
+        QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, text);
+        QCoreApplication::sendEvent(window, &press);
+        QCoreApplication::sendEvent(window, &release);
+    }
+}
 
 bool hasAction(QAccessibleInterface *n, const QString &action)
 {
@@ -251,6 +281,43 @@ TEST_F(AccessibilityTest, ErrorsAreTiedToTheirFieldAndNamesStay)
     const QString before = save->text(QAccessible::Name);
     saveAs(QStringLiteral("named"));
     EXPECT_EQ(save->text(QAccessible::Name), before);
+}
+
+// The grand total is a polite status: its name changes once the typing has paused, not on each
+// keystroke, and a pause that leaves the total as it was told says nothing.
+TEST_F(AccessibilityTest, TheTotalIsToldOncePerPause)
+{
+    QQuickItem *total = get(home, QStringLiteral("valx"));
+    QAccessibleInterface *status = node(total);
+    EXPECT_EQ(status->role(), QAccessible::StatusBar);
+    tickRoom(QStringLiteral("4"), QStringLiteral("3"));
+    ASSERT_TRUE(uidriver::waitFor([total] { return !total->property("settling").toBool(); }, "the first pause"));
+    const QString first = status->text(QAccessible::Name);
+    ASSERT_EQ(first, QStringLiteral("Grand total ") + total->property("text").toString());
+
+    const struct {
+        const char *what;
+        QString keys;  // typed at the end of the width; \b is Backspace
+        bool told;     // whether the pause tells a new total
+    } cases[] = {
+        {"several digits", QStringLiteral("25"), true},
+        {"a digit typed and taken back", QStringLiteral("7\b"), false},
+        {"digits taken back to an earlier total", QStringLiteral("\b\b"), true},
+    };
+    QQuickItem *width = get(room(), QStringLiteral("wid"));
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString before = status->text(QAccessible::Name);
+        const auto changes = nameChanges(total);
+        ASSERT_NE(changes, nullptr);
+        typeAtOnce(window, c.keys);
+        EXPECT_EQ(changes->count(), 0) << "told before the pause";
+        ASSERT_TRUE(uidriver::waitFor([total] { return !total->property("settling").toBool(); }, "the pause"));
+        const QString now = QStringLiteral("Grand total ") + total->property("text").toString();
+        EXPECT_EQ(status->text(QAccessible::Name), now);
+        EXPECT_EQ(changes->count(), c.told ? 1 : 0);
+        EXPECT_EQ(now != before, c.told) << width->property("text").toString().toStdString();
+    }
 }
 
 }  // namespace
