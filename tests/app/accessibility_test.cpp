@@ -262,6 +262,58 @@ TEST_F(AccessibilityTest, StageFiguresAreReadOnce)
                                                       << read[i + 1].toStdString() << "'";
 }
 
+// An explanation reads its figure once, name and value together, and each term once: a term
+// that opens its own explanation can be pressed, one the user typed or chose is plain text.
+TEST_F(AccessibilityTest, ExplanationFiguresAreReadOnceWithTheirValue)
+{
+    tickRoom(QStringLiteral("4"), QStringLiteral("3"));
+    QQuickItem *select = open(homeStack, get(home, QStringLiteral("menuBackBtn")));
+    QQuickItem *costs = open(homeStack, get(select, QStringLiteral("costsBtn")));
+    QTest::keyClick(window, Qt::Key_Escape);  // the share sheet that the screen raises
+    ASSERT_TRUE(uidriver::waitFor([this] { return !shareSheet()->property("visible").toBool(); }, "the share sheet to close"));
+    QQuickItem *screen = open(homeStack, get(costs, QStringLiteral("E213")));
+    bool sawPlainTerm = false;
+    for (const char *next : {"term_E39", ""}) {
+        ASSERT_EQ(screen->objectName(), QStringLiteral("ExplainView"));
+        SCOPED_TRACE(screen->property("cell").toString().toStdString());
+        ASSERT_TRUE(uidriver::nextFrame(window));
+        const QVariantMap explanation = screen->property("explanation").toMap();
+        const std::vector<QAccessibleInterface *> read = nodes(screen);
+        const auto readAs = [&read](const QString &name) {
+            std::vector<QAccessibleInterface *> found;
+            for (QAccessibleInterface *n : read)
+                if (n->text(QAccessible::Name).startsWith(name))
+                    found.push_back(n);
+            return found;
+        };
+        const auto figure = readAs(explanation.value(QStringLiteral("name")).toString());
+        ASSERT_EQ(figure.size(), 1u) << "the figure's name is read once";
+        EXPECT_EQ(figure[0]->role(), QAccessible::StaticText) << describe(figure[0]);
+        EXPECT_TRUE(figure[0]->text(QAccessible::Name).endsWith(explanation.value(QStringLiteral("valueText")).toString()))
+            << describe(figure[0]);
+        const QVariantList terms = explanation.value(QStringLiteral("terms")).toList();
+        ASSERT_FALSE(terms.isEmpty());
+        for (const QVariant &t : terms) {
+            const QVariantMap term = t.toMap();
+            const QString name = term.value(QStringLiteral("name")).toString() + QLatin1Char(' ')
+                                 + term.value(QStringLiteral("valueText")).toString();
+            std::vector<QAccessibleInterface *> same;
+            for (QAccessibleInterface *n : read)
+                if (n->text(QAccessible::Name) == name)
+                    same.push_back(n);
+            ASSERT_EQ(same.size(), 1u) << "read once: " << name.toStdString();
+            const bool opens = term.value(QStringLiteral("derived")).toBool();
+            sawPlainTerm |= !opens;
+            EXPECT_EQ(hasAction(same[0], QAccessibleActionInterface::pressAction()), opens) << describe(same[0]);
+            if (!opens)
+                EXPECT_EQ(same[0]->role(), QAccessible::StaticText) << describe(same[0]);
+        }
+        if (*next)
+            screen = open(homeStack, get(screen, QString::fromLatin1(next)));
+    }
+    EXPECT_TRUE(sawPlainTerm) << "no term the user chose was read";
+}
+
 // A size that is no number is told with its field: the error is the field's description, and
 // the field keeps its name; the save button keeps its name after its label changes.
 TEST_F(AccessibilityTest, ErrorsAreTiedToTheirFieldAndNamesStay)
