@@ -314,6 +314,46 @@ TEST_F(AccessibilityTest, ExplanationFiguresAreReadOnceWithTheirValue)
     EXPECT_TRUE(sawPlainTerm) << "no term the user chose was read";
 }
 
+// A size that is no number marks its field invalid for as long as it stays so, and the field is
+// still read and edited through the text interface as any text field is.
+TEST_F(AccessibilityTest, AFieldWhoseSizeIsNoNumberIsInvalid)
+{
+    uidriver::click(get(room(), QStringLiteral("enbl")));
+    QQuickItem *length = get(room(), QStringLiteral("len"));
+    const struct {
+        const char *what;
+        QString typed;
+        bool invalid;
+    } cases[] = {
+        {"a number", QStringLiteral("4.5"), false},
+        {"a comma for the point", QStringLiteral("4,5"), true},
+        {"mended", QStringLiteral("4"), false},
+        {"a lone point", QStringLiteral("."), true},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        uidriver::backspace(length, int(length->property("text").toString().size()));
+        uidriver::type(length, c.typed);
+        QAccessibleInterface *field = node(length);
+        const QString error = get(room(), QStringLiteral("lenError"))->property("text").toString();
+        EXPECT_EQ(bool(field->state().invalid), c.invalid) << error.toStdString();
+        EXPECT_EQ(field->text(QAccessible::Description), error);
+        EXPECT_EQ(error.isEmpty(), !c.invalid);
+        EXPECT_EQ(field->role(), QAccessible::EditableText);
+        EXPECT_TRUE(field->state().focusable);
+        EXPECT_TRUE(field->state().focused);
+        EXPECT_EQ(field->text(QAccessible::Name), QStringLiteral("MAIN BEDROOM length in metres"));
+        EXPECT_EQ(field->text(QAccessible::Value), c.typed);
+        ASSERT_NE(field->textInterface(), nullptr);
+        EXPECT_EQ(field->textInterface()->characterCount(), c.typed.size());
+        EXPECT_EQ(field->textInterface()->cursorPosition(), c.typed.size());
+        EXPECT_EQ(field->parent()->object(), room());
+        EXPECT_TRUE(hasAction(field, QAccessibleActionInterface::setFocusAction()));
+    }
+    // The width beside it, a number, is not marked.
+    EXPECT_FALSE(node(get(room(), QStringLiteral("wid")))->state().invalid);
+}
+
 // A size that is no number is told with its field: the error is the field's description, and
 // the field keeps its name; the save button keeps its name after its label changes.
 TEST_F(AccessibilityTest, ErrorsAreTiedToTheirFieldAndNamesStay)

@@ -125,6 +125,8 @@ Item {
         validator: RegularExpressionValidator { regularExpression: /[0-9]*[.,]?[0-9]*/ }
         // Why the text is no number, from the form, for both the colour and the message.
         property string error
+        // A screen reader hears the field as invalid while this is not empty.
+        readonly property string accessibleError: error
         color: error === "" ? "#202020" : "#A32222"
     }
     // Read with its field, as the field's description.
