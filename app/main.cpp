@@ -12,6 +12,7 @@
 #include "historymodel.h"
 #include "homeform.h"
 #include "numtext.h"
+#include "quickaccessible.h"
 #include "resetform.h"
 #include "sizenote.h"
 #include "appsettings.h"
@@ -94,6 +95,9 @@ void prepareEngine(QQmlEngine &engine)
     // The module lives at qrc:/Korvane/App; without this the engine finds its qmldir only by
     // chance, when a build folder with a copy happens to sit next to the program.
     engine.addImportPath(QStringLiteral("qrc:/"));
+    // Before any screen is made, so that the size fields are ours from the first time a screen
+    // reader asks for them.
+    installQuickAccessibleFactory();
 }
 
 Main::Main(QObject *parent)

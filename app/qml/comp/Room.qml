@@ -156,6 +156,8 @@ Item {
         property string note
         // What is said of the field, and read with it.
         readonly property string message: error !== "" ? error : note
+        // A screen reader hears the field as invalid while this is not empty.
+        readonly property string accessibleError: error
         color: error === "" ? "#202020" : "#A32222"
     }
     // Read with its field, as the field's description.

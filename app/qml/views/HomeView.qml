@@ -165,7 +165,7 @@ Page {
                 Accessible.name: homeView.estimateName === "" ? text
                                  : homeView.estimateName + (homeView.unsaved ? qsTr(", unsaved changes") : "")
             }
-            Label {
+            StatusText {
                 id: valx
                 objectName: "valx"
                 Layout.fillWidth: true
@@ -177,7 +177,7 @@ Page {
                 font.pixelSize: Main.dp(Main.hasValx ? 22 : 18)
                 font.bold: Main.hasValx
                 elide: Text.ElideRight
-                Accessible.name: Main.hasValx ? qsTr("Grand total %1").arg(text) : text
+                spoken: Main.hasValx ? qsTr("Grand total %1").arg(text) : text
             }
         }
         actions: HeaderButton {
