@@ -6,6 +6,7 @@
 // Writes are coalesced (one at most every kWriteDelayMs) and run on a thread of their own, so a
 // keystroke never waits for the disk; quitting, or the screen going, writes what is pending.
 
+#include "homeform.h"  // a Q_PROPERTY type must be complete for moc
 #include "keptworkfile.h"
 
 #include <QObject>
@@ -18,7 +19,6 @@
 #include <optional>
 #include <string>
 
-class HomeForm;
 
 class WorkKeeper : public QObject {
     Q_OBJECT
