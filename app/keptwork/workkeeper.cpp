@@ -75,16 +75,16 @@ void WorkKeeper::offerKeptWork()
     if (!kept.notice.isEmpty())
         setNotice(kept.notice);
     if (!kept.work) {
-        m_onDisk = Job();
+        m_onDisk = Job::removal();
         return;
     }
     if (korvane::isEmptyForm(kept.work->rows)) {
         // Nothing on it that an empty start does not show: nothing to ask about.
         m_onDisk.reset();
-        post(Job());
+        post(Job::removal());
         return;
     }
-    m_onDisk = Job(korvane::keptWorkText(*kept.work));
+    m_onDisk = Job::writing(korvane::keptWorkText(*kept.work));
     m_offered = std::move(kept.work);
     emit offeringChanged();
 }
@@ -115,10 +115,10 @@ void WorkKeeper::writePending()
         return;
     m_dirty = false;
     if (korvane::isEmptyForm(m_rows)) {
-        post(Job());
+        post(Job::removal());
         return;
     }
-    post(Job(korvane::keptWorkText({m_rows, m_estimateName.toStdString(), m_unsaved})));
+    post(Job::writing(korvane::keptWorkText({m_rows, m_estimateName.toStdString(), m_unsaved})));
 }
 
 void WorkKeeper::post(Job job)
@@ -143,7 +143,7 @@ void WorkKeeper::runPosted()
     // A later post took the place of this one's job, and an earlier run wrote it.
     if (!job)
         return;
-    const QString error = *job ? m_file.write(**job) : m_file.remove();
+    const QString error = job->remove ? m_file.remove() : m_file.write(job->text);
     QMetaObject::invokeMethod(this, [this, error] { written(error); }, Qt::QueuedConnection);
 }
 
@@ -198,7 +198,7 @@ void WorkKeeper::discard()
         return;
     }
     endOffer();
-    post(Job());
+    post(Job::removal());
 }
 
 void WorkKeeper::dismissNotice() { setNotice({}); }

@@ -79,8 +79,14 @@ signals:
     void errorOccurred(const QString &message);
 
 private:
-    // One job for the writing thread: the text to write, or none to remove the file.
-    using Job = std::optional<std::string>;
+    // One job for the writing thread: the text to write, or the file to go.
+    struct Job {
+        bool remove = false;
+        std::string text;  // when not remove
+        bool operator==(const Job &) const = default;
+        static Job removal() { return {true, {}}; }
+        static Job writing(std::string text) { return {false, std::move(text)}; }
+    };
 
     void offerKeptWork();
     void rowsChanged();
