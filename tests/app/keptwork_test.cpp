@@ -7,11 +7,13 @@
 #include "keptworkfile.h"
 #include "workkeeper.h"
 
+#include <QAccessible>
 #include <QDir>
 #include <QFile>
 #include <QQmlContext>
 #include <QQmlExpression>
 #include <QSignalSpy>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -296,6 +298,45 @@ TEST_F(KeptWorkTest, AKillInTheMiddleOfAWriteLeavesTheWorkBefore)
     const std::vector<RowOnScreen> rows = rowsOnScreen();
     EXPECT_EQ(rows[2], (RowOnScreen{true, QStringLiteral("4"), QStringLiteral("3")}));
     EXPECT_EQ(rows[9], (RowOnScreen{false, QString(), QString()}));
+}
+
+TEST_F(KeptWorkTest, TheQuestionIsAnnouncedAndAnsweredWithKeysAlone)
+{
+    fill(20, QStringLiteral("4"), QStringLiteral("3"));
+    ASSERT_TRUE(keptMatchesTheRows());
+    restart();
+    ASSERT_TRUE(prompting());
+    QAccessibleInterface *question = QAccessible::queryAccessibleInterface(get(home, QStringLiteral("reopenPrompt")));
+    ASSERT_NE(question, nullptr);
+    EXPECT_EQ(question->role(), QAccessible::AlertMessage);
+    EXPECT_EQ(question->text(QAccessible::Name), QStringLiteral("Reopen the estimate you were working on?"));
+    const struct { const char *button, *name; } buttons[] = {
+        {"reopenBtn", "Reopen the estimate you were working on"},
+        {"discardBtn", "Discard the estimate you were working on"},
+    };
+    for (const auto &b : buttons) {
+        QAccessibleInterface *button = QAccessible::queryAccessibleInterface(get(home, QString::fromLatin1(b.button)));
+        ASSERT_NE(button, nullptr) << b.button;
+        EXPECT_EQ(button->role(), QAccessible::Button) << b.button;
+        EXPECT_EQ(button->text(QAccessible::Name), QString::fromLatin1(b.name)) << b.button;
+    }
+
+    // Tab reaches both answers, the first before the rooms.
+    QQuickItem *reopen = get(home, QStringLiteral("reopenBtn"));
+    for (int i = 0; i < 120 && window->activeFocusItem() != reopen; ++i)
+        QTest::keyClick(window, Qt::Key_Tab);
+    ASSERT_EQ(window->activeFocusItem(), reopen);
+    QTest::keyClick(window, Qt::Key_Tab);
+    ASSERT_EQ(window->activeFocusItem(), get(home, QStringLiteral("discardBtn")));
+    QTest::keyClick(window, Qt::Key_Tab);
+    EXPECT_EQ(window->activeFocusItem(), get(row(18), QStringLiteral("enbl")));
+    QTest::keyClick(window, Qt::Key_Tab, Qt::ShiftModifier);
+    QTest::keyClick(window, Qt::Key_Tab, Qt::ShiftModifier);
+    ASSERT_EQ(window->activeFocusItem(), reopen);
+    QTest::keyClick(window, Qt::Key_Space);
+    EXPECT_FALSE(prompting());
+    EXPECT_EQ(rowsOnScreen()[2], (RowOnScreen{true, QStringLiteral("4"), QStringLiteral("3")}));
+    EXPECT_TRUE(get(row(18), QStringLiteral("enbl"))->hasActiveFocus());
 }
 
 }  // namespace
