@@ -300,6 +300,26 @@ TEST_F(KeptWorkTest, AKillInTheMiddleOfAWriteLeavesTheWorkBefore)
     EXPECT_EQ(rows[9], (RowOnScreen{false, QString(), QString()}));
 }
 
+TEST_F(KeptWorkTest, ASavedEstimateComesBackUnderItsNameWithItsUnsavedMark)
+{
+    fill(20, QStringLiteral("4"), QStringLiteral("3"));
+    uidriver::click(get(home, QStringLiteral("txt1")));
+    uidriver::type(get(home, QStringLiteral("fnamex")), QStringLiteral("cottage"));
+    uidriver::click(get(home, QStringLiteral("txt2")));
+    ASSERT_EQ(home->property("estimateName").toString(), QStringLiteral("cottage"));
+    fill(21, QStringLiteral("5"), QStringLiteral("2"));
+    const QString title = get(home, QStringLiteral("estimateTitle"))->property("text").toString();
+    ASSERT_EQ(title, QStringLiteral("cottage \u25CF"));
+    restart();
+    EXPECT_EQ(get(home, QStringLiteral("reopenQuestion"))->property("text").toString(),
+              QStringLiteral("Reopen the estimate you were working on (cottage)?"));
+    EXPECT_EQ(get(home, QStringLiteral("estimateTitle"))->property("text").toString(), home->property("title").toString());
+    uidriver::click(get(home, QStringLiteral("reopenBtn")));
+    EXPECT_EQ(get(home, QStringLiteral("estimateTitle"))->property("text").toString(), title);
+    EXPECT_EQ(main->estimateName(), QStringLiteral("cottage"));
+    EXPECT_EQ(get(home, QStringLiteral("fnamex"))->property("text").toString(), QStringLiteral("cottage"));
+}
+
 TEST_F(KeptWorkTest, TheQuestionIsAnnouncedAndAnsweredWithKeysAlone)
 {
     fill(20, QStringLiteral("4"), QStringLiteral("3"));
