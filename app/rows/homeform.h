@@ -33,8 +33,11 @@ public:
         TickedRole,
         LengthRole,                  // the stored length: NaN until something sets it
         WidthRole,
-        LengthErrorRole,             // why the length text is no number; empty when it is one
+        LengthErrorRole,             // why the length text is no usable size; empty when it is one
         WidthErrorRole,
+        LengthNoteRole,              // a quiet question about a likely slip ("Is 400 m right?")
+        WidthNoteRole,
+        RoomNoteRole,                // said once for the row: sizes typed into an unticked room
         FormRole,                    // the form itself, for the delegate's edits
     };
     Q_ENUM(Role)
@@ -72,9 +75,6 @@ public:
     // Puts back the rows of an earlier run's kept work exactly as they stood, texts as typed,
     // and recalculates once, as a load does; name is the estimate's name they went by.
     void reopen(const korvane::RoomRows &rows, const QString &name);
-
-    // Why a typed size is no number, in a sentence for the user; empty when it is one.
-    static QString inputError(const std::string &text);
 
 signals:
     // A call with an index that names no row, in a sentence.

@@ -126,8 +126,13 @@ TEST_F(AccessibilityTest, EveryControlOnEveryScreenHasANameAndARole)
     expectReadable("bill with the enquiry panel");
     uidriver::click(get(bill, QStringLiteral("backBtn")));
     ASSERT_TRUE(uidriver::settle(homeStack));
-    open(homeStack, get(select, QStringLiteral("costsBtn")));
-    ASSERT_TRUE(shareSheet()->property("visible").toBool());
+    QQuickItem *costs = open(homeStack, get(select, QStringLiteral("costsBtn")));
+    // The size that is no number is asked about before the stage totals are shared.
+    QQuickItem *goOn = get(costs, QStringLiteral("sizeGoOn"));
+    ASSERT_TRUE(uidriver::waitFor([goOn] { return goOn->isVisible(); }, "the question about the size"));
+    expectReadable("costs asking about the size");
+    uidriver::click(goOn);
+    ASSERT_TRUE(uidriver::waitFor([this] { return shareSheet()->property("visible").toBool(); }, "the share sheet"));
     expectReadable("costs under the share sheet");
     QTest::keyClick(window, Qt::Key_Escape);
     uidriver::click(get(window, QStringLiteral("historyTab")));

@@ -27,6 +27,9 @@ Item {
     required property string widthText
     required property string lengthError
     required property string widthError
+    required property string lengthNote
+    required property string widthNote
+    required property string roomNote
     property alias plength: stored.length
     property alias pwidth: stored.width
     property alias ticked: stored.ticked
@@ -69,6 +72,7 @@ Item {
             font.bold: true
             font.pixelSize: Main.dp(22)
             Accessible.name: qsTr("Include %1").arg(room.lbl)
+            Accessible.description: room.roomNote
             checked: room.ticked
             onClicked: room.changeValues()
         }
@@ -87,7 +91,8 @@ Item {
                 Accessible.name: qsTr("%1 length in metres").arg(room.lbl)
                 text: room.lengthText
                 error: room.lengthError
-                Accessible.description: error
+                note: room.lengthNote
+                Accessible.description: message
                 // The form's own text coming back is no edit.
                 onTextChanged: if (text !== room.lengthText) room.changeValues()
             }
@@ -97,13 +102,35 @@ Item {
                 Accessible.name: qsTr("%1 width in metres").arg(room.lbl)
                 text: room.widthText
                 error: room.widthError
-                Accessible.description: error
+                note: room.widthNote
+                Accessible.description: message
                 onTextChanged: if (text !== room.widthText) room.changeValues()
             }
-            // Both or neither: a grid skips a hidden item, which would move a lone width error
-            // under the length.
-            SizeError { objectName: "lenError"; text: len.error; visible: len.error !== "" || wid.error !== "" }
-            SizeError { objectName: "widError"; text: wid.error; visible: len.error !== "" || wid.error !== "" }
+            // Both or neither: a grid skips a hidden item, which would move a lone width message
+            // under the length. Within its cell a field has an error or a note, never both.
+            ColumnLayout {
+                visible: len.message !== "" || wid.message !== ""
+                Layout.fillWidth: true
+                Layout.preferredWidth: 1
+                spacing: 0
+                SizeError { objectName: "lenError"; text: len.error; visible: text !== "" }
+                SizeNote { objectName: "lenNote"; text: len.note; visible: text !== "" }
+            }
+            ColumnLayout {
+                visible: len.message !== "" || wid.message !== ""
+                Layout.fillWidth: true
+                Layout.preferredWidth: 1
+                spacing: 0
+                SizeError { objectName: "widError"; text: wid.error; visible: text !== "" }
+                SizeNote { objectName: "widNote"; text: wid.note; visible: text !== "" }
+            }
+        }
+
+        // Once for the row, under both fields: what is typed here counts only when ticked.
+        SizeNote {
+            objectName: "roomNote"
+            text: room.roomNote
+            visible: text !== ""
         }
     }
 
@@ -115,16 +142,20 @@ Item {
         font.pixelSize: Main.dp(18)
         color: "#555555"
     }
-    // Digits and one decimal point or comma: a phone's number pad offers both, and a comma
-    // must reach the field so that it can say what is wrong with it.
+    // The phone offers its number pad, yet the field takes whatever is typed or pasted, as it
+    // is: a character dropped or a paste refused would change the size behind the user's back,
+    // where the form can instead say what is wrong with the text.
     component SizeField: TextField {
         Layout.fillWidth: true
         Layout.preferredWidth: 1
         font.pixelSize: Main.dp(24)
         inputMethodHints: Qt.ImhFormattedNumbersOnly
-        validator: RegularExpressionValidator { regularExpression: /[0-9]*[.,]?[0-9]*/ }
-        // Why the text is no number, from the form, for both the colour and the message.
+        // Why the text is no size, from the form, for both the colour and the message.
         property string error
+        // A question about a size that may be a slip; it blocks nothing, so it colours nothing.
+        property string note
+        // What is said of the field, and read with it.
+        readonly property string message: error !== "" ? error : note
         color: error === "" ? "#202020" : "#A32222"
     }
     // Read with its field, as the field's description.
@@ -135,5 +166,9 @@ Item {
         wrapMode: Text.WordWrap
         font.pixelSize: Main.dp(16)
         color: "#A32222"
+    }
+    // Quiet: a note asks, it does not stop anything.
+    component SizeNote: SizeError {
+        color: "#666666"
     }
 }

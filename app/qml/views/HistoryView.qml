@@ -18,6 +18,8 @@ Page {
     property string compareFirst: ""
     // The last action that failed, and why.
     property string actionError: ""
+    // The row to bring whole into view once the frame with its reason is laid out; -1 for none.
+    property int pendingReveal: -1
 
     // The banner keeps its drawing's proportions across the window's width.
     function getH() { return Theme.bannerHeight(Main.width) }
@@ -29,7 +31,29 @@ Page {
             compareWith(fname)
             return
         }
-        StackView.view.push(homeScreen, { openedWith: { fname: fname } })
+        fileArr.setOpenProblem(fname, "")
+        // The screen loads the save as it is made, before it is shown: one that cannot be
+        // loaded (gone, unreadable, not a save) leaves the user here with the reason beside
+        // its row, rather than on an empty form.
+        const screen = homeScreen.createObject(null, { openedWith: { fname: fname } }) as HomeView
+        if (screen.loadError !== "") {
+            fileArr.setOpenProblem(fname, screen.loadError)
+            screen.destroy()
+            pendingReveal = fileArr.rowOf(fname)
+            return
+        }
+        // A screen pushed as an object stays the pusher's to delete.
+        // qmllint disable
+        screen.StackView.removed.connect(screen.destroy)
+        // qmllint enable
+        StackView.view.push(screen)
+    }
+    Connections {
+        target: historyView.pendingReveal >= 0 ? historyView.Window.window : null
+        function onFrameSwapped() {
+            historyList.positionViewAtIndex(historyView.pendingReveal, ListView.Contain)
+            historyView.pendingReveal = -1
+        }
     }
 
     function compareWith(fname) {
