@@ -45,6 +45,10 @@ public:
     // hold, so an unticked row keeps its loaded sizes for the next save.
     void recalculate(Estimate &estimate) const;
 
+    // Every row exactly as given, texts included, as kept work brings them back; no cell is
+    // written until recalculate or the next edit.
+    void restore(const Rows &rows) { m_rows = rows; }
+
 private:
     Rows m_rows{};
 };

@@ -178,3 +178,12 @@ QString HomeForm::load(const QString &fname)
     emit dataChanged(index(0), index(rowCount() - 1));
     return {};
 }
+
+void HomeForm::reopen(const korvane::RoomRows &rows, const QString &name)
+{
+    m_form.restore(rows);
+    m_main->changeEstimate([&](korvane::Estimate &e) { m_form.recalculate(e); });
+    m_main->setLastForm(this);
+    m_main->setEstimateName(name);
+    emit dataChanged(index(0), index(rowCount() - 1));
+}

@@ -72,6 +72,9 @@ public:
     // Fills the rows from the save file fname as far as it reaches and recalculates once; "" or
     // why not, and then no row changed and nothing was recalculated.
     Q_INVOKABLE QString load(const QString &fname);
+    // Puts back the rows of an earlier run's kept work exactly as they stood, texts as typed,
+    // and recalculates once, as a load does; name is the estimate's name they went by.
+    void reopen(const korvane::RoomRows &rows, const QString &name);
 
 signals:
     // A call with an index that names no row, in a sentence.

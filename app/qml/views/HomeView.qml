@@ -14,6 +14,36 @@ Page {
     // The rows of this screen; other home screens have their own and write the same cells.
     readonly property HomeForm form: HomeForm {}
 
+    // Work that outlives the app being killed
+    // true for the estimator tab's own screen only: its rows are kept as they change and offered
+    // back at the next start. Screens opened from the saved estimates leave the kept work alone.
+    property bool keepsWork: false
+    readonly property WorkKeeper keeper: WorkKeeper {
+        form: homeView.form
+        active: homeView.keepsWork
+        estimateName: homeView.estimateName
+        unsaved: homeView.unsaved
+    }
+    function reopenKept() {
+        const next = afterKeptPrompt()
+        const name = keeper.offeredName, unsavedThen = keeper.offeredUnsaved
+        settingRows = true
+        keeper.reopen()
+        settingRows = false
+        estimateName = name
+        fnamex.text = name
+        unsaved = unsavedThen
+        next.forceActiveFocus()
+    }
+    function discardKept() {
+        const next = afterKeptPrompt()
+        keeper.discard()
+        next.forceActiveFocus()
+    }
+    // The buttons go with the question; the keyboard goes on to what follows them, the first
+    // room. Found while they are still on screen, since the focus chain skips hidden items.
+    function afterKeptPrompt(): Item { return discardBtn.nextItemInFocusChain(true) }
+
     // Saved estimates: saving the rows under a name and loading them again
     // true while the screen offers historyList for choosing a save to load
     property bool isHistory: false
@@ -236,6 +266,66 @@ Page {
                 Accessible.role: Accessible.AlertMessage
                 Accessible.name: text
                 TapHandler { onTapped: Main.dismissPricesNotice() }
+            }
+
+            // The work of a run that ended without warning, offered back; the rows stay empty until
+            // the user says which.
+            ColumnLayout {
+                id: reopenPrompt
+                objectName: "reopenPrompt"
+                Layout.fillWidth: true
+                visible: homeView.keeper.offering
+                spacing: Main.dp(8)
+                Accessible.role: Accessible.AlertMessage
+                Accessible.name: reopenQuestion.text
+                Label {
+                    id: reopenQuestion
+                    objectName: "reopenQuestion"
+                    Layout.fillWidth: true
+                    text: homeView.keeper.offeredName === ""
+                          ? qsTr("Reopen the estimate you were working on?")
+                          : qsTr("Reopen the estimate you were working on (%1)?").arg(homeView.keeper.offeredName)
+                    wrapMode: Text.Wrap
+                    font.pixelSize: Main.dp(18)
+                    color: "#202020"
+                    Accessible.ignored: true
+                }
+                RowLayout {
+                    Layout.fillWidth: true
+                    spacing: Main.dp(8)
+                    GreenFlatButtonSkin {
+                        id: reopenBtn
+                        objectName: "reopenBtn"
+                        Layout.fillWidth: true
+                        text: qsTr("Reopen")
+                        Accessible.name: qsTr("Reopen the estimate you were working on")
+                        onClicked: homeView.reopenKept()
+                    }
+                    GreyFlatButtonSkin {
+                        id: discardBtn
+                        objectName: "discardBtn"
+                        Layout.fillWidth: true
+                        text: qsTr("Discard")
+                        Accessible.name: qsTr("Discard the estimate you were working on")
+                        onClicked: homeView.discardKept()
+                    }
+                }
+            }
+            // Why the earlier work could not be read or is not being kept now; a tap puts it away.
+            Label {
+                id: keptNotice
+                objectName: "keptNotice"
+                Layout.fillWidth: true
+                visible: homeView.keeper.notice !== ""
+                text: homeView.keeper.notice
+                wrapMode: Text.Wrap
+                font.pixelSize: Main.dp(16)
+                color: "#7A4B00"
+                padding: Main.dp(8)
+                background: Rectangle { color: "#FFF4D6"; radius: Main.dp(4) }
+                Accessible.role: Accessible.AlertMessage
+                Accessible.name: text
+                TapHandler { onTapped: homeView.keeper.dismissNotice() }
             }
 
             Repeater {
