@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
@@ -23,7 +25,7 @@ Pane {
     // start level with each other.
     readonly property real nameShare: 0.36
     readonly property font nameFont: Qt.font({ family: stageChart.font.family, pixelSize: Main.dp(18) })
-    readonly property real widestName: Math.max(0, ...stages.map(f => nameMetrics.advanceWidth(f.name)))
+    readonly property real widestName: stages.reduce((widest, f) => Math.max(widest, nameMetrics.advanceWidth(f.name)), 0)
     readonly property bool namesAbove: widestName > Math.round(availableWidth * nameShare)
     FontMetrics { id: nameMetrics; font: stageChart.nameFont }
 
