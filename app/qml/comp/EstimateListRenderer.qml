@@ -55,6 +55,8 @@ ItemDelegate {
             spacing: Main.dp(12)
             Image {
                 objectName: "icon"
+                // On a small phone's row the name and the date need the room more than the picture.
+                visible: estimateListRenderer.width >= Main.dp(400)
                 source: estimateListRenderer.getIcon()
                 opacity: estimateListRenderer.isSave ? 1 : 0.4
                 Layout.preferredWidth: Main.dp(64)

@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Controls
+import QtQuick.Controls.impl
 import QtQuick.Layouts
 import Korvane.App
 
@@ -75,6 +76,18 @@ Item {
             Accessible.description: room.roomNote
             checked: room.ticked
             onClicked: room.changeValues()
+            // The style's label, but a long name goes on to a second line on a narrow screen
+            // rather than losing its end.
+            contentItem: CheckLabel {
+                objectName: "roomName"
+                leftPadding: enbl.indicator && !enbl.mirrored ? enbl.indicator.width + enbl.spacing : 0
+                rightPadding: enbl.indicator && enbl.mirrored ? enbl.indicator.width + enbl.spacing : 0
+                text: enbl.text
+                font: enbl.font
+                color: enbl.palette.windowText
+                wrapMode: Text.WordWrap
+                elide: Text.ElideNone
+            }
         }
 
         GridLayout {

@@ -25,7 +25,7 @@ Page {
     // Runs a share of the report's figures, after asking when a room's size is no number.
     function confirmShare(action) { sizeCheck.confirm("share", action) }
 
-    function getH() { return Theme.bannerHeight(Main.width > 0 ? Main.width : Window.width) }
+    function getH() { return Theme.bannerHeight(Main.width > 0 ? Main.width : Window.width, Window.height) }
 
     StackView.onDeactivated: emlholder.leave()
     // The report's scrolling area takes the keyboard, so Page Up/Down and the arrows scroll it at
@@ -94,9 +94,21 @@ Page {
                 Layout.fillWidth: true
                 Layout.preferredHeight: page.getH()
                 sourceSize.width: 850
-                fillMode: Image.PreserveAspectCrop
+                // Where a wide window bounds the banner's height, the whole drawing stands in the
+                // middle and its sky (the two colours both report drawings share) goes on to the
+                // window's edges, beneath the picture.
+                fillMode: Image.PreserveAspectFit
                 Accessible.role: Accessible.Graphic
                 Accessible.name: page.bannerName
+                Rectangle {
+                    objectName: "bannerBackdrop"
+                    anchors.fill: parent
+                    z: -1
+                    gradient: Gradient {
+                        GradientStop { position: 0; color: "#3E5378" }
+                        GradientStop { position: 1; color: "#2B3A55" }
+                    }
+                }
             }
             MagentaFlatButtonSkin {
                 id: shareBtn

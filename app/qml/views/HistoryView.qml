@@ -21,8 +21,9 @@ Page {
     // The row to bring whole into view once the frame with its reason is laid out; -1 for none.
     property int pendingReveal: -1
 
-    // The banner keeps its drawing's proportions across the window's width.
-    function getH() { return Theme.bannerHeight(Main.width) }
+    // The banner keeps its drawing's proportions across the window's width, up to a share of
+    // its height.
+    function getH() { return Theme.bannerHeight(Main.width, Window.height) }
 
     function init() { fileArr.refresh() }
 
@@ -277,14 +278,24 @@ Page {
             reuseItems: true
             // The header is a component of its own; it reaches the list through ListView.view,
             // which qmllint can type, rather than through the screen's ids.
-            header: Image {
-                objectName: "banner"
+            // Where a wide window bounds the banner's height, the drawing stands in the middle
+            // and its sky (the drawing's own two colours) goes on to the window's edges.
+            header: Rectangle {
+                objectName: "bannerBackdrop"
                 width: ListView.view ? ListView.view.width : 0
-                height: Theme.bannerHeight(Main.width)
-                source: "../../assets/icons/history-banner.svg"
-                sourceSize.width: width
-                fillMode: Image.PreserveAspectFit
-                Accessible.ignored: true
+                height: Theme.bannerHeight(Main.width, Window.height)
+                gradient: Gradient {
+                    GradientStop { position: 0; color: "#3D6B8C" }
+                    GradientStop { position: 1; color: "#1F3B52" }
+                }
+                Image {
+                    objectName: "banner"
+                    anchors.fill: parent
+                    source: "../../assets/icons/history-banner.svg"
+                    sourceSize.width: width
+                    fillMode: Image.PreserveAspectFit
+                    Accessible.ignored: true
+                }
             }
             section.property: "section"
             section.delegate: Item {

@@ -328,10 +328,26 @@ Page {
                 TapHandler { onTapped: homeView.keeper.dismissNotice() }
             }
 
-            Repeater {
-                id: roomRepeater
-                model: homeView.form
-                delegate: Room { Layout.fillWidth: true }
+            // A wide window (a tablet) has room for two columns of rooms. They read, and Tab goes
+            // through them, left to right and then down, in the form's order.
+            GridLayout {
+                objectName: "roomGrid"
+                Layout.fillWidth: true
+                columns: homeView.width >= Main.dp(700) ? 2 : 1
+                columnSpacing: Main.dp(8)
+                rowSpacing: column.spacing
+
+                Repeater {
+                    id: roomRepeater
+                    model: homeView.form
+                    // Equal preferred widths share the width equally, whatever the rooms' names;
+                    // a room beside a taller one keeps to the top of their line.
+                    delegate: Room {
+                        Layout.fillWidth: true
+                        Layout.preferredWidth: 1
+                        Layout.alignment: Qt.AlignTop
+                    }
+                }
             }
 
             RedFlatButtonSkin {
