@@ -77,6 +77,8 @@ protected:
         QFile f(savesFolder() + u'/' + fname);
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         ASSERT_EQ(f.write(bytes), bytes.size());
+        // The bytes reach the file first: a write flushed after the time would stamp it now.
+        ASSERT_TRUE(f.flush());
         ASSERT_TRUE(f.setFileTime(QDateTime::currentDateTime().addSecs(-60 * minutesOld), QFileDevice::FileModificationTime));
     }
     void sizeMainBedroom(const QString &length)
