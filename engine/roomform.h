@@ -33,6 +33,9 @@ public:
 
     // Every row 0 by 0 with its box clear.
     void clear();
+    // Every row exactly as given (an undo puts back rows it kept); no cell is written and
+    // nothing is recalculated, as for values given from code.
+    void restore(const Rows &rows) { m_rows = rows; }
 
     // The rows' stored values and boxes as a save text, or why they cannot be saved.
     SaveTextResult saveText() const;

@@ -5,9 +5,12 @@
 // home screens write the same cells and the cells hold whatever was committed last.
 
 #include "roomform.h"
+#include "roomsstep.h"
 
 #include <QAbstractListModel>
 #include <QString>
+#include <QVariantList>
+#include <QUndoStack>
 #include <QtQml/qqml.h>
 
 class Main;
@@ -22,6 +25,19 @@ struct AbstractItemModelForeign {
 class HomeForm : public QAbstractListModel {
     Q_OBJECT
     QML_ELEMENT
+    // The history of the user's changes of these rows: every tick, each typed word, a clear, a
+    // load. Each screen has its own, as it has its own rows.
+    Q_PROPERTY(bool canUndo READ canUndo NOTIFY historyChanged)
+    Q_PROPERTY(bool canRedo READ canRedo NOTIFY historyChanged)
+    Q_PROPERTY(QString undoText READ undoText NOTIFY historyChanged)
+    Q_PROPERTY(QString redoText READ redoText NOTIFY historyChanged)
+    // True from a clear until the next change of the rows, an undo or redo, or a dismissal: the
+    // screen offers to take the clear back.
+    Q_PROPERTY(bool clearUndoOffered READ clearUndoOffered NOTIFY clearUndoOfferedChanged)
+    // The keys of undo and redo, for the screen's shortcuts (whose sequences are a variant list)
+    // and the size fields alike.
+    Q_PROPERTY(QVariantList undoKeys READ undoKeys CONSTANT)
+    Q_PROPERTY(QVariantList redoKeys READ redoKeys CONSTANT)
 
 public:
     enum Role {
@@ -73,14 +89,48 @@ public:
     // Why a typed size is no number, in a sentence for the user; empty when it is one.
     static QString inputError(const std::string &text);
 
+    // Takes back the last step, or makes the one taken back again: the rows as they were,
+    // recalculated once. Nothing to take back or to make again changes nothing.
+    Q_INVOKABLE void undo();
+    Q_INVOKABLE void redo();
+    bool canUndo() const { return m_history.canUndo(); }
+    bool canRedo() const { return m_history.canRedo(); }
+    QString undoText() const { return m_history.undoText(); }
+    QString redoText() const { return m_history.redoText(); }
+    bool clearUndoOffered() const { return m_clearUndoOffered; }
+    Q_INVOKABLE void dismissClearUndo() { setClearUndoOffered(false); }
+    static QVariantList undoKeys();
+    static QVariantList redoKeys();
+    // A key pressed in one of the rows' inputs: when it is an undo or redo key, does that and
+    // says true, so the input leaves its own undo alone.
+    Q_INVOKABLE bool historyKey(int key, int modifiers);
+
 signals:
     // A call with an index that names no row, in a sentence.
     void errorOccurred(const QString &message);
+    void historyChanged();
+    void clearUndoOfferedChanged();
 
 private:
+    friend class RoomsStep;
+    // The rows and the estimate as a step keeps them; withName for a clear, which drops the name.
+    RoomsState state(bool withName = false) const;
+    // Puts back one side of a step: the rows, then the estimate they make.
+    void restore(const RoomsState &state);
+    // Pushes the change from before to now as one step, unless nothing changed.
+    void record(RoomsStep::Kind kind, int index, const RoomsState &before);
+    QString stepText(RoomsStep::Kind kind, int index) const;
+    static RoomsStep::Kind editKind(const korvane::RoomRow &before, bool ticked, const QString &length, const QString &width);
+    void setClearUndoOffered(bool offered);
+    void startHistory();
+
     bool checkIndex(int index, const char *what);
     void rowChanged(int index);
 
     Main *m_main;
     korvane::RoomForm m_form;  // the rows' one owner; the command line holds the same class
+    QUndoStack m_history;
+    // Set by an undo or redo: the next keystroke starts a step of its own.
+    bool m_historyMoved = false;
+    bool m_clearUndoOffered = false;
 };

@@ -85,6 +85,7 @@ Item {
                 id: len
                 objectName: "len"
                 Accessible.name: qsTr("%1 length in metres").arg(room.lbl)
+                form: room.form
                 text: room.lengthText
                 error: room.lengthError
                 Accessible.description: error
@@ -95,6 +96,7 @@ Item {
                 id: wid
                 objectName: "wid"
                 Accessible.name: qsTr("%1 width in metres").arg(room.lbl)
+                form: room.form
                 text: room.widthText
                 error: room.widthError
                 Accessible.description: error
@@ -126,6 +128,11 @@ Item {
         // Why the text is no number, from the form, for both the colour and the message.
         property string error
         color: error === "" ? "#202020" : "#A32222"
+        // The form's history is the field's own: undo here takes back the form's last step (a
+        // typed word, a tick) with the cells, where the field's own undo would take back a
+        // letter of this field alone and commit that as a new edit.
+        property HomeForm form
+        Keys.onPressed: (event) => { event.accepted = form !== null && form.historyKey(event.key, event.modifiers) }
     }
     // Read with its field, as the field's description.
     component SizeError: Label {
