@@ -205,7 +205,9 @@ TEST_F(UndoTest, ClearThenUndoButtonPutsBackEveryRowAndTheTotal)
     ASSERT_TRUE(main->hasValx());
     EXPECT_FALSE(clearedBar()->isVisible());
 
+    QSignalSpy chains(main, &Main::recalculated);
     uidriver::click(get(home, QStringLiteral("clearBtn")));
+    EXPECT_EQ(chains.count(), 1) << "the clear's own push made it again";
     const std::string cleared = seen();
     EXPECT_NE(cleared, filled);
     EXPECT_EQ(text(input(29, "len")), QStringLiteral("0"));
@@ -214,7 +216,7 @@ TEST_F(UndoTest, ClearThenUndoButtonPutsBackEveryRowAndTheTotal)
     ASSERT_TRUE(clearedBar()->isVisible());
     EXPECT_EQ(text(get(clearedBar(), QStringLiteral("clearedText"))), QStringLiteral("All rooms cleared."));
 
-    QSignalSpy chains(main, &Main::recalculated);
+    chains.clear();
     uidriver::click(get(clearedBar(), QStringLiteral("undoClearBtn")));
     EXPECT_EQ(seen(), filled);
     EXPECT_EQ(chains.count(), 1);
