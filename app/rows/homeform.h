@@ -65,7 +65,8 @@ public:
     const korvane::RoomForm &form() const { return m_form; }
 
     // The user's edit of row index (0 for worksheet row 18): the box and both texts as they
-    // stand, committed at once, the whole recalculation included.
+    // stand, committed at once, the whole recalculation included. A step of the history, or
+    // part of the step of the word being typed into that field.
     Q_INVOKABLE void edit(int index, bool ticked, const QString &length, const QString &width);
 
     // From code: what the row stores and shows changes, and no cell is written.
@@ -77,13 +78,15 @@ public:
     Q_INVOKABLE bool ticked(int index) const;
 
     // The worksheet back to its start state first, then every row 0 by 0 and unticked; so the
-    // rows, the total and the reports agree afterwards.
+    // rows, the total and the reports agree afterwards. One step of the history.
     Q_INVOKABLE void clear();
 
     // Writes the rows as the save called name; "" or why nothing was saved.
     Q_INVOKABLE QString save(const QString &name) const;
     // Fills the rows from the save file fname as far as it reaches and recalculates once; "" or
-    // why not, and then no row changed and nothing was recalculated.
+    // why not, and then no row changed and nothing was recalculated. A load is one step of the
+    // history; its undo brings back the rows and total from before it, and the screen keeps the
+    // loaded name, marked as changed since.
     Q_INVOKABLE QString load(const QString &fname);
 
     // Why a typed size is no number, in a sentence for the user; empty when it is one.

@@ -46,21 +46,20 @@ public:
     // far down the chain.
     std::string seen(QQuickItem *screen = nullptr)
     {
-        std::string out;
+        QString out;
         for (int r = 18; r <= 35; ++r) {
             QQuickItem *room = row(r, screen);
             const auto cell = [&](char col) { return main->cell(QStringLiteral("%1%2").arg(QLatin1Char(col)).arg(r)).toString(); };
-            out += rowId(r).toStdString() + (get(room, QStringLiteral("enbl"))->property("checked").toBool() ? " [x]" : " [ ]")
-                   + " len '" + text(get(room, QStringLiteral("len"))).toStdString() + "' wid '"
-                   + text(get(room, QStringLiteral("wid"))).toStdString() + "' stored "
-                   + QString::number(room->property("plength").toDouble()).toStdString() + " x "
-                   + QString::number(room->property("pwidth").toDouble()).toStdString() + " cells "
-                   + (cell('C') + QLatin1Char('/') + cell('D') + QLatin1Char('/') + cell('E')).toStdString() + '\n';
+            out += QStringLiteral("%1 %2 len '%3' wid '%4' stored %5 x %6 cells %7/%8/%9\n")
+                       .arg(rowId(r), get(room, QStringLiteral("enbl"))->property("checked").toBool() ? "[x]" : "[ ]",
+                            text(get(room, QStringLiteral("len"))), text(get(room, QStringLiteral("wid"))),
+                            QString::number(room->property("plength").toDouble()),
+                            QString::number(room->property("pwidth").toDouble()), cell('C'), cell('D'), cell('E'));
         }
-        out += "header '" + text(get(screen ? screen : home, QStringLiteral("valx"))).toStdString() + "' valx "
-               + (main->hasValx() ? main->valx().toStdString() : std::string("none")) + " T39 "
-               + main->cell(QStringLiteral("T39")).toString().toStdString() + '\n';
-        return out;
+        out += QStringLiteral("header '%1' valx %2 T39 %3\n")
+                   .arg(text(get(screen ? screen : home, QStringLiteral("valx"))),
+                        main->hasValx() ? main->valx() : QStringLiteral("none"), main->cell(QStringLiteral("T39")).toString());
+        return out.toStdString();
     }
 
     QQuickItem *clearedBar() { return get(home, QStringLiteral("clearedBar")); }
