@@ -12,7 +12,9 @@
 #include "historymodel.h"
 #include "homeform.h"
 #include "numtext.h"
+#include "quickaccessible.h"
 #include "resetform.h"
+#include "sizenote.h"
 #include "appsettings.h"
 
 #include <QFile>
@@ -93,6 +95,9 @@ void prepareEngine(QQmlEngine &engine)
     // The module lives at qrc:/Korvane/App; without this the engine finds its qmldir only by
     // chance, when a build folder with a copy happens to sit next to the program.
     engine.addImportPath(QStringLiteral("qrc:/"));
+    // Before any screen is made, so that the size fields are ours from the first time a screen
+    // reader asks for them.
+    installQuickAccessibleFactory();
 }
 
 Main::Main(QObject *parent)
@@ -171,10 +176,11 @@ QString Main::totalText() const
 {
     if (!hasValx())
         return {};
-    if (valxIsNumber())
+    // A negative size gives a total that is a number yet no price: warned of as a NaN is.
+    const QString rooms = badSizeRooms();
+    if (valxIsNumber() && rooms.isEmpty())
         return valx();
     // Which rooms to look at, so that nobody has to search eighteen rows for a stray comma.
-    const QString rooms = badSizeRooms();
     return rooms.isEmpty() ? tr("Check the room sizes") : tr("Check the room sizes: %1").arg(rooms);
 }
 
@@ -183,8 +189,11 @@ QString Main::badSizeRooms() const
     QStringList rooms;
     for (int row = 18; row <= 35; ++row) {
         const QString r = QString::number(row);
+        // The rule that gives each field its error, on the stored numbers, so the rooms named
+        // here are those whose fields are red.
         if (cell(QStringLiteral("C") + r).toDouble() != 0
-            && (!std::isfinite(cell(QStringLiteral("D") + r).toDouble()) || !std::isfinite(cell(QStringLiteral("E") + r).toDouble())))
+            && (!korvane::isUsableSize(cell(QStringLiteral("D") + r).toDouble())
+                || !korvane::isUsableSize(cell(QStringLiteral("E") + r).toDouble())))
             rooms << cell(QStringLiteral("B") + r).toString().simplified();
     }
     return rooms.join(QStringLiteral(", "));

@@ -48,10 +48,12 @@ class Main : public QObject {
     Q_PROPERTY(bool hasValx READ hasValx NOTIFY valxChanged)
     // False while valx holds "$NaN" or an infinity: some room size is not a number.
     Q_PROPERTY(bool valxIsNumber READ valxIsNumber NOTIFY valxChanged)
-    // What the screen shows for the total: valx, or a short warning in place of "$NaN".
+    // What the screen shows for the total: valx, or a short warning in place of "$NaN" or of a
+    // total worked out from a size that cannot be one.
     Q_PROPERTY(QString totalText READ totalText NOTIFY valxChanged)
-    // The ticked rooms whose length or width is no number, by name, joined by ", "; empty when
-    // every ticked room has a size. The report screens warn with it.
+    // The ticked rooms whose length or width is no usable size (no number, infinite or negative),
+    // by name, joined by ", "; empty when every ticked room has a size. The report screens warn
+    // with it.
     Q_PROPERTY(QString badSizeRooms READ badSizeRooms NOTIFY valxChanged)
 
     Q_PROPERTY(bool sentx READ sentx WRITE setSentx NOTIFY sentxChanged)

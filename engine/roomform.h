@@ -33,9 +33,6 @@ public:
 
     // Every row 0 by 0 with its box clear.
     void clear();
-    // Every row exactly as given (an undo puts back rows it kept); no cell is written and
-    // nothing is recalculated, as for values given from code.
-    void restore(const Rows &rows) { m_rows = rows; }
 
     // The rows' stored values and boxes as a save text, or why they cannot be saved.
     SaveTextResult saveText() const;
@@ -47,6 +44,10 @@ public:
     // once: after a load, the totals are those of the loaded house. The rows keep what they
     // hold, so an unticked row keeps its loaded sizes for the next save.
     void recalculate(Estimate &estimate) const;
+
+    // Every row exactly as given, texts included, as kept work or an undo brings them back; no
+    // cell is written until recalculate or the next edit.
+    void restore(const Rows &rows) { m_rows = rows; }
 
 private:
     Rows m_rows{};

@@ -2,24 +2,22 @@
 
 #include "contactrequest.h"
 
-bool ContactActions::contact(const QString &key, AppSettings *settings, Platform *platform)
+QString ContactActions::contact(const QString &key, AppSettings *settings, Platform *platform)
 {
     if (!settings || !platform)
-        return false;
+        return {};
     const auto request = korvane::contactRequest(key.toStdString(), settings->engineSettings());
     if (!request)
-        return false;
+        return {};
     const auto q = [](const std::string &s) { return QString::fromStdString(s); };
     switch (request->kind) {
     case korvane::ContactRequest::Kind::Open:
-        platform->openAddress(q(request->address));
-        break;
+        return platform->openOrCopy(q(request->address));
     case korvane::ContactRequest::Kind::Sms:
-        platform->composeSms(q(request->body), q(request->number));
-        break;
+        return platform->composeOrCopy(q(request->body), q(request->number));
     case korvane::ContactRequest::Kind::Share:
         platform->share(q(request->title), q(request->text), q(request->chooserTitle));
         break;
     }
-    return true;
+    return {};
 }

@@ -104,14 +104,14 @@ QString DesktopPlatform::mailFile(const QString &title, const QString &path)
     return {};
 }
 
-void DesktopPlatform::composeSms(const QString &body, const QString &number)
+bool DesktopPlatform::composeSms(const QString &body, const QString &number)
 {
-    QDesktopServices::openUrl(smsAddress(body, number));
+    return QDesktopServices::openUrl(smsAddress(body, number));
 }
 
-void DesktopPlatform::openAddress(const QString &url)
+bool DesktopPlatform::openAddress(const QString &url)
 {
-    QDesktopServices::openUrl(QUrl(url));
+    return QDesktopServices::openUrl(QUrl(url));
 }
 
 void DesktopPlatform::copyToClipboard(const QString &text)
@@ -126,9 +126,11 @@ QString DesktopPlatform::saveTextFile(const QUrl &file, const QString &text)
     return writeWhole(file.toLocalFile(), text.toUtf8());
 }
 
-void DesktopPlatform::sendByMail(const QString &title, const QString &text)
+QString DesktopPlatform::sendByMail(const QString &title, const QString &text)
 {
-    QDesktopServices::openUrl(mailtoAddress(title, text));
+    if (QDesktopServices::openUrl(mailtoAddress(title, text)))
+        return {};
+    return copyInstead(korvane::HandOff::MailText, text);
 }
 
 QString DesktopPlatform::suggestedFileName(const QString &title)

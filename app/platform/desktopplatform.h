@@ -13,18 +13,22 @@ public:
     using Platform::Platform;
 
     void share(const QString &title, const QString &text, const QString &chooserTitle) override;
-    void composeSms(const QString &body, const QString &number) override;
-    void openAddress(const QString &url) override;
+    // QDesktopServices says whether a program took it: false where no handler, xdg-open or
+    // browser is found.
+    bool composeSms(const QString &body, const QString &number) override;
+    bool openAddress(const QString &url) override;
     // Raises the app's file sheet (qml/comp/FileShareSheet.qml): save as a file, or attach it
     // to a new mail where the desktop has a program for that.
     void shareFile(const QString &title, const QString &path, const QString &mimeType) override;
 
     // The sheet's three ways out.
-    Q_INVOKABLE void copyToClipboard(const QString &text);
+    void copyToClipboard(const QString &text) override;
     // An empty text when written; otherwise a sentence saying why not. The file is replaced
     // whole or left as it was.
     Q_INVOKABLE QString saveTextFile(const QUrl &file, const QString &text);
-    Q_INVOKABLE void sendByMail(const QString &title, const QString &text);
+    // Empty when the mail program took the text; where there is none, the text is copied
+    // instead and the sentence saying so comes back.
+    Q_INVOKABLE QString sendByMail(const QString &title, const QString &text);
 
     // The file sheet's ways out. The folder a save dialog starts in, created when missing (a
     // fresh account has no Documents yet); the home folder when it cannot be.

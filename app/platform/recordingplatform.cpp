@@ -7,14 +7,21 @@ void RecordingPlatform::share(const QString &title, const QString &text, const Q
     record({{"kind", "share"}, {"title", title}, {"text", text}, {"chooserTitle", chooserTitle}});
 }
 
-void RecordingPlatform::composeSms(const QString &body, const QString &number)
+bool RecordingPlatform::composeSms(const QString &body, const QString &number)
 {
     record({{"kind", "sms"}, {"body", body}, {"number", number}});
+    return m_handsOver;
 }
 
-void RecordingPlatform::openAddress(const QString &url)
+bool RecordingPlatform::openAddress(const QString &url)
 {
     record({{"kind", "open"}, {"url", url}});
+    return m_handsOver;
+}
+
+void RecordingPlatform::copyToClipboard(const QString &text)
+{
+    record({{"kind", "copy"}, {"text", text}});
 }
 
 void RecordingPlatform::shareFile(const QString &title, const QString &path, const QString &mimeType)

@@ -61,7 +61,7 @@ ApplicationWindow {
                 Layout.fillHeight: true
                 currentIndex: tabs.currentIndex
 
-                ScreenStack { id: homeStack; objectName: "homeStack"; live: window.started; initialItem: HomeView {} }
+                ScreenStack { id: homeStack; objectName: "homeStack"; live: window.started; initialItem: HomeView { keepsWork: true } }
                 ScreenStack { id: historyStack; objectName: "historyStack"; live: window.started; initialItem: HistoryView {} }
                 ScreenStack { id: contactStack; objectName: "contactStack"; live: window.started; initialItem: ContactView {} }
             }

@@ -4,14 +4,22 @@
 #include "catalogue.h"
 #include "historyfolder.h"
 #include "main.h"
-#include "numtext.h"
 #include "savetext.h"
+#include "sizenote.h"
 
 #include <cmath>
 
 namespace {
 
 QString fromUtf8(std::string_view text) { return QString::fromUtf8(text.data(), qsizetype(text.size())); }
+
+// The field's sentence when the typed size says something of that kind, else empty: errors and
+// notes go to separate roles because the row shows them differently.
+QString noteOf(korvane::SizeNoteKind kind, const std::string &typed, bool ticked)
+{
+    const korvane::SizeNote note = korvane::sizeNote(typed, ticked);
+    return note.kind == kind ? fromUtf8(note.text) : QString();
+}
 
 }  // namespace
 
@@ -22,16 +30,6 @@ HomeForm::HomeForm(QObject *parent) : QAbstractListModel(parent), m_main(Main::i
 }
 
 int HomeForm::rowCount(const QModelIndex &parent) const { return parent.isValid() ? 0 : int(korvane::kRoomCount); }
-
-QString HomeForm::inputError(const std::string &text)
-{
-    const double v = korvane::textToNumber(text);
-    if (std::isnan(v))
-        return text.find(',') != std::string::npos ? tr("Use a point for decimals, e.g. 4.5") : tr("Type a number, e.g. 4.5");
-    if (std::isinf(v))
-        return tr("That number is too large");
-    return {};
-}
 
 QVariant HomeForm::data(const QModelIndex &index, int role) const
 {
@@ -48,8 +46,11 @@ QVariant HomeForm::data(const QModelIndex &index, int role) const
     case TickedRole: return row.ticked;
     case LengthRole: return row.length;
     case WidthRole: return row.width;
-    case LengthErrorRole: return inputError(row.lengthText);
-    case WidthErrorRole: return inputError(row.widthText);
+    case LengthErrorRole: return noteOf(korvane::SizeNoteKind::Error, row.lengthText, row.ticked);
+    case WidthErrorRole: return noteOf(korvane::SizeNoteKind::Error, row.widthText, row.ticked);
+    case LengthNoteRole: return noteOf(korvane::SizeNoteKind::Check, row.lengthText, row.ticked);
+    case WidthNoteRole: return noteOf(korvane::SizeNoteKind::Check, row.widthText, row.ticked);
+    case RoomNoteRole: return fromUtf8(korvane::roomNote(row.ticked, row.lengthText, row.widthText).text);
     case FormRole: return QVariant::fromValue(const_cast<HomeForm *>(this));
     }
     return {};
@@ -68,6 +69,9 @@ QHash<int, QByteArray> HomeForm::roleNames() const
         {WidthRole, "width"},
         {LengthErrorRole, "lengthError"},
         {WidthErrorRole, "widthError"},
+        {LengthNoteRole, "lengthNote"},
+        {WidthNoteRole, "widthNote"},
+        {RoomNoteRole, "roomNote"},
         {FormRole, "form"},
     };
 }
@@ -181,4 +185,14 @@ QString HomeForm::load(const QString &fname)
     emit dataChanged(index(0), index(rowCount() - 1));
     record(RoomsStep::Kind::Load, -1, before);
     return {};
+}
+
+void HomeForm::reopen(const korvane::RoomRows &rows, const QString &name)
+{
+    m_form.restore(rows);
+    m_main->changeEstimate([&](korvane::Estimate &e) { m_form.recalculate(e); });
+    m_main->setLastForm(this);
+    m_main->setEstimateName(name);
+    emit dataChanged(index(0), index(rowCount() - 1));
+    startHistoryAt();
 }

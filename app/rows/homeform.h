@@ -49,8 +49,11 @@ public:
         TickedRole,
         LengthRole,                  // the stored length: NaN until something sets it
         WidthRole,
-        LengthErrorRole,             // why the length text is no number; empty when it is one
+        LengthErrorRole,             // why the length text is no usable size; empty when it is one
         WidthErrorRole,
+        LengthNoteRole,              // a quiet question about a likely slip ("Is 400 m right?")
+        WidthNoteRole,
+        RoomNoteRole,                // said once for the row: sizes typed into an unticked room
         FormRole,                    // the form itself, for the delegate's edits
     };
     Q_ENUM(Role)
@@ -88,9 +91,10 @@ public:
     // history; its undo brings back the rows and total from before it, and the screen keeps the
     // loaded name, marked as changed since.
     Q_INVOKABLE QString load(const QString &fname);
-
-    // Why a typed size is no number, in a sentence for the user; empty when it is one.
-    static QString inputError(const std::string &text);
+    // Puts back the rows of an earlier run's kept work exactly as they stood, texts as typed,
+    // and recalculates once, as a load does; name is the estimate's name they went by. The
+    // history starts there: the work is where the user left off, not a step to take back.
+    void reopen(const korvane::RoomRows &rows, const QString &name);
 
     // Takes back the last step, or makes the one taken back again: the rows as they were,
     // recalculated once. Nothing to take back or to make again changes nothing.
@@ -126,6 +130,8 @@ private:
     static RoomsStep::Kind editKind(const korvane::RoomRow &before, bool ticked, const QString &length, const QString &width);
     void setClearUndoOffered(bool offered);
     void startHistory();
+    // The history begins again at the rows as they now stand: what came before them is gone.
+    void startHistoryAt();
 
     bool checkIndex(int index, const char *what);
     void rowChanged(int index);

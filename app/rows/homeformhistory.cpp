@@ -32,6 +32,13 @@ void HomeForm::startHistory()
     });
 }
 
+void HomeForm::startHistoryAt()
+{
+    m_history.clear();
+    m_historyMoved = false;
+    setClearUndoOffered(false);
+}
+
 RoomsState HomeForm::state(bool withName) const
 {
     RoomsState s{m_form.rows(), m_main->hasValx(), std::nullopt};

@@ -30,7 +30,7 @@ QHash<int, QByteArray> HistoryModel::roleNames() const
 {
     return {{FileNameRole, "fileName"}, {NameRole, "name"},           {DateTextRole, "dateText"},
             {ModifiedRole, "modified"}, {IsSaveRole, "isSave"},       {SectionRole, "section"},
-            {RoomCountRole, "roomCount"}, {TotalTextRole, "totalText"}};
+            {RoomCountRole, "roomCount"}, {TotalTextRole, "totalText"}, {OpenProblemRole, "openProblem"}};
 }
 
 namespace {
@@ -83,6 +83,8 @@ QVariant HistoryModel::data(const QModelIndex &index, int role) const
         return row.item.isSave ? summaryOf(row).first : -1;
     case TotalTextRole:
         return row.item.isSave ? summaryOf(row).second : QString();
+    case OpenProblemRole:
+        return row.item.fname == m_problemFile ? m_problem : QString();
     }
     return {};
 }
@@ -127,9 +129,21 @@ void HistoryModel::setSortOrder(SortOrder order)
     emit sortOrderChanged();
 }
 
+void HistoryModel::setOpenProblem(const QString &fname, const QString &reason)
+{
+    const int before = rowOf(m_problemFile);
+    m_problemFile = reason.isEmpty() ? QString() : fname;
+    m_problem = reason;
+    for (const int row : {before, rowOf(m_problemFile)})
+        if (row >= 0)
+            emit dataChanged(index(row), index(row), {OpenProblemRole});
+}
+
 void HistoryModel::refresh()
 {
     beginResetModel();
+    m_problemFile.clear();
+    m_problem.clear();
     const QList<korvane::ListedItem> items = m_folder.scan();
     m_rows.clear();
     m_rows.reserve(std::size_t(items.size()));

@@ -39,6 +39,7 @@ public:
         SectionRole,                  // "" for saves, "Other files" for the rest
         RoomCountRole,                // rooms ticked in the save; -1 when it cannot be read
         TotalTextRole,                // its grand total under today's prices, or why there is none
+        OpenProblemRole,              // why it could not be opened last time; "" for none
     };
     Q_ENUM(Role)
     enum SortOrder { NewestFirst, OldestFirst, ByName };
@@ -62,6 +63,9 @@ public:
     Q_INVOKABLE void refresh();
     // The row of a file name, or -1.
     Q_INVOKABLE int rowOf(const QString &fname) const;
+    // Marks the item that could not be opened, and why; one at a time, so the last try shows.
+    // An empty reason, or reading the folder again, takes the mark away.
+    Q_INVOKABLE void setOpenProblem(const QString &fname, const QString &reason);
 
     // Each gives {error, nameInUse}; nameInUse means only an existing save stood in the way, so
     // the screen asks before calling again with replace true. The list follows a success.
@@ -90,4 +94,6 @@ private:
     int m_saveCount = 0;
     SortOrder m_order = NewestFirst;
     bool m_listed = false;
+    QString m_problemFile;  // the item of OpenProblemRole, and its reason
+    QString m_problem;
 };

@@ -6,6 +6,8 @@
 #include <QSizeF>
 #include <QVariantMap>
 
+#include <algorithm>
+
 class Theme : public QObject {
     Q_OBJECT
     // Layouts are drawn for 240 dpi and scaled to the screen, so the 240-dpi skin values are the
@@ -28,8 +30,16 @@ public:
     QColor screenBackground() const { return QColor(0xEE, 0xEE, 0xEE); }
     QColor appBackground() const { return Qt::white; }
 
-    // The height of a banner drawn 850 wide and 342 high, shown across `width`.
-    Q_INVOKABLE static double bannerHeight(double width) { return 342 * width / 850; }
+    // The height of a banner drawn 850 wide and 342 high, shown across `width` of a window
+    // `height` high: the drawing's own proportions, but never more than a share of the height,
+    // so that on a wide window (a tablet held sideways) the banner heads the screen rather than
+    // filling half of it. A phone's window is tall enough that its banners keep the proportions.
+    static constexpr double kBannerMaxShareOfHeight = 0.3;
+    Q_INVOKABLE static double bannerHeight(double width, double height)
+    {
+        const double drawn = 342 * width / 850;
+        return height > 0 ? std::min(drawn, kBannerMaxShareOfHeight * height) : drawn;
+    }
 
     // Moves each of red, green and blue `percent` % of the way towards 255; alpha is kept.
     Q_INVOKABLE static QColor lighten(const QColor &color, double percent);

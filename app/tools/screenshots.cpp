@@ -446,14 +446,15 @@ int main(int argc, char *argv[])
     }
     window->contentItem()->forceActiveFocus();
 
-    // The small phone and the tablet: the home screen, both reports and the History tab.
+    // The small phone and the tablet both ways round: the home screen, a room's box reached by
+    // Tab, both reports and the History tab.
     const QSize phone = window->size();
     const struct {
         const char *name;
         QSize size;
-    } sizes[] = {{"small", {320, 480}}, {"tablet", {800, 1280}}};
+    } sizes[] = {{"small", {320, 480}}, {"tablet", {800, 1280}}, {"tablet-landscape", {1280, 800}}};
     for (const auto &z : sizes) {
-        const QString prefix = QStringLiteral("4%1-%2-").arg(&z == sizes ? 0 : 1).arg(QLatin1String(z.name));
+        const QString prefix = QStringLiteral("4%1-%2-").arg(&z - sizes).arg(QLatin1String(z.name));
         window->resize(z.size);
         uidriver::waitFor([&] { return window->size() == z.size; }, "the window's new size");
         uidriver::click(uidriver::get(window, QStringLiteral("homeTab")));
@@ -461,6 +462,10 @@ int main(int argc, char *argv[])
         uidriver::scrollIntoView(uidriver::get(home, QStringLiteral("DE18T")));
         uidriver::nextFrame(window);
         shooter.shoot(prefix + QStringLiteral("home"));
+        uidriver::get(uidriver::get(home, QStringLiteral("DE19T")), QStringLiteral("enbl"))->forceActiveFocus(Qt::TabFocusReason);
+        uidriver::nextFrame(window);
+        shooter.shoot(prefix + QStringLiteral("focus-room"));
+        window->contentItem()->forceActiveFocus();
         if (!open(homeStack, uidriver::get(home, QStringLiteral("menuBackBtn")), 2)
             || !open(homeStack, uidriver::get(topOf(homeStack), QStringLiteral("billBtn")), 3))
             return fail("The bill did not open");

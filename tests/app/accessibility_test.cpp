@@ -3,11 +3,15 @@
 #include "appwindowtest.h"
 
 #include <QAccessible>
+#include <QCoreApplication>
+#include <QKeyEvent>
+#include <QSignalSpy>
 #include <QTest>
 
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -46,6 +50,32 @@ std::vector<QAccessibleInterface *> nodes(QObject *root, bool hiddenToo = false)
 }
 
 QAccessibleInterface *node(QObject *object) { return QAccessible::queryAccessibleInterface(object); }
+
+// Every time Qt tells assistive technology that an item's name changed. Qt sends the event only
+// while a screen reader listens, which none does on the offscreen platform; the Accessible
+// attached object emits nameChanged where it sends it, so its count is the count of events.
+std::unique_ptr<QSignalSpy> nameChanges(QQuickItem *item)
+{
+    for (QObject *child : item->children())
+        if (child->inherits("QQuickAccessibleAttached"))
+            return std::make_unique<QSignalSpy>(child, SIGNAL(nameChanged()));
+    ADD_FAILURE() << "no Accessible properties on " << item->objectName().toStdString();
+    return nullptr;
+}
+
+// Keys that reach the focused input all within one turn of the event loop, as a fast typist's
+// do between two timer ticks: no timer can fire between them, however slow the machine.
+void typeAtOnce(QQuickWindow *window, const QString &keys)
+{
+    for (const QChar c : keys) {
+        const int key = c == u'\b' ? int(Qt::Key_Backspace) : int(c.toLatin1());
+        const QString text = c == u'\b' ? QString() : QString(c);
+        QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
+        QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, text);
+        QCoreApplication::sendEvent(window, &press);
+        QCoreApplication::sendEvent(window, &release);
+    }
+}
 
 bool hasAction(QAccessibleInterface *n, const QString &action)
 {
@@ -126,8 +156,13 @@ TEST_F(AccessibilityTest, EveryControlOnEveryScreenHasANameAndARole)
     expectReadable("bill with the enquiry panel");
     uidriver::click(get(bill, QStringLiteral("backBtn")));
     ASSERT_TRUE(uidriver::settle(homeStack));
-    open(homeStack, get(select, QStringLiteral("costsBtn")));
-    ASSERT_TRUE(shareSheet()->property("visible").toBool());
+    QQuickItem *costs = open(homeStack, get(select, QStringLiteral("costsBtn")));
+    // The size that is no number is asked about before the stage totals are shared.
+    QQuickItem *goOn = get(costs, QStringLiteral("sizeGoOn"));
+    ASSERT_TRUE(uidriver::waitFor([goOn] { return goOn->isVisible(); }, "the question about the size"));
+    expectReadable("costs asking about the size");
+    uidriver::click(goOn);
+    ASSERT_TRUE(uidriver::waitFor([this] { return shareSheet()->property("visible").toBool(); }, "the share sheet"));
     expectReadable("costs under the share sheet");
     QTest::keyClick(window, Qt::Key_Escape);
     uidriver::click(get(window, QStringLiteral("historyTab")));
@@ -232,6 +267,98 @@ TEST_F(AccessibilityTest, StageFiguresAreReadOnce)
                                                       << read[i + 1].toStdString() << "'";
 }
 
+// An explanation reads its figure once, name and value together, and each term once: a term
+// that opens its own explanation can be pressed, one the user typed or chose is plain text.
+TEST_F(AccessibilityTest, ExplanationFiguresAreReadOnceWithTheirValue)
+{
+    tickRoom(QStringLiteral("4"), QStringLiteral("3"));
+    QQuickItem *select = open(homeStack, get(home, QStringLiteral("menuBackBtn")));
+    QQuickItem *costs = open(homeStack, get(select, QStringLiteral("costsBtn")));
+    QTest::keyClick(window, Qt::Key_Escape);  // the share sheet that the screen raises
+    ASSERT_TRUE(uidriver::waitFor([this] { return !shareSheet()->property("visible").toBool(); }, "the share sheet to close"));
+    QQuickItem *screen = open(homeStack, get(costs, QStringLiteral("E213")));
+    bool sawPlainTerm = false;
+    for (const char *next : {"term_E39", ""}) {
+        ASSERT_EQ(screen->objectName(), QStringLiteral("ExplainView"));
+        SCOPED_TRACE(screen->property("cell").toString().toStdString());
+        ASSERT_TRUE(uidriver::nextFrame(window));
+        const QVariantMap explanation = screen->property("explanation").toMap();
+        const std::vector<QAccessibleInterface *> read = nodes(screen);
+        const auto readAs = [&read](const QString &name) {
+            std::vector<QAccessibleInterface *> found;
+            for (QAccessibleInterface *n : read)
+                if (n->text(QAccessible::Name).startsWith(name))
+                    found.push_back(n);
+            return found;
+        };
+        const auto figure = readAs(explanation.value(QStringLiteral("name")).toString());
+        ASSERT_EQ(figure.size(), 1u) << "the figure's name is read once";
+        EXPECT_EQ(figure[0]->role(), QAccessible::StaticText) << describe(figure[0]);
+        EXPECT_TRUE(figure[0]->text(QAccessible::Name).endsWith(explanation.value(QStringLiteral("valueText")).toString()))
+            << describe(figure[0]);
+        const QVariantList terms = explanation.value(QStringLiteral("terms")).toList();
+        ASSERT_FALSE(terms.isEmpty());
+        for (const QVariant &t : terms) {
+            const QVariantMap term = t.toMap();
+            const QString name = term.value(QStringLiteral("name")).toString() + QLatin1Char(' ')
+                                 + term.value(QStringLiteral("valueText")).toString();
+            std::vector<QAccessibleInterface *> same;
+            for (QAccessibleInterface *n : read)
+                if (n->text(QAccessible::Name) == name)
+                    same.push_back(n);
+            ASSERT_EQ(same.size(), 1u) << "read once: " << name.toStdString();
+            const bool opens = term.value(QStringLiteral("derived")).toBool();
+            sawPlainTerm |= !opens;
+            EXPECT_EQ(hasAction(same[0], QAccessibleActionInterface::pressAction()), opens) << describe(same[0]);
+            if (!opens)
+                EXPECT_EQ(same[0]->role(), QAccessible::StaticText) << describe(same[0]);
+        }
+        if (*next)
+            screen = open(homeStack, get(screen, QString::fromLatin1(next)));
+    }
+    EXPECT_TRUE(sawPlainTerm) << "no term the user chose was read";
+}
+
+// A size that is no number marks its field invalid for as long as it stays so, and the field is
+// still read and edited through the text interface as any text field is.
+TEST_F(AccessibilityTest, AFieldWhoseSizeIsNoNumberIsInvalid)
+{
+    uidriver::click(get(room(), QStringLiteral("enbl")));
+    QQuickItem *length = get(room(), QStringLiteral("len"));
+    const struct {
+        const char *what;
+        QString typed;
+        bool invalid;
+    } cases[] = {
+        {"a number", QStringLiteral("4.5"), false},
+        {"a comma for the point", QStringLiteral("4,5"), true},
+        {"mended", QStringLiteral("4"), false},
+        {"a lone point", QStringLiteral("."), true},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        uidriver::backspace(length, int(length->property("text").toString().size()));
+        uidriver::type(length, c.typed);
+        QAccessibleInterface *field = node(length);
+        const QString error = get(room(), QStringLiteral("lenError"))->property("text").toString();
+        EXPECT_EQ(bool(field->state().invalid), c.invalid) << error.toStdString();
+        EXPECT_EQ(field->text(QAccessible::Description), error);
+        EXPECT_EQ(error.isEmpty(), !c.invalid);
+        EXPECT_EQ(field->role(), QAccessible::EditableText);
+        EXPECT_TRUE(field->state().focusable);
+        EXPECT_TRUE(field->state().focused);
+        EXPECT_EQ(field->text(QAccessible::Name), QStringLiteral("MAIN BEDROOM length in metres"));
+        EXPECT_EQ(field->text(QAccessible::Value), c.typed);
+        ASSERT_NE(field->textInterface(), nullptr);
+        EXPECT_EQ(field->textInterface()->characterCount(), c.typed.size());
+        EXPECT_EQ(field->textInterface()->cursorPosition(), c.typed.size());
+        EXPECT_EQ(field->parent()->object(), room());
+        EXPECT_TRUE(hasAction(field, QAccessibleActionInterface::setFocusAction()));
+    }
+    // The width beside it, a number, is not marked.
+    EXPECT_FALSE(node(get(room(), QStringLiteral("wid")))->state().invalid);
+}
+
 // A size that is no number is told with its field: the error is the field's description, and
 // the field keeps its name; the save button keeps its name after its label changes.
 TEST_F(AccessibilityTest, ErrorsAreTiedToTheirFieldAndNamesStay)
@@ -251,6 +378,43 @@ TEST_F(AccessibilityTest, ErrorsAreTiedToTheirFieldAndNamesStay)
     const QString before = save->text(QAccessible::Name);
     saveAs(QStringLiteral("named"));
     EXPECT_EQ(save->text(QAccessible::Name), before);
+}
+
+// The grand total is a polite status: its name changes once the typing has paused, not on each
+// keystroke, and a pause that leaves the total as it was told says nothing.
+TEST_F(AccessibilityTest, TheTotalIsToldOncePerPause)
+{
+    QQuickItem *total = get(home, QStringLiteral("valx"));
+    QAccessibleInterface *status = node(total);
+    EXPECT_EQ(status->role(), QAccessible::StatusBar);
+    tickRoom(QStringLiteral("4"), QStringLiteral("3"));
+    ASSERT_TRUE(uidriver::waitFor([total] { return !total->property("settling").toBool(); }, "the first pause"));
+    const QString first = status->text(QAccessible::Name);
+    ASSERT_EQ(first, QStringLiteral("Grand total ") + total->property("text").toString());
+
+    const struct {
+        const char *what;
+        QString keys;  // typed at the end of the width; \b is Backspace
+        bool told;     // whether the pause tells a new total
+    } cases[] = {
+        {"several digits", QStringLiteral("25"), true},
+        {"a digit typed and taken back", QStringLiteral("7\b"), false},
+        {"digits taken back to an earlier total", QStringLiteral("\b\b"), true},
+    };
+    QQuickItem *width = get(room(), QStringLiteral("wid"));
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString before = status->text(QAccessible::Name);
+        const auto changes = nameChanges(total);
+        ASSERT_NE(changes, nullptr);
+        typeAtOnce(window, c.keys);
+        EXPECT_EQ(changes->count(), 0) << "told before the pause";
+        ASSERT_TRUE(uidriver::waitFor([total] { return !total->property("settling").toBool(); }, "the pause"));
+        const QString now = QStringLiteral("Grand total ") + total->property("text").toString();
+        EXPECT_EQ(status->text(QAccessible::Name), now);
+        EXPECT_EQ(changes->count(), c.told ? 1 : 0);
+        EXPECT_EQ(now != before, c.told) << width->property("text").toString().toStdString();
+    }
 }
 
 }  // namespace

@@ -163,7 +163,9 @@ TEST_F(HomeTest, SettingARowFromCodeWritesNothing)
     EXPECT_EQ(main->valx(), totalBefore);
 }
 
-TEST_F(HomeTest, InputsTakeDigitsAndOneSeparatorAndSayWhatIsWrong)
+// The number pad is offered, yet a field drops nothing: what is typed stays, and the row says
+// what is wrong with it.
+TEST_F(HomeTest, InputsKeepEveryCharacterAndSayWhatIsWrong)
 {
     QQuickItem *dining = row("DE32T");
     uidriver::click(get(dining, QStringLiteral("enbl")));
@@ -172,11 +174,13 @@ TEST_F(HomeTest, InputsTakeDigitsAndOneSeparatorAndSayWhatIsWrong)
     EXPECT_EQ(len->property("inputMethodHints").toInt() & Qt::ImhFormattedNumbersOnly, int(Qt::ImhFormattedNumbersOnly));
 
     uidriver::type(len, QStringLiteral("-a1.2.3e"));
-    EXPECT_EQ(text(len), QStringLiteral("1.23"));
-    EXPECT_FALSE(error->isVisible());
-    EXPECT_EQ(cell(QStringLiteral("D32")), 1.23);
+    EXPECT_EQ(text(len), QStringLiteral("-a1.2.3e"));
+    EXPECT_TRUE(error->isVisible());
+    EXPECT_EQ(text(error), QStringLiteral("Only one decimal point, e.g. 4.5"));
+    EXPECT_TRUE(std::isnan(cell(QStringLiteral("D32"))));
+    EXPECT_EQ(totalOnScreen(), QStringLiteral("Check the room sizes: DINING"));
 
-    uidriver::backspace(len, 4);
+    uidriver::backspace(len, 8);
     uidriver::type(len, QStringLiteral("4,5"));
     EXPECT_EQ(text(len), QStringLiteral("4,5"));
     EXPECT_TRUE(std::isnan(cell(QStringLiteral("D32"))));

@@ -117,6 +117,28 @@ TEST(Main, ADecimalCommaGivesNaNAndAWarningInPlaceOfTheTotal)
     EXPECT_EQ(m.totalText(), QStringLiteral("Check the room sizes: MAIN BEDROOM, MAIN LOUNGE"));
 }
 
+// The header and the reports name a room by the same rule that makes its field red: a negative
+// or infinite size as much as one that is no number; a size that only looks unlikely is fine.
+TEST(Main, TheRoomsNamedAreThoseWhoseFieldShowsAnError)
+{
+    Main m;
+    m.init();
+    HomeForm rooms;
+    const struct {
+        const char *length;
+        bool unusable;
+    } cases[] = {{"-3", true},  {"-0.5", true}, {"1e400", true}, {"4,5", true}, {"12.5m", true},
+                 {"4.5", false}, {"0", false},   {"", false},     {"-0", false}, {"1e3", false}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.length);
+        rooms.edit(2, true, QString::fromLatin1(c.length), QStringLiteral("4"));
+        const QString fieldError = rooms.data(rooms.index(2), HomeForm::LengthErrorRole).toString();
+        EXPECT_EQ(fieldError.isEmpty(), !c.unusable) << fieldError.toStdString();
+        EXPECT_EQ(m.badSizeRooms(), c.unusable ? QStringLiteral("MAIN BEDROOM") : QString());
+        EXPECT_EQ(m.totalText(), c.unusable ? QStringLiteral("Check the room sizes: MAIN BEDROOM") : m.valx());
+    }
+}
+
 TEST(Main, ResetMoneyReturnsToTheStartState)
 {
     Main m;

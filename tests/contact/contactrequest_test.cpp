@@ -62,7 +62,7 @@ korvane::ContactRequest share()
     r.kind = Kind::Share;
     r.title = "Korvane Architectural";
     r.text = "Now you can specify the design of your own house within your budget as the very first step "
-             "in building your dream house. You can download the app via Google Play Store: \n\n"
+             "in building your dream house. You can download the app via store.test: \n\n"
              "https://store.test/app?id=maker\nPowered by Korvane Architectural";
     r.chooserTitle = "Share:";
     return r;
@@ -107,7 +107,7 @@ TEST(Recommendation, HasFourLines)
     for (std::string line; std::getline(in, line);)
         lines.push_back(line);
     ASSERT_EQ(lines.size(), 4u) << r->text;
-    EXPECT_TRUE(lines[0].ends_with("via Google Play Store: ")) << lines[0];
+    EXPECT_TRUE(lines[0].ends_with("via store.test: ")) << lines[0];
     EXPECT_EQ(lines[1], "");
     EXPECT_EQ(lines[2], "https://store.test/app?id=maker");
     EXPECT_EQ(lines[3], "Powered by Korvane Architectural");

@@ -173,7 +173,7 @@ TEST(Recommendation, FourLines)
     const auto lines = linesOf(recommendationText("https://store.example/app"));
     ASSERT_EQ(lines.size(), 4u);
     EXPECT_EQ(lines[0], "Now you can specify the design of your own house within your budget as the very first step in "
-                        "building your dream house. You can download the app via Google Play Store: ");
+                        "building your dream house. You can download the app via store.example: ");
     EXPECT_EQ(lines[1], "");
     EXPECT_EQ(lines[2], "https://store.example/app");
     EXPECT_EQ(lines[3], "Powered by Korvane Architectural");

@@ -13,6 +13,13 @@ Pane {
     visible: false
     padding: Main.dp(12)
 
+    // Asks before an enquiry with a size that is no number is sent.
+    required property SizeCheck sizeCheck
+
+    function send() {
+        const email = fnamex.text
+        sizeCheck.confirm("send", () => Main.emailData(email))
+    }
     function toggle() { visible = !visible }
     function hide() { visible = false }
     // A tap on the result takes it away and folds the panel; a send still waiting goes on.
@@ -59,7 +66,7 @@ Pane {
             Layout.fillWidth: true
             text: qsTr("Send Enquiry")
             Accessible.name: text
-            onClicked: Main.emailData(fnamex.text)
+            onClicked: emlholder.send()
         }
         Label {
             id: shareTxt3

@@ -16,6 +16,8 @@ ItemDelegate {
     required property int roomCount
     required property string totalText
     required property bool isSave
+    // Why the item could not be opened last time, shown under it; empty for none.
+    required property string openProblem
     // Whether a row of another file can be chosen at all (the home screen tries, and says why not).
     property bool othersChosen: false
     // Whether the row has a menu button for the History screen's actions.
@@ -46,40 +48,57 @@ ItemDelegate {
     Keys.onReturnPressed: chosen(fileName)
     Keys.onEnterPressed: chosen(fileName)
 
-    contentItem: RowLayout {
-        spacing: Main.dp(12)
-        Image {
-            objectName: "icon"
-            source: estimateListRenderer.getIcon()
-            opacity: estimateListRenderer.isSave ? 1 : 0.4
-            Layout.preferredWidth: Main.dp(64)
-            Layout.preferredHeight: Main.dp(64)
-            sourceSize.width: 64
-            sourceSize.height: 64
-            fillMode: Image.PreserveAspectFit
-        }
-        EstimateListText {
+    contentItem: ColumnLayout {
+        spacing: Main.dp(4)
+        RowLayout {
             Layout.fillWidth: true
-            label: estimateListRenderer.getLabel()
-            message: estimateListRenderer.getMessage()
-            labelColour: estimateListRenderer.isSave ? "#1F3B52" : "#7A8A96"
+            spacing: Main.dp(12)
+            Image {
+                objectName: "icon"
+                // On a small phone's row the name and the date need the room more than the picture.
+                visible: estimateListRenderer.width >= Main.dp(400)
+                source: estimateListRenderer.getIcon()
+                opacity: estimateListRenderer.isSave ? 1 : 0.4
+                Layout.preferredWidth: Main.dp(64)
+                Layout.preferredHeight: Main.dp(64)
+                sourceSize.width: 64
+                sourceSize.height: 64
+                fillMode: Image.PreserveAspectFit
+            }
+            EstimateListText {
+                Layout.fillWidth: true
+                label: estimateListRenderer.getLabel()
+                message: estimateListRenderer.getMessage()
+                labelColour: estimateListRenderer.isSave ? "#1F3B52" : "#7A8A96"
+            }
+            ToolButton {
+                objectName: "rowActions"
+                visible: estimateListRenderer.showActions && estimateListRenderer.isSave
+                text: "⋮"
+                font.pixelSize: Main.dp(28)
+                Accessible.name: qsTr("Actions for %1").arg(estimateListRenderer.name)
+                onClicked: estimateListRenderer.actionsRequested(estimateListRenderer.fileName, estimateListRenderer)
+            }
+            Image {
+                objectName: "decorator"
+                visible: estimateListRenderer.isSave
+                source: "../../assets/icons/next.png"
+                Layout.preferredWidth: Main.dp(32)
+                Layout.preferredHeight: Main.dp(32)
+                sourceSize.width: 48
+                sourceSize.height: 48
+            }
         }
-        ToolButton {
-            objectName: "rowActions"
-            visible: estimateListRenderer.showActions && estimateListRenderer.isSave
-            text: "⋮"
-            font.pixelSize: Main.dp(28)
-            Accessible.name: qsTr("Actions for %1").arg(estimateListRenderer.name)
-            onClicked: estimateListRenderer.actionsRequested(estimateListRenderer.fileName, estimateListRenderer)
-        }
-        Image {
-            objectName: "decorator"
-            visible: estimateListRenderer.isSave
-            source: "../../assets/icons/next.png"
-            Layout.preferredWidth: Main.dp(32)
-            Layout.preferredHeight: Main.dp(32)
-            sourceSize.width: 48
-            sourceSize.height: 48
+        Label {
+            objectName: "openProblem"
+            Layout.fillWidth: true
+            visible: text !== ""
+            text: estimateListRenderer.openProblem
+            wrapMode: Text.Wrap
+            font.pixelSize: Main.dp(17)
+            color: "#A32222"
+            Accessible.role: Accessible.AlertMessage
+            Accessible.name: text
         }
     }
 }

@@ -31,6 +31,9 @@ Item {
         width: parent.width
         text: estimateListText.message
         textFormat: Text.PlainText
+        // A date longer than a narrow row goes on to the next line rather than under the
+        // row's buttons.
+        wrapMode: Text.Wrap
         // The "listsmsMessage" style: smaller and grey. Its lines are as tall as the
         // label's, so the date's line starts right under the name.
         font.pixelSize: Main.dp(17)

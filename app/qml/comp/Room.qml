@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Controls
+import QtQuick.Controls.impl
 import QtQuick.Layouts
 import Korvane.App
 
@@ -27,6 +28,9 @@ Item {
     required property string widthText
     required property string lengthError
     required property string widthError
+    required property string lengthNote
+    required property string widthNote
+    required property string roomNote
     property alias plength: stored.length
     property alias pwidth: stored.width
     property alias ticked: stored.ticked
@@ -69,8 +73,21 @@ Item {
             font.bold: true
             font.pixelSize: Main.dp(22)
             Accessible.name: qsTr("Include %1").arg(room.lbl)
+            Accessible.description: room.roomNote
             checked: room.ticked
             onClicked: room.changeValues()
+            // The style's label, but a long name goes on to a second line on a narrow screen
+            // rather than losing its end.
+            contentItem: CheckLabel {
+                objectName: "roomName"
+                leftPadding: enbl.indicator && !enbl.mirrored ? enbl.indicator.width + enbl.spacing : 0
+                rightPadding: enbl.indicator && enbl.mirrored ? enbl.indicator.width + enbl.spacing : 0
+                text: enbl.text
+                font: enbl.font
+                color: enbl.palette.windowText
+                wrapMode: Text.WordWrap
+                elide: Text.ElideNone
+            }
         }
 
         GridLayout {
@@ -88,7 +105,8 @@ Item {
                 form: room.form
                 text: room.lengthText
                 error: room.lengthError
-                Accessible.description: error
+                note: room.lengthNote
+                Accessible.description: message
                 // The form's own text coming back is no edit.
                 onTextChanged: if (text !== room.lengthText) room.changeValues()
             }
@@ -99,13 +117,35 @@ Item {
                 form: room.form
                 text: room.widthText
                 error: room.widthError
-                Accessible.description: error
+                note: room.widthNote
+                Accessible.description: message
                 onTextChanged: if (text !== room.widthText) room.changeValues()
             }
-            // Both or neither: a grid skips a hidden item, which would move a lone width error
-            // under the length.
-            SizeError { objectName: "lenError"; text: len.error; visible: len.error !== "" || wid.error !== "" }
-            SizeError { objectName: "widError"; text: wid.error; visible: len.error !== "" || wid.error !== "" }
+            // Both or neither: a grid skips a hidden item, which would move a lone width message
+            // under the length. Within its cell a field has an error or a note, never both.
+            ColumnLayout {
+                visible: len.message !== "" || wid.message !== ""
+                Layout.fillWidth: true
+                Layout.preferredWidth: 1
+                spacing: 0
+                SizeError { objectName: "lenError"; text: len.error; visible: text !== "" }
+                SizeNote { objectName: "lenNote"; text: len.note; visible: text !== "" }
+            }
+            ColumnLayout {
+                visible: len.message !== "" || wid.message !== ""
+                Layout.fillWidth: true
+                Layout.preferredWidth: 1
+                spacing: 0
+                SizeError { objectName: "widError"; text: wid.error; visible: text !== "" }
+                SizeNote { objectName: "widNote"; text: wid.note; visible: text !== "" }
+            }
+        }
+
+        // Once for the row, under both fields: what is typed here counts only when ticked.
+        SizeNote {
+            objectName: "roomNote"
+            text: room.roomNote
+            visible: text !== ""
         }
     }
 
@@ -117,16 +157,22 @@ Item {
         font.pixelSize: Main.dp(18)
         color: "#555555"
     }
-    // Digits and one decimal point or comma: a phone's number pad offers both, and a comma
-    // must reach the field so that it can say what is wrong with it.
+    // The phone offers its number pad, yet the field takes whatever is typed or pasted, as it
+    // is: a character dropped or a paste refused would change the size behind the user's back,
+    // where the form can instead say what is wrong with the text.
     component SizeField: TextField {
         Layout.fillWidth: true
         Layout.preferredWidth: 1
         font.pixelSize: Main.dp(24)
         inputMethodHints: Qt.ImhFormattedNumbersOnly
-        validator: RegularExpressionValidator { regularExpression: /[0-9]*[.,]?[0-9]*/ }
-        // Why the text is no number, from the form, for both the colour and the message.
+        // Why the text is no size, from the form, for both the colour and the message.
         property string error
+        // A question about a size that may be a slip; it blocks nothing, so it colours nothing.
+        property string note
+        // What is said of the field, and read with it.
+        readonly property string message: error !== "" ? error : note
+        // A screen reader hears the field as invalid while this is not empty.
+        readonly property string accessibleError: error
         color: error === "" ? "#202020" : "#A32222"
         // The form's history is the field's own: undo here takes back the form's last step (a
         // typed word, a tick) with the cells, where the field's own undo would take back a
@@ -142,5 +188,9 @@ Item {
         wrapMode: Text.WordWrap
         font.pixelSize: Main.dp(16)
         color: "#A32222"
+    }
+    // Quiet: a note asks, it does not stop anything.
+    component SizeNote: SizeError {
+        color: "#666666"
     }
 }

@@ -133,9 +133,13 @@ Dialog {
             Layout.fillWidth: true
             text: qsTr("Send by e-mail")
             Accessible.name: text
+            // Where no mail program takes it, the sheet stays open and says the text was copied.
             onClicked: {
-                shareSheet.platform.sendByMail(shareSheet.shareTitle, shareSheet.shareText)
-                shareSheet.close()
+                const why = shareSheet.platform.sendByMail(shareSheet.shareTitle, shareSheet.shareText)
+                if (why === "")
+                    shareSheet.close()
+                else
+                    shareSheet.outcome = why
             }
         }
         Label {
@@ -144,6 +148,7 @@ Dialog {
             visible: text.length > 0
             text: shareSheet.outcome
             wrapMode: Text.WordWrap
+            Accessible.role: Accessible.AlertMessage
             Accessible.name: text
         }
     }

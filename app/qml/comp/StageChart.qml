@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
@@ -17,6 +19,15 @@ Pane {
     property color barColor: Theme.chrome
     property color topColor: "#C0562F"
     readonly property bool empty: stages.every(f => !(f.fraction > 0))
+
+    // The names take this share of a bar's line, beside their bars; when the longest name would
+    // not fit there (a small phone), every name goes above its bar, whole, so the bars still
+    // start level with each other.
+    readonly property real nameShare: 0.36
+    readonly property font nameFont: Qt.font({ family: stageChart.font.family, pixelSize: Main.dp(18) })
+    readonly property real widestName: stages.reduce((widest, f) => Math.max(widest, nameMetrics.advanceWidth(f.name)), 0)
+    readonly property bool namesAbove: widestName > Math.round(availableWidth * nameShare)
+    FontMetrics { id: nameMetrics; font: stageChart.nameFont }
 
     padding: Main.dp(10)
     background: Rectangle { color: "#FFFFFF"; radius: Main.dp(4); border.color: "#D0D0D0" }
@@ -38,7 +49,7 @@ Pane {
                 required property int index
                 objectName: "bar" + index
                 Layout.fillWidth: true
-                implicitHeight: Main.dp(30)
+                implicitHeight: stageChart.namesAbove ? stageName.implicitHeight + Main.dp(4) + track.height : Main.dp(30)
                 Accessible.role: Accessible.StaticText
                 Accessible.name: modelData.name + ": " + modelData.totalText
 
@@ -46,18 +57,17 @@ Pane {
                     id: stageName
                     // The bar's own name says it.
                     Accessible.ignored: true
-                    width: Math.round(barRow.width * 0.36)
-                    anchors.verticalCenter: parent.verticalCenter
+                    width: stageChart.namesAbove ? barRow.width : Math.round(barRow.width * stageChart.nameShare)
+                    y: stageChart.namesAbove ? 0 : (barRow.height - height) / 2
                     text: barRow.modelData.name
                     elide: Text.ElideRight
-                    font.pixelSize: Main.dp(18)
+                    font: stageChart.nameFont
                 }
                 Item {
                     id: track
-                    anchors.left: stageName.right
-                    anchors.leftMargin: Main.dp(8)
-                    anchors.right: parent.right
-                    anchors.verticalCenter: parent.verticalCenter
+                    x: stageChart.namesAbove ? 0 : stageName.width + Main.dp(8)
+                    y: stageChart.namesAbove ? stageName.height + Main.dp(4) : (barRow.height - height) / 2
+                    width: barRow.width - x
                     height: Main.dp(18)
                     Rectangle {
                         objectName: "barFill"

@@ -22,7 +22,10 @@ Page {
 
     signal shareClicked()
 
-    function getH() { return Theme.bannerHeight(Main.width > 0 ? Main.width : Window.width) }
+    // Runs a share of the report's figures, after asking when a room's size is no number.
+    function confirmShare(action) { sizeCheck.confirm("share", action) }
+
+    function getH() { return Theme.bannerHeight(Main.width > 0 ? Main.width : Window.width, Window.height) }
 
     StackView.onDeactivated: emlholder.leave()
     // The report's scrolling area takes the keyboard, so Page Up/Down and the arrows scroll it at
@@ -70,7 +73,7 @@ Page {
             width: parent.width
             spacing: Main.dp(12)
 
-            // Figures worked out from a size that is no number are no price: said first, naming
+            // Figures worked out from a size that cannot be one are no price: said first, naming
             // the rooms, before anything is shared or sent. Hidden, it takes no room.
             Label {
                 objectName: "sizeWarning"
@@ -80,7 +83,7 @@ Page {
                 wrapMode: Text.WordWrap
                 color: "white"
                 font.bold: true
-                text: qsTr("The size of %1 is not a number, so these figures are not a price. Correct it on the estimator.").arg(Main.badSizeRooms)
+                text: qsTr("The size of %1 cannot be used, so these figures are not a price. Correct it on the estimator.").arg(Main.badSizeRooms)
                 background: Rectangle { color: "#A32222" }
                 Accessible.role: Accessible.AlertMessage
                 Accessible.name: text
@@ -91,9 +94,21 @@ Page {
                 Layout.fillWidth: true
                 Layout.preferredHeight: page.getH()
                 sourceSize.width: 850
-                fillMode: Image.PreserveAspectCrop
+                // Where a wide window bounds the banner's height, the whole drawing stands in the
+                // middle and its sky (the two colours both report drawings share) goes on to the
+                // window's edges, beneath the picture.
+                fillMode: Image.PreserveAspectFit
                 Accessible.role: Accessible.Graphic
                 Accessible.name: page.bannerName
+                Rectangle {
+                    objectName: "bannerBackdrop"
+                    anchors.fill: parent
+                    z: -1
+                    gradient: Gradient {
+                        GradientStop { position: 0; color: "#3E5378" }
+                        GradientStop { position: 1; color: "#2B3A55" }
+                    }
+                }
             }
             MagentaFlatButtonSkin {
                 id: shareBtn
@@ -101,14 +116,20 @@ Page {
                 Layout.alignment: Qt.AlignHCenter
                 Layout.preferredWidth: Math.min(column.width - Main.dp(24), Main.dp(360))
                 Accessible.name: text
-                onClicked: page.shareClicked()
+                onClicked: page.confirmShare(() => page.shareClicked())
             }
             EmailPanel {
                 id: emlholder
+                sizeCheck: sizeCheck
                 Layout.fillWidth: true
                 Layout.leftMargin: Main.dp(12)
                 Layout.rightMargin: Main.dp(12)
             }
         }
+    }
+
+    SizeCheck {
+        id: sizeCheck
+        screen: page
     }
 }

@@ -13,10 +13,15 @@ Page {
     title: qsTr("Contact Us")
     Accessible.name: title
 
+    // Why the last action reached no program, and what was copied instead; empty otherwise.
+    property string handOffNote: ""
+
     // Performs the action of one key ("tel", "sms", "tw", "fb", "email", "web", "share") through
     // the platform; any other key does nothing.
     function contact(key) {
-        ContactActions.contact(key, Main.settings, Main.platform)
+        // Cleared first, so the same sentence after another press is shown and announced again.
+        handOffNote = ""
+        handOffNote = ContactActions.contact(key, Main.settings, Main.platform)
     }
 
     background: Rectangle { color: Theme.screenBackground }
@@ -34,6 +39,7 @@ Page {
     }
 
     FocusFlickable {
+        id: contactFlick
         objectName: "contactFlick"
         anchors.fill: parent
         contentWidth: width
@@ -80,6 +86,23 @@ Page {
                     Accessible.description: detail
                     onClicked: contactView.contact(modelData.key)
                 }
+            }
+
+            // Under the buttons that open a program.
+            Label {
+                id: handOffMessage
+                objectName: "handOffMessage"
+                Layout.fillWidth: true
+                visible: text !== ""
+                text: contactView.handOffNote
+                onTextChanged: if (text !== "") contactFlick.reveal(handOffMessage)
+                wrapMode: Text.WordWrap
+                font.pixelSize: Main.dp(17)
+                color: "#7A4B00"
+                padding: Main.dp(8)
+                background: Rectangle { color: "#FFF4D6"; radius: Main.dp(4) }
+                Accessible.role: Accessible.AlertMessage
+                Accessible.name: text
             }
 
             MagentaFlatButtonSkin {

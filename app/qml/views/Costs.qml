@@ -26,7 +26,7 @@ ReportPage {
     }
     function price(amount) { return Main.moneyText(amount) }
 
-    Component.onCompleted: shareThis()
+    Component.onCompleted: confirmShare(shareThis)
     onShareClicked: shareThis()
 
     StageChart {

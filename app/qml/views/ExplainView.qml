@@ -60,6 +60,8 @@ Page {
                 font.bold: true
                 wrapMode: Text.Wrap
                 Accessible.name: text
+                // The figure's value below reads the name with the value, once.
+                Accessible.ignored: explainView.explanation.found
             }
             Label {
                 id: figureValue
@@ -142,10 +144,17 @@ Page {
                         font: term.font
                         wrapMode: Text.Wrap
                         color: term.enabled ? "#2A5D84" : "#333333"
+                        // A term that opens nothing is read as the text it is, not as a list item
+                        // that does nothing; one that opens is read as its delegate alone.
+                        Accessible.ignored: term.enabled
+                        Accessible.name: term.Accessible.name
                     }
+                    Accessible.ignored: !term.enabled
                     Accessible.name: term.modelData.name + " " + term.modelData.valueText
                     Accessible.description: term.modelData.derived ? qsTr("Opens how it was worked out") : qsTr("As entered")
                     onClicked: explainView.openTerm(term.modelData.cell)
+                    // A list item has no press of its own for a screen reader to use.
+                    Accessible.onPressAction: explainView.openTerm(term.modelData.cell)
                 }
             }
         }

@@ -20,10 +20,14 @@ Page {
 
     function exportAs(format) {
         exportMenu.close()
-        exportError = bill.exportAs(format)
+        sizeCheck.confirm("export", () => { fullBillView.exportError = bill.exportAs(format) })
     }
 
     FullBill { id: bill }
+    SizeCheck {
+        id: sizeCheck
+        screen: fullBillView
+    }
 
     background: TitlesSkin {}
 

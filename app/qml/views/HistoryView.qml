@@ -18,9 +18,12 @@ Page {
     property string compareFirst: ""
     // The last action that failed, and why.
     property string actionError: ""
+    // The row to bring whole into view once the frame with its reason is laid out; -1 for none.
+    property int pendingReveal: -1
 
-    // The banner keeps its drawing's proportions across the window's width.
-    function getH() { return Theme.bannerHeight(Main.width) }
+    // The banner keeps its drawing's proportions across the window's width, up to a share of
+    // its height.
+    function getH() { return Theme.bannerHeight(Main.width, Window.height) }
 
     function init() { fileArr.refresh() }
 
@@ -29,7 +32,29 @@ Page {
             compareWith(fname)
             return
         }
-        StackView.view.push(homeScreen, { openedWith: { fname: fname } })
+        fileArr.setOpenProblem(fname, "")
+        // The screen loads the save as it is made, before it is shown: one that cannot be
+        // loaded (gone, unreadable, not a save) leaves the user here with the reason beside
+        // its row, rather than on an empty form.
+        const screen = homeScreen.createObject(null, { openedWith: { fname: fname } }) as HomeView
+        if (screen.loadError !== "") {
+            fileArr.setOpenProblem(fname, screen.loadError)
+            screen.destroy()
+            pendingReveal = fileArr.rowOf(fname)
+            return
+        }
+        // A screen pushed as an object stays the pusher's to delete.
+        // qmllint disable
+        screen.StackView.removed.connect(screen.destroy)
+        // qmllint enable
+        StackView.view.push(screen)
+    }
+    Connections {
+        target: historyView.pendingReveal >= 0 ? historyView.Window.window : null
+        function onFrameSwapped() {
+            historyList.positionViewAtIndex(historyView.pendingReveal, ListView.Contain)
+            historyView.pendingReveal = -1
+        }
     }
 
     function compareWith(fname) {
@@ -253,14 +278,24 @@ Page {
             reuseItems: true
             // The header is a component of its own; it reaches the list through ListView.view,
             // which qmllint can type, rather than through the screen's ids.
-            header: Image {
-                objectName: "banner"
+            // Where a wide window bounds the banner's height, the drawing stands in the middle
+            // and its sky (the drawing's own two colours) goes on to the window's edges.
+            header: Rectangle {
+                objectName: "bannerBackdrop"
                 width: ListView.view ? ListView.view.width : 0
-                height: Theme.bannerHeight(Main.width)
-                source: "../../assets/icons/history-banner.svg"
-                sourceSize.width: width
-                fillMode: Image.PreserveAspectFit
-                Accessible.ignored: true
+                height: Theme.bannerHeight(Main.width, Window.height)
+                gradient: Gradient {
+                    GradientStop { position: 0; color: "#3D6B8C" }
+                    GradientStop { position: 1; color: "#1F3B52" }
+                }
+                Image {
+                    objectName: "banner"
+                    anchors.fill: parent
+                    source: "../../assets/icons/history-banner.svg"
+                    sourceSize.width: width
+                    fillMode: Image.PreserveAspectFit
+                    Accessible.ignored: true
+                }
             }
             section.property: "section"
             section.delegate: Item {

@@ -14,6 +14,36 @@ Page {
     // The rows of this screen; other home screens have their own and write the same cells.
     readonly property HomeForm form: HomeForm {}
 
+    // Work that outlives the app being killed
+    // true for the estimator tab's own screen only: its rows are kept as they change and offered
+    // back at the next start. Screens opened from the saved estimates leave the kept work alone.
+    property bool keepsWork: false
+    readonly property WorkKeeper keeper: WorkKeeper {
+        form: homeView.form
+        active: homeView.keepsWork
+        estimateName: homeView.estimateName
+        unsaved: homeView.unsaved
+    }
+    function reopenKept() {
+        const next = afterKeptPrompt()
+        const name = keeper.offeredName, unsavedThen = keeper.offeredUnsaved
+        settingRows = true
+        keeper.reopen()
+        settingRows = false
+        estimateName = name
+        fnamex.text = name
+        unsaved = unsavedThen
+        next.forceActiveFocus()
+    }
+    function discardKept() {
+        const next = afterKeptPrompt()
+        keeper.discard()
+        next.forceActiveFocus()
+    }
+    // The buttons go with the question; the keyboard goes on to what follows them, the first
+    // room. Found while they are still on screen, since the focus chain skips hidden items.
+    function afterKeptPrompt(): Item { return discardBtn.nextItemInFocusChain(true) }
+
     // Saved estimates: saving the rows under a name and loading them again
     // true while the screen offers historyList for choosing a save to load
     property bool isHistory: false
@@ -193,18 +223,19 @@ Page {
                 Accessible.name: homeView.estimateName === "" ? text
                                  : homeView.estimateName + (homeView.unsaved ? qsTr(", unsaved changes") : "")
             }
-            Label {
+            StatusText {
                 id: valx
                 objectName: "valx"
                 Layout.fillWidth: true
                 // The total follows every keystroke; before the first edit there is none yet.
                 text: Main.hasValx ? Main.totalText : qsTr("Tick a room to start")
-                color: Main.hasValx && !Main.valxIsNumber ? "#FFB4A9" : "white"
+                // Warned of whenever the total gives way to a warning, a negative size's included.
+                color: Main.hasValx && Main.totalText !== Main.valx ? "#FFB4A9" : "white"
                 font.family: "swissNormalCFF"
                 font.pixelSize: Main.dp(Main.hasValx ? 22 : 18)
                 font.bold: Main.hasValx
                 elide: Text.ElideRight
-                Accessible.name: Main.hasValx ? qsTr("Grand total %1").arg(text) : text
+                spoken: Main.hasValx ? qsTr("Grand total %1").arg(text) : text
             }
         }
         actions: HeaderButton {
@@ -265,10 +296,86 @@ Page {
                 TapHandler { onTapped: Main.dismissPricesNotice() }
             }
 
-            Repeater {
-                id: roomRepeater
-                model: homeView.form
-                delegate: Room { Layout.fillWidth: true }
+            // The work of a run that ended without warning, offered back; the rows stay empty until
+            // the user says which.
+            ColumnLayout {
+                id: reopenPrompt
+                objectName: "reopenPrompt"
+                Layout.fillWidth: true
+                visible: homeView.keeper.offering
+                spacing: Main.dp(8)
+                Accessible.role: Accessible.AlertMessage
+                Accessible.name: reopenQuestion.text
+                Label {
+                    id: reopenQuestion
+                    objectName: "reopenQuestion"
+                    Layout.fillWidth: true
+                    text: homeView.keeper.offeredName === ""
+                          ? qsTr("Reopen the estimate you were working on?")
+                          : qsTr("Reopen the estimate you were working on (%1)?").arg(homeView.keeper.offeredName)
+                    wrapMode: Text.Wrap
+                    font.pixelSize: Main.dp(18)
+                    color: "#202020"
+                    Accessible.ignored: true
+                }
+                RowLayout {
+                    Layout.fillWidth: true
+                    spacing: Main.dp(8)
+                    GreenFlatButtonSkin {
+                        id: reopenBtn
+                        objectName: "reopenBtn"
+                        Layout.fillWidth: true
+                        text: qsTr("Reopen")
+                        Accessible.name: qsTr("Reopen the estimate you were working on")
+                        onClicked: homeView.reopenKept()
+                    }
+                    GreyFlatButtonSkin {
+                        id: discardBtn
+                        objectName: "discardBtn"
+                        Layout.fillWidth: true
+                        text: qsTr("Discard")
+                        Accessible.name: qsTr("Discard the estimate you were working on")
+                        onClicked: homeView.discardKept()
+                    }
+                }
+            }
+            // Why the earlier work could not be read or is not being kept now; a tap puts it away.
+            Label {
+                id: keptNotice
+                objectName: "keptNotice"
+                Layout.fillWidth: true
+                visible: homeView.keeper.notice !== ""
+                text: homeView.keeper.notice
+                wrapMode: Text.Wrap
+                font.pixelSize: Main.dp(16)
+                color: "#7A4B00"
+                padding: Main.dp(8)
+                background: Rectangle { color: "#FFF4D6"; radius: Main.dp(4) }
+                Accessible.role: Accessible.AlertMessage
+                Accessible.name: text
+                TapHandler { onTapped: homeView.keeper.dismissNotice() }
+            }
+
+            // A wide window (a tablet) has room for two columns of rooms. They read, and Tab goes
+            // through them, left to right and then down, in the form's order.
+            GridLayout {
+                objectName: "roomGrid"
+                Layout.fillWidth: true
+                columns: homeView.width >= Main.dp(700) ? 2 : 1
+                columnSpacing: Main.dp(8)
+                rowSpacing: column.spacing
+
+                Repeater {
+                    id: roomRepeater
+                    model: homeView.form
+                    // Equal preferred widths share the width equally, whatever the rooms' names;
+                    // a room beside a taller one keeps to the top of their line.
+                    delegate: Room {
+                        Layout.fillWidth: true
+                        Layout.preferredWidth: 1
+                        Layout.alignment: Qt.AlignTop
+                    }
+                }
             }
 
             RedFlatButtonSkin {

@@ -58,7 +58,7 @@ TestCase {
 
     function test_eachKeyReachesThePlatform_data() {
         const recommendation = "Now you can specify the design of your own house within your budget as the very "
-            + "first step in building your dream house. You can download the app via Google Play Store: \n\n"
+            + "first step in building your dream house. You can download the app via store.test: \n\n"
             + "https://store.test/app?id=maker\nPowered by Korvane Architectural"
         return [
             { tag: "tel", button: "telBtn", call: { kind: "open", url: "tel:+27115550199" } },

@@ -112,7 +112,9 @@ T.Button {
                     font.pixelSize: Main.dp(15)
                     color: control.labelColor
                     opacity: 0.85
-                    elide: Text.ElideRight
+                    // A detail is read as the button's description, so it is shown whole: on a
+                    // narrow screen it takes more lines, an address breaking where it must.
+                    wrapMode: Text.Wrap
                     horizontalAlignment: control.contentAlignment === Qt.AlignLeft ? Text.AlignLeft : Text.AlignHCenter
                 }
             }

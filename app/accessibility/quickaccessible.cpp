@@ -1,0 +1,161 @@
+#include "quickaccessible.h"
+
+#include <QAccessible>
+#include <QAccessibleObject>
+#include <QQuickItem>
+#include <QQuickWindow>
+
+namespace {
+
+// The Accessible attached object that QML made for the item, or null when the item has none
+// (and so is not in the accessible tree at all). Its properties are public meta-properties.
+QObject *accessibleProperties(QObject *item)
+{
+    for (QObject *child : item->children())
+        if (child->inherits("QQuickAccessibleAttached"))
+            return child;
+    return nullptr;
+}
+
+// What an item of ours shares with Qt's own interface for an item: its place in the tree, its
+// geometry, its Accessible name and description.
+class QuickItemAccessible : public QAccessibleObject {
+public:
+    explicit QuickItemAccessible(QQuickItem *item) : QAccessibleObject(item) {}
+
+    QQuickItem *item() const { return static_cast<QQuickItem *>(object()); }
+    QWindow *window() const override { return item()->window(); }
+
+    // The nearest ancestor that is in the tree; the window above the content item.
+    QAccessibleInterface *parent() const override
+    {
+        QQuickWindow *w = item()->window();
+        for (QQuickItem *p = item()->parentItem(); p; p = p->parentItem()) {
+            if (w && p == w->contentItem())
+                return QAccessible::queryAccessibleInterface(w);
+            if (QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(p))
+                return iface;
+        }
+        return nullptr;
+    }
+    int childCount() const override { return 0; }
+    QAccessibleInterface *child(int) const override { return nullptr; }
+    int indexOfChild(const QAccessibleInterface *) const override { return -1; }
+    QAccessibleInterface *childAt(int, int) const override { return nullptr; }
+
+    QRect rect() const override
+    {
+        if (!item()->window() || !item()->isVisible())
+            return {};
+        const QPointF topLeft = item()->mapToGlobal(QPointF(0, 0));
+        return QRectF(topLeft, QSizeF(item()->width(), item()->height())).toAlignedRect();
+    }
+
+    QString text(QAccessible::Text t) const override
+    {
+        QObject *properties = accessibleProperties(item());
+        if (!properties)
+            return {};
+        switch (t) {
+        case QAccessible::Name: return properties->property("name").toString();
+        case QAccessible::Description: return properties->property("description").toString();
+        default: return {};
+        }
+    }
+
+    QAccessible::State state() const override
+    {
+        QAccessible::State s;
+        QQuickWindow *w = item()->window();
+        s.invisible = !w || !w->isVisible() || !item()->isVisible() || qFuzzyIsNull(item()->opacity());
+        const QRect view = w ? QRect(w->mapToGlobal(QPoint(0, 0)), w->size()) : QRect();
+        s.offscreen = !view.intersects(rect());
+        s.disabled = !item()->isEnabled();
+        return s;
+    }
+};
+
+// A one-line input whose text may be unacceptable; why is its accessibleError.
+class EntryAccessible : public QuickItemAccessible, public QAccessibleActionInterface, public QAccessibleTextInterface {
+public:
+    using QuickItemAccessible::QuickItemAccessible;
+
+    QAccessible::Role role() const override { return QAccessible::EditableText; }
+    QAccessible::State state() const override
+    {
+        QAccessible::State s = QuickItemAccessible::state();
+        s.focusable = true;
+        s.focused = item()->hasActiveFocus();
+        s.readOnly = item()->property("readOnly").toBool();
+        s.invalid = !item()->property("accessibleError").toString().isEmpty();
+        return s;
+    }
+    QString text(QAccessible::Text t) const override
+    {
+        return t == QAccessible::Value ? value() : QuickItemAccessible::text(t);
+    }
+    void *interface_cast(QAccessible::InterfaceType t) override
+    {
+        if (t == QAccessible::ActionInterface)
+            return static_cast<QAccessibleActionInterface *>(this);
+        if (t == QAccessible::TextInterface)
+            return static_cast<QAccessibleTextInterface *>(this);
+        return QuickItemAccessible::interface_cast(t);
+    }
+
+    QStringList actionNames() const override { return {setFocusAction()}; }
+    void doAction(const QString &name) override
+    {
+        if (name == setFocusAction())
+            item()->forceActiveFocus();
+    }
+    QStringList keyBindingsForAction(const QString &) const override { return {}; }
+
+    void selection(int index, int *start, int *end) const override
+    {
+        *start = index == 0 ? item()->property("selectionStart").toInt() : 0;
+        *end = index == 0 ? item()->property("selectionEnd").toInt() : 0;
+    }
+    int selectionCount() const override
+    {
+        return item()->property("selectionStart").toInt() != item()->property("selectionEnd").toInt() ? 1 : 0;
+    }
+    void addSelection(int start, int end) override { setSelection(0, start, end); }
+    void removeSelection(int) override { QMetaObject::invokeMethod(item(), "deselect"); }
+    void setSelection(int, int start, int end) override { QMetaObject::invokeMethod(item(), "select", Q_ARG(int, start), Q_ARG(int, end)); }
+    int cursorPosition() const override { return item()->property("cursorPosition").toInt(); }
+    void setCursorPosition(int position) override { item()->setProperty("cursorPosition", position); }
+    QString text(int start, int end) const override { return value().mid(start, end - start); }
+    int characterCount() const override { return int(value().size()); }
+    QRect characterRect(int offset) const override
+    {
+        QRectF r;
+        QMetaObject::invokeMethod(item(), "positionToRectangle", Q_RETURN_ARG(QRectF, r), Q_ARG(int, offset));
+        return QRectF(item()->mapToGlobal(r.topLeft()), r.size()).toAlignedRect();
+    }
+    int offsetAtPoint(const QPoint &) const override { return -1; }
+    void scrollToSubstring(int, int) override {}
+    QString attributes(int offset, int *start, int *end) const override
+    {
+        *start = offset;
+        *end = offset;
+        return {};
+    }
+
+private:
+    QString value() const { return item()->property("text").toString(); }
+};
+
+QAccessibleInterface *quickAccessibleFactory(const QString &className, QObject *object)
+{
+    // Asked once per class of the item's ancestry, most derived first; QQuickTextInput is where
+    // every text field passes. An item without Accessible properties is not in the tree at all.
+    auto *item = qobject_cast<QQuickItem *>(object);
+    if (!item || className != QLatin1String("QQuickTextInput") || !accessibleProperties(item))
+        return nullptr;
+    return item->metaObject()->indexOfProperty("accessibleError") >= 0 ? new EntryAccessible(item) : nullptr;
+}
+
+}  // namespace
+
+void installQuickAccessibleFactory() { QAccessible::installFactory(quickAccessibleFactory); }
