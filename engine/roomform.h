@@ -45,8 +45,8 @@ public:
     // hold, so an unticked row keeps its loaded sizes for the next save.
     void recalculate(Estimate &estimate) const;
 
-    // Every row exactly as given, texts included, as kept work brings them back; no cell is
-    // written until recalculate or the next edit.
+    // Every row exactly as given, texts included, as kept work or an undo brings them back; no
+    // cell is written until recalculate or the next edit.
     void restore(const Rows &rows) { m_rows = rows; }
 
 private:

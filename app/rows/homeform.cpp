@@ -26,6 +26,7 @@ QString noteOf(korvane::SizeNoteKind kind, const std::string &typed, bool ticked
 HomeForm::HomeForm(QObject *parent) : QAbstractListModel(parent), m_main(Main::instance())
 {
     Q_ASSERT_X(m_main, "HomeForm", "the program makes its Main before any screen");
+    startHistory();
 }
 
 int HomeForm::rowCount(const QModelIndex &parent) const { return parent.isValid() ? 0 : int(korvane::kRoomCount); }
@@ -100,11 +101,14 @@ void HomeForm::edit(int index, bool ticked, const QString &length, const QString
         m_main->changeEstimate([&](korvane::Estimate &e) { korvane::commitRoom(e, std::nullopt, none); });
         return;
     }
+    const RoomsState before = state();
+    const RoomsStep::Kind kind = editKind(m_form.row(std::size_t(index)), ticked, length, width);
     m_main->changeEstimate([&](korvane::Estimate &e) {
         m_form.edit(e, std::size_t(index), ticked, length.toStdString(), width.toStdString());
     });
     m_main->setLastForm(this);
     rowChanged(index);
+    record(kind, index, before);
 }
 
 void HomeForm::setLength(int index, double length)
@@ -145,10 +149,12 @@ bool HomeForm::ticked(int index) const { return korvane::RoomForm::isRow(index) 
 
 void HomeForm::clear()
 {
+    const RoomsState before = state(true);
     m_main->riset()->resetMoney();
     m_form.clear();
     m_main->setEstimateName({});
     emit dataChanged(index(0), index(rowCount() - 1));
+    record(RoomsStep::Kind::Clear, -1, before);
 }
 
 QString HomeForm::save(const QString &name) const
@@ -170,12 +176,14 @@ QString HomeForm::load(const QString &fname)
     const korvane::LoadResult loaded = korvane::readSaveText(std::string_view(file.bytes.constData(), std::size_t(file.bytes.size())));
     if (!loaded)
         return QStringLiteral("Not loaded. ") + QString::fromStdString(loaded.error);
+    const RoomsState before = state();
     m_form.apply(loaded);
     // The header, the reports and the enquiry then show the loaded house, not the one before.
     m_main->changeEstimate([&](korvane::Estimate &e) { m_form.recalculate(e); });
     m_main->setLastForm(this);
     m_main->setEstimateName(QString::fromStdString(korvane::estimateNameOfSaveFile(fname.toStdString())));
     emit dataChanged(index(0), index(rowCount() - 1));
+    record(RoomsStep::Kind::Load, -1, before);
     return {};
 }
 
@@ -186,4 +194,5 @@ void HomeForm::reopen(const korvane::RoomRows &rows, const QString &name)
     m_main->setLastForm(this);
     m_main->setEstimateName(name);
     emit dataChanged(index(0), index(rowCount() - 1));
+    startHistoryAt();
 }

@@ -209,3 +209,50 @@ TEST_F(RoomFormTest, SaveThenApplyGivesTheSameRows)
 }
 
 }  // namespace
+
+// Whether two rows hold the same, as the undo history decides whether a change left anything to
+// take back: one differing part is enough, and a size never set equals another never set.
+struct SameRowCase {
+    const char *name;
+    RoomRow a, b;
+    bool same;
+};
+class RoomRowSame : public testing::TestWithParam<SameRowCase> {};
+
+TEST_P(RoomRowSame, ComparesEveryPart)
+{
+    const SameRowCase &c = GetParam();
+    EXPECT_EQ(sameRow(c.a, c.b), c.same) << c.name;
+    EXPECT_EQ(sameRow(c.b, c.a), c.same) << c.name << " (turned round)";
+    RoomRows a{}, b{};
+    a[17] = c.a;
+    b[17] = c.b;
+    EXPECT_EQ(sameRows(a, b), c.same) << c.name << " as the last of the rows";
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, RoomRowSame, testing::Values(
+    SameRowCase{"BothNeverSet", {}, {}, true},
+    SameRowCase{"NeverSetAndZero", {}, {0, kNaN, false, "", ""}, false},
+    SameRowCase{"WidthNeverSetAndZero", {}, {kNaN, 0, false, "", ""}, false},
+    SameRowCase{"BothNaNFromTexts", {kNaN, kNaN, true, "4,5", "3"}, {kNaN, kNaN, true, "4,5", "3"}, true},
+    SameRowCase{"Box", {5, 4, true, "5", "4"}, {5, 4, false, "5", "4"}, false},
+    SameRowCase{"LengthText", {5, 4, true, "5", "4"}, {5, 4, true, "5.", "4"}, false},
+    SameRowCase{"WidthText", {5, 4, true, "5", "4"}, {5, 4, true, "5", "04"}, false},
+    SameRowCase{"StoredLength", {0, 4, true, "5", "4"}, {5, 4, true, "5", "4"}, false},
+    SameRowCase{"Equal", {5, 4, true, "5", "4"}, {5, 4, true, "5", "4"}, true}),
+    [](const auto &i) { return std::string(i.param.name); });
+
+TEST_F(RoomFormTest, RestorePutsBackEveryRowAndWritesNoCell)
+{
+    form.edit(e, 2, true, "5", "4");
+    form.edit(e, 7, false, "2,5", "");
+    const RoomRows kept = form.rows();
+    form.clear();
+    form.edit(e, 2, true, "1", "1");
+    form.restore(kept);
+    EXPECT_TRUE(sameRows(form.rows(), kept));
+    EXPECT_EQ(form.row(2).lengthText, "5");
+    EXPECT_EQ(form.row(7).lengthText, "2,5");
+    // The worksheet still holds the last commit; recalculating is the caller's.
+    expectCells(e, 20, 1, 1, 1, "after restore");
+}

@@ -102,6 +102,7 @@ Item {
                 id: len
                 objectName: "len"
                 Accessible.name: qsTr("%1 length in metres").arg(room.lbl)
+                form: room.form
                 text: room.lengthText
                 error: room.lengthError
                 note: room.lengthNote
@@ -113,6 +114,7 @@ Item {
                 id: wid
                 objectName: "wid"
                 Accessible.name: qsTr("%1 width in metres").arg(room.lbl)
+                form: room.form
                 text: room.widthText
                 error: room.widthError
                 note: room.widthNote
@@ -172,6 +174,11 @@ Item {
         // A screen reader hears the field as invalid while this is not empty.
         readonly property string accessibleError: error
         color: error === "" ? "#202020" : "#A32222"
+        // The form's history is the field's own: undo here takes back the form's last step (a
+        // typed word, a tick) with the cells, where the field's own undo would take back a
+        // letter of this field alone and commit that as a new edit.
+        property HomeForm form
+        Keys.onPressed: (event) => { event.accepted = form !== null && form.historyKey(event.key, event.modifiers) }
     }
     // Read with its field, as the field's description.
     component SizeError: Label {

@@ -170,6 +170,34 @@ Page {
     // Back to an empty form, the worksheet and the total with it.
     function clearForm() { form.clear() }
 
+    // The undo and redo keys step through this screen's history of room changes while it is the
+    // screen on show: not under another screen of its stack, nor on a tab not shown. A focused
+    // size field takes the same keys before any shortcut sees them and hands them to the form
+    // too (Room.qml).
+    readonly property bool onShow: visible && StackView.status === StackView.Active
+    Shortcut {
+        objectName: "undoShortcut"
+        sequences: homeView.form.undoKeys
+        enabled: homeView.onShow
+        onActivated: homeView.form.undo()
+    }
+    Shortcut {
+        objectName: "redoShortcut"
+        sequences: homeView.form.redoKeys
+        enabled: homeView.onShow
+        onActivated: homeView.form.redo()
+    }
+    // The offer under the clear button goes away with the press on it; the keyboard stays on
+    // the clear button rather than on a control no longer on screen.
+    function undoClear() {
+        form.undo()
+        clearBtn.forceActiveFocus()
+    }
+    function dismissClearUndo() {
+        form.dismissClearUndo()
+        clearBtn.forceActiveFocus()
+    }
+
     background: Rectangle { color: "#EEEEEE" }
 
     header: ScreenHeader {
@@ -357,6 +385,48 @@ Page {
                 Layout.topMargin: Main.dp(8)
                 text: qsTr("Clear all rooms")
                 onClicked: homeView.clearForm()
+            }
+
+            // After a clear, until the next change of the rows: the clear can be taken back.
+            Rectangle {
+                id: clearedBar
+                objectName: "clearedBar"
+                Layout.fillWidth: true
+                implicitHeight: clearedRow.implicitHeight + 2 * Main.dp(8)
+                visible: homeView.form.clearUndoOffered
+                onVisibleChanged: if (visible) flick.reveal(clearedBar)
+                color: "#E3ECF2"
+                radius: Main.dp(4)
+                RowLayout {
+                    id: clearedRow
+                    anchors.fill: parent
+                    anchors.margins: Main.dp(8)
+                    spacing: Main.dp(8)
+                    Label {
+                        objectName: "clearedText"
+                        Layout.fillWidth: true
+                        text: qsTr("All rooms cleared.")
+                        wrapMode: Text.Wrap
+                        font.pixelSize: Main.dp(18)
+                        color: "#263238"
+                        Accessible.role: Accessible.AlertMessage
+                        Accessible.name: text
+                    }
+                    GreyFlatButtonSkin {
+                        id: undoClearBtn
+                        objectName: "undoClearBtn"
+                        text: qsTr("Undo")
+                        Accessible.name: qsTr("Undo clearing all rooms")
+                        onClicked: homeView.undoClear()
+                    }
+                    GreyFlatButtonSkin {
+                        id: dismissClearBtn
+                        objectName: "dismissClearBtn"
+                        text: qsTr("Dismiss")
+                        Accessible.name: qsTr("Dismiss the offer to undo the clear")
+                        onClicked: homeView.dismissClearUndo()
+                    }
+                }
             }
 
             // Saving the rows under a name and loading them again go here.

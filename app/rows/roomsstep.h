@@ -1,0 +1,53 @@
+#pragma once
+// One step of a home screen's undo history: the rows before and after one change by the user (a
+// tick, a typed word, a clear, a load), and what the estimate made of each side.
+//
+// The form makes the change itself, at once and the way it always has, and then pushes the step;
+// QUndoStack::push calls redo() straight away, which must not make the change a second time.
+
+#include "roomrow.h"
+
+#include <QString>
+#include <QUndoCommand>
+
+#include <optional>
+
+class HomeForm;
+
+// All that a step puts back.
+struct RoomsState {
+    korvane::RoomRows rows;  // texts as typed, boxes and stored sizes
+    // Whether the worksheet had a total. A clear leaves it in its start state, which no
+    // recalculation reaches, so that side is put back by a reset instead.
+    bool hasTotal = false;
+    // The name the estimate went by; only a clear changes it, so only a clear keeps it, and a
+    // save made since an edit keeps its name when the edit is undone.
+    std::optional<QString> estimateName;
+};
+
+bool sameState(const RoomsState &a, const RoomsState &b);
+
+class RoomsStep : public QUndoCommand {
+public:
+    // What the user did; keystrokes in one field of one row run together into one step.
+    enum class Kind { Tick, TypeLength, TypeWidth, Edit, Clear, Load };
+
+    // mayMerge is false for the first change after an undo or a redo: it starts a step of its
+    // own rather than running on into the step that now lies before it.
+    RoomsStep(HomeForm &form, Kind kind, int index, RoomsState before, RoomsState after, const QString &text,
+              bool mayMerge);
+
+    int id() const override;
+    bool mergeWith(const QUndoCommand *other) override;
+    void undo() override;
+    void redo() override;
+
+private:
+    HomeForm &m_form;
+    Kind m_kind;
+    int m_index;  // the row, 0 for worksheet row 18; -1 for a step over every row
+    RoomsState m_before;
+    RoomsState m_after;
+    bool m_mayMerge;
+    bool m_pushed = false;  // false until the push's own call of redo(), which finds the change made
+};
