@@ -11,6 +11,8 @@
 #include "enquiryserver.h"
 #include "enquirystore.h"
 #include "historyfolder.h"
+#include "keptwork.h"
+#include "keptworkfile.h"
 #include "savetext.h"
 
 #include <QDateTime>
@@ -167,6 +169,15 @@ void scrollToEnd(QQuickItem *flickable)
     flickable->setProperty("contentY", std::max(0.0, flickable->property("contentHeight").toDouble() - flickable->height()));
 }
 
+// Rooms typed in a run that ended without a goodbye, as the keeper left them.
+bool writeKeptWork(const QString &storageRoot)
+{
+    korvane::KeptWork work;
+    work.rows[0] = {3.6, 3.0, true, "3.6", "3"};
+    work.rows[4] = {5.2, 4.0, true, "5.2", "4"};
+    return korvane::KeptWorkFile(storageRoot).write(korvane::keptWorkText(work)).isEmpty();
+}
+
 }  // namespace
 
 int main(int argc, char *argv[])
@@ -193,6 +204,10 @@ int main(int argc, char *argv[])
         return 1;
     }
     qputenv("KORVANE_DATA_DIR", world.path().toLocal8Bit());
+    if (!writeKeptWork(world.path())) {
+        std::fprintf(stderr, "Cannot prepare the kept work in a temporary folder\n");
+        return 1;
+    }
     std::unique_ptr<LocalEnquiryServer> server;
     try {
         server = std::make_unique<LocalEnquiryServer>(world.filePath(QStringLiteral("enquiries.sqlite")));
@@ -228,6 +243,10 @@ int main(int argc, char *argv[])
     shooter.shoot(QStringLiteral("00-splash"));
     splash->setVisible(false);
 
+    // The work of the last run, offered back; the answer here is no, so the rooms start empty.
+    shooter.shoot(QStringLiteral("36-home-reopen"));
+    uidriver::click(uidriver::get(home, QStringLiteral("discardBtn")));
+    uidriver::nextFrame(window);
     shooter.shoot(QStringLiteral("01-home-empty"));
 
     struct Entry {
@@ -485,5 +504,33 @@ int main(int argc, char *argv[])
         shooter.shoot(prefix + QStringLiteral("history"));
     }
     window->resize(phone);
+    uidriver::waitFor([&] { return window->size() == phone; }, "the phone's size again");
+    uidriver::click(uidriver::get(window, QStringLiteral("homeTab")));
+    uidriver::settle(homeStack);
+
+    // What the rows say of their sizes: a unit typed after the number, a length that looks like
+    // a slip, and sizes in a room that is not ticked.
+    const struct {
+        const char *rowId;
+        bool tick;
+        const char *length;
+        const char *width;
+    } noted[] = {{"DE22T", true, "12.5m", "400"}, {"DE23T", false, "3", "2.5"}};
+    for (const auto &n : noted) {
+        QQuickItem *row = uidriver::get(home, QString::fromLatin1(n.rowId));
+        if (n.tick)
+            uidriver::click(uidriver::get(row, QStringLiteral("enbl")));
+        uidriver::type(uidriver::get(row, QStringLiteral("len")), QString::fromLatin1(n.length));
+        uidriver::type(uidriver::get(row, QStringLiteral("wid")), QString::fromLatin1(n.width));
+    }
+    window->contentItem()->forceActiveFocus();
+    uidriver::scrollIntoView(uidriver::get(home, QStringLiteral("DE22T")));
+    shooter.shoot(QStringLiteral("37-home-size-notes"));
+
+    // A clear offers to take itself back.
+    uidriver::click(uidriver::get(home, QStringLiteral("clearBtn")));
+    uidriver::scrollIntoView(uidriver::get(home, QStringLiteral("undoClearBtn")));
+    shooter.shoot(QStringLiteral("38-home-cleared-undo"));
+    uidriver::click(uidriver::get(home, QStringLiteral("undoClearBtn")));
     return shooter.failed() ? 1 : 0;
 }
