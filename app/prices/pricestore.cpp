@@ -1,5 +1,7 @@
 #include "pricestore.h"
 
+#include "setaside.h"
+
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
@@ -11,15 +13,6 @@ namespace korvane {
 PriceStore::PriceStore(QString storageRoot) : m_root(std::move(storageRoot)) {}
 
 QString PriceStore::path() const { return QDir(m_root).filePath(kFileName); }
-
-QString PriceStore::setAside() const
-{
-    const QString stamp = QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd'T'HHmmss"));
-    QString aside = QDir(m_root).filePath(QStringLiteral("prices-unreadable-%1.json").arg(stamp));
-    for (int n = 2; QFileInfo::exists(aside); ++n)
-        aside = QDir(m_root).filePath(QStringLiteral("prices-unreadable-%1-%2.json").arg(stamp).arg(n));
-    return QFile::rename(path(), aside) ? QFileInfo(aside).fileName() : QString();
-}
 
 PriceStoreLoad PriceStore::load() const
 {
@@ -47,7 +40,7 @@ PriceStoreLoad PriceStore::load() const
         }
     }
     file.close();
-    const QString aside = setAside();
+    const QString aside = setAsideUnreadable(m_root, QStringLiteral("prices"));
     result.notice = aside.isEmpty()
                         ? QStringLiteral("Built-in prices in use: %1 could not be read (%2) nor set aside.").arg(kFileName, why)
                         : QStringLiteral("Built-in prices in use: %1 could not be read (%2); it was kept as %3.").arg(kFileName, why, aside);

@@ -31,8 +31,6 @@ public:
     QString save(const PriceBook &book) const;
 
 private:
-    // prices.json -> prices-unreadable-20261223T211935.json (a number added if taken).
-    QString setAside() const;
 
     QString m_root;
 };

@@ -2,6 +2,8 @@
 
 #include "atomicfile.h"
 
+#include "setaside.h"
+
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
@@ -16,15 +18,6 @@ namespace korvane {
 KeptWorkFile::KeptWorkFile(QString storageRoot) : m_root(std::move(storageRoot)) {}
 
 QString KeptWorkFile::path() const { return QDir(m_root).filePath(kFileName); }
-
-QString KeptWorkFile::setAside() const
-{
-    const QString stamp = QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd'T'HHmmss"));
-    QString aside = QDir(m_root).filePath(QStringLiteral("kept-work-unreadable-%1.json").arg(stamp));
-    for (int n = 2; QFileInfo::exists(aside); ++n)
-        aside = QDir(m_root).filePath(QStringLiteral("kept-work-unreadable-%1-%2.json").arg(stamp).arg(n));
-    return QFile::rename(path(), aside) ? QFileInfo(aside).fileName() : QString();
-}
 
 void KeptWorkFile::removeStaleTemporaries() const
 {
@@ -65,7 +58,7 @@ KeptWorkFileRead KeptWorkFile::read() const
         }
     }
     file.close();
-    const QString aside = setAside();
+    const QString aside = setAsideUnreadable(m_root, QStringLiteral("kept-work"));
     result.notice = aside.isEmpty()
                         ? QStringLiteral("The estimate you were working on could not be read (%1) nor set aside.").arg(why)
                         : QStringLiteral("The estimate you were working on could not be read (%1); it was kept as %2.").arg(why, aside);

@@ -38,8 +38,6 @@ public:
 
 private:
     void removeStaleTemporaries() const;
-    // kept-work.json -> kept-work-unreadable-20261223T211935.json (a number added if taken).
-    QString setAside() const;
 
     QString m_root;
 };

@@ -15,6 +15,8 @@
 
 #include <gtest/gtest.h>
 
+#include "filesizelimit.h"
+
 #include <csignal>
 #include <cmath>
 #include <cstdlib>
@@ -358,29 +360,6 @@ TEST(HistoryDateText, FullDateTimeWithOffset)
 }
 
 namespace {
-
-// A file-size limit makes writes past it fail with EFBIG, as a full disk fails them with
-// ENOSPC, without root and without filling a real disk. SIGXFSZ would end the process instead.
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t bytes)
-    {
-        m_oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-        getrlimit(RLIMIT_FSIZE, &m_old);
-        rlimit limited = m_old;
-        limited.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &limited);
-    }
-    ~FileSizeLimit()
-    {
-        setrlimit(RLIMIT_FSIZE, &m_old);
-        std::signal(SIGXFSZ, m_oldHandler);
-    }
-
-private:
-    rlimit m_old{};
-    void (*m_oldHandler)(int) = nullptr;
-};
 
 void ageFile(const QString &path, qint64 seconds)
 {

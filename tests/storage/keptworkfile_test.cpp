@@ -15,6 +15,8 @@
 
 #include <gtest/gtest.h>
 
+#include "filesizelimit.h"
+
 #include <csignal>
 
 #include <fcntl.h>
@@ -29,29 +31,6 @@ using korvane::KeptWorkFile;
 inline void PrintTo(const QString &s, std::ostream *os) { *os << '"' << s.toStdString() << '"'; }
 
 namespace {
-
-// Writes past this many bytes fail (EFBIG) or, with SIGXFSZ at its default, end the process
-// right in the write, as a kill would; no real disk is filled.
-class FileSizeLimit {
-public:
-    FileSizeLimit(rlim_t bytes, void (*onSignal)(int))
-    {
-        m_oldHandler = std::signal(SIGXFSZ, onSignal);
-        getrlimit(RLIMIT_FSIZE, &m_old);
-        rlimit limited = m_old;
-        limited.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &limited);
-    }
-    ~FileSizeLimit()
-    {
-        setrlimit(RLIMIT_FSIZE, &m_old);
-        std::signal(SIGXFSZ, m_oldHandler);
-    }
-
-private:
-    rlimit m_old{};
-    void (*m_oldHandler)(int) = nullptr;
-};
 
 // Work of one ticked room, row 18 + k.
 KeptWork oneRoom(std::size_t k, const char *length, const char *width)
