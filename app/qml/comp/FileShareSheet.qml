@@ -88,7 +88,9 @@ Dialog {
         GreyFlatButtonSkin {
             objectName: "fileMail"
             Layout.fillWidth: true
-            visible: fileShareSheet.platform !== null && fileShareSheet.platform.canMailFiles()
+            // Only a platform that can hand a file to a mail program offers it.
+            visible: fileShareSheet.platform !== null && typeof fileShareSheet.platform.canMailFiles === "function"
+                     && fileShareSheet.platform.canMailFiles()
             text: qsTr("Attach to an e-mail")
             Accessible.name: text
             onClicked: {
