@@ -96,8 +96,13 @@ void WorkKeeper::rowsChanged()
     m_rows = m_form->form().rows();
     if (!m_active)
         return;
-    if (offering())
+    if (offering()) {
+        // A clear of the empty start leaves nothing that could take the earlier work's place;
+        // ending the offer would delete that work, and undoing the clear would not bring it back.
+        if (korvane::isEmptyForm(m_rows))
+            return;
         endOffer();
+    }
     schedule();
 }
 

@@ -32,7 +32,8 @@ class WorkKeeper : public QObject {
     Q_PROPERTY(QString estimateName READ estimateName WRITE setEstimateName NOTIFY estimateNameChanged)
     Q_PROPERTY(bool unsaved READ unsaved WRITE setUnsaved NOTIFY unsavedChanged)
     // An earlier run's work waits for Reopen or Discard. An edit of the rows first ends the
-    // offer: the rows on screen are then the work kept.
+    // offer: the rows on screen are then the work kept. A change that leaves the form empty
+    // (a clear) does not: an empty form is never kept.
     Q_PROPERTY(bool offering READ offering NOTIFY offeringChanged)
     // The offered work's name and unsaved mark, for the screen's title once reopened.
     Q_PROPERTY(QString offeredName READ offeredName NOTIFY offeringChanged)

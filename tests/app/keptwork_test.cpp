@@ -359,4 +359,34 @@ TEST_F(KeptWorkTest, TheQuestionIsAnnouncedAndAnsweredWithKeysAlone)
     EXPECT_TRUE(get(row(18), QStringLiteral("enbl"))->hasActiveFocus());
 }
 
+TEST_F(KeptWorkTest, AClearBeforeTheAnswerLeavesTheEarlierWorkToReopen)
+{
+    fill(20, QStringLiteral("4"), QStringLiteral("3"));
+    ASSERT_TRUE(keptMatchesTheRows());
+    restart();
+    ASSERT_TRUE(prompting());
+    // The form is empty already: the clear leaves nothing that could be kept in the work's place.
+    uidriver::click(get(home, QStringLiteral("clearBtn")));
+    EXPECT_TRUE(prompting());
+    restart();
+    ASSERT_TRUE(prompting());
+    uidriver::click(get(home, QStringLiteral("reopenBtn")));
+    EXPECT_EQ(rowsOnScreen()[2], (RowOnScreen{true, QStringLiteral("4"), QStringLiteral("3")}));
+}
+
+TEST_F(KeptWorkTest, UndoingAClearKeepsTheRowsAgain)
+{
+    fill(20, QStringLiteral("4"), QStringLiteral("3"));
+    ASSERT_TRUE(keptMatchesTheRows());
+    uidriver::click(get(home, QStringLiteral("clearBtn")));
+    keeper()->flush();
+    ASSERT_FALSE(QFile::exists(keptPath()));
+    uidriver::click(get(home, QStringLiteral("undoClearBtn")));
+    EXPECT_TRUE(keptMatchesTheRows());
+    restart();
+    ASSERT_TRUE(prompting());
+    uidriver::click(get(home, QStringLiteral("reopenBtn")));
+    EXPECT_EQ(rowsOnScreen()[2], (RowOnScreen{true, QStringLiteral("4"), QStringLiteral("3")}));
+}
+
 }  // namespace
