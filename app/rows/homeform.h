@@ -60,6 +60,8 @@ public:
 
     // The rows commit into Main::instance(), which must exist before the form.
     explicit HomeForm(QObject *parent = nullptr);
+    // The history's own clear, as it goes, tells nothing to a form that is going too.
+    ~HomeForm() override;
 
     int rowCount(const QModelIndex &parent = {}) const override;
     QVariant data(const QModelIndex &index, int role) const override;

@@ -21,6 +21,8 @@ QString roomName(int index)
 
 }  // namespace
 
+HomeForm::~HomeForm() { m_history.disconnect(this); }
+
 void HomeForm::startHistory()
 {
     m_history.setUndoLimit(kHistorySteps);
