@@ -135,6 +135,11 @@ TEST_F(ErrorsTest, ReportsNameTheRoomWhoseSizeIsNoNumber)
         const bool bad = std::string(length) == "4,5";
         get(room, QStringLiteral("len"))->setProperty("text", QString());
         uidriver::type(get(room, QStringLiteral("len")), QString::fromLatin1(length));
+        // The header names the room in full on a phone: the warning shrinks to fit, not cut.
+        QQuickItem *header = get(home, QStringLiteral("valx"));
+        ASSERT_TRUE(uidriver::nextFrame(window));
+        EXPECT_EQ(header->property("text").toString().contains(QStringLiteral("MAIN BEDROOM")), bad);
+        EXPECT_FALSE(header->property("truncated").toBool()) << header->property("text").toString().toStdString();
         for (const char *report : {"billBtn", "costsBtn"}) {
             SCOPED_TRACE(std::string(report) + " with " + length);
             uidriver::click(get(home, QStringLiteral("menuBackBtn")));

@@ -234,6 +234,9 @@ Page {
                 font.family: "swissNormalCFF"
                 font.pixelSize: Main.dp(Main.hasValx ? 22 : 18)
                 font.bold: Main.hasValx
+                // A warning that names rooms shrinks to fit before it is cut: the names are the point.
+                fontSizeMode: Text.HorizontalFit
+                minimumPixelSize: Main.dp(14)
                 elide: Text.ElideRight
                 spoken: Main.hasValx ? qsTr("Grand total %1").arg(text) : text
             }
