@@ -21,6 +21,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <vector>
 
@@ -49,8 +50,11 @@ int main(int argc, char *argv[])
         return 1;
     std::printf("start-up to first frame: %.3f ms\n", firstFrameMs);
     std::printf("resident memory after start-up: %ld KiB\n", residentKiB());
-    if (startupOnly)
-        return 0;
+    // Ended at once: the tear-down is no part of the start-up, and callgrind counts to here.
+    if (startupOnly) {
+        std::fflush(stdout);
+        std::_Exit(0);
+    }
 
     // A house of a few rooms, so the recalculation has real quantities to carry.
     QQuickItem *home = uidriver::get(window, QStringLiteral("HomeView"));

@@ -10,6 +10,7 @@
 #include <QQuickWindow>
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 int main(int argc, char *argv[])
@@ -35,8 +36,11 @@ int main(int argc, char *argv[])
     }
     std::printf("start-up to first frame: %.3f ms\n", firstFrameMs);
     std::printf("resident memory after start-up: %ld KiB\n", residentKiB());
-    if (startupOnly)
-        return 0;
+    // Ended at once: the tear-down is no part of the start-up, and callgrind counts to here.
+    if (startupOnly) {
+        std::fflush(stdout);
+        std::_Exit(0);
+    }
 
     window->requestActivate();
     QElapsedTimer waiting;
