@@ -5,7 +5,7 @@
 // Once listed, the list is read again only when the folder changed (a watcher, and the folder's
 // own modification time), and then row by row: a view keeps its delegates and its place.
 
-#include "historyfolder.h"
+#include "storage/historyfolder.h"
 
 #include "pricebook.h"
 

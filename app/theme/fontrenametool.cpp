@@ -1,7 +1,7 @@
 // korvane-fontrename IN OUT FAMILY: writes IN with the family name FAMILY to OUT. Run by the
 // build, so the app embeds fonts that carry their style-sheet names already and does no renaming
 // when it starts.
-#include "fontrename.h"
+#include "theme/fontrename.h"
 
 #include <cstdio>
 #include <fstream>

@@ -1,4 +1,4 @@
-#include "fonts.h"
+#include "theme/fonts.h"
 
 #include <QFile>
 #include <QFontDatabase>

@@ -5,7 +5,7 @@
 // stops at the first frame.
 #include "framewait.h"
 #include "main.h"
-#include "uidriver.h"
+#include "tools/uidriver.h"
 
 #include <QElapsedTimer>
 #include <QEventLoop>

@@ -3,7 +3,7 @@
 // nextFrame, asks for no redraw: see measure.h).
 
 #include "measure.h"
-#include "uidriver.h"
+#include "tools/uidriver.h"
 
 #include <QElapsedTimer>
 #include <QEventLoop>

@@ -3,9 +3,9 @@
 // The first showing lists the folder; every later one finds it unchanged. Each count runs in
 // processes of its own, so the second does not start warm from the first.
 #include "framewait.h"
-#include "historyfolder.h"
+#include "storage/historyfolder.h"
 #include "main.h"
-#include "uidriver.h"
+#include "tools/uidriver.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
