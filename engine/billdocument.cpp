@@ -31,13 +31,13 @@ constexpr std::array<TotalLabels, 7> kTotalLabels = {{
     {BillTotal::GrandTotal, "Grand total", "Grand total"},
 }};
 
-// The decimals a book's rates are printed with: as many as its most precise rate gives, at
-// least the cents, at most four.
-int rateDecimalsOf(const PriceBook &book)
+// The decimals the rates are printed with: as many as the most precise rate of the book gives,
+// at least the cents, at most four.
+int rateDecimalsOf(const Worksheet &ws)
 {
     int decimals = kMoneyDecimals;
     for (int row = kFirstItemRow; row <= kLastItemRow; ++row)
-        decimals = std::max(decimals, std::min(decimalsOf(book.price(row)), kMaxRateDecimals));
+        decimals = std::max(decimals, std::min(decimalsOf(ws(U, row)), kMaxRateDecimals));
     return decimals;
 }
 
@@ -94,7 +94,7 @@ BillDocument buildBillDocument(const BillSource &source)
     doc.currency = book.currency.empty() ? book.symbol : book.currency;
     doc.labourRate = book.labour;
     doc.labourDecimals = decimalsOf(book.labour);
-    doc.rateDecimals = rateDecimalsOf(book);
+    doc.rateDecimals = rateDecimalsOf(ws);
     doc.makerName = kMakerName;
     doc.makerWebAddress = source.makerWebAddress;
 
