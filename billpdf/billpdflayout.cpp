@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace korvane {
 
@@ -85,10 +86,11 @@ private:
             font(BillFont::TablePlain).setPointSizeF(points);
             font(BillFont::TableBold) = font(BillFont::TablePlain);
             font(BillFont::TableBold).setBold(true);
+            const QFontMetricsF bold(font(BillFont::TableBold), &m_device);
             auto widest = [&](const QStringList &texts) {
                 double w = 0;
                 for (const QString &t : texts)
-                    w = std::max(w, textWidth(BillFont::TableBold, t));
+                    w = std::max(w, bold.horizontalAdvance(t));
                 return w + 2 * pad();
             };
             m_widths[RowNumber] = widest({QStringLiteral("Row"), QStringLiteral("000")});
@@ -102,6 +104,7 @@ private:
                 break;
         }
         m_widths[Item] = std::max(m_widths[Item], 10 * m_px);
+        m_tableMetrics.emplace(font(BillFont::TablePlain), &m_device);
         double x = 0;
         for (int c = 0; c < ColumnCount; ++c)
             m_left[c] = x, x += m_widths[c];
@@ -179,7 +182,7 @@ private:
                   BillFont::Plain, 4);
     }
 
-    double tableLine() { return metrics(BillFont::TablePlain).height() + 2 * pad(); }
+    double tableLine() { return m_tableMetrics->height() + 2 * pad(); }
 
     BillRow headsRow()
     {
@@ -226,7 +229,8 @@ private:
             for (const BillLine &line : s.lines) {
                 const QString item = qs(line.item);
                 BillRow row{BillRow::Role::Item, {}, 0, true, line.amount};
-                row.height = std::max(wrappedHeight(BillFont::TablePlain, itemWidth, item), metrics(BillFont::TablePlain).height())
+                row.height = std::max(m_tableMetrics->boundingRect(QRectF(0, 0, itemWidth, 1e9), kWrapped, item).height(),
+                                      m_tableMetrics->height())
                              + 2 * pad();
                 row.pieces = {cell(RowNumber, QString::number(line.row), BillFont::TablePlain, kLeft),
                               {QRectF(m_left[Item] + pad(), pad(), itemWidth, row.height), item, BillFont::TablePlain, kWrapped},
@@ -300,6 +304,7 @@ private:
     BillPages m_out;
     double m_px = 1;
     std::array<double, ColumnCount> m_widths{}, m_left{};
+    std::optional<QFontMetricsF> m_tableMetrics;  // of the table's font, once it is chosen
     std::vector<BillRow> m_rows;
     std::size_t m_tableStart = 0, m_tableEnd = 0;
 };
