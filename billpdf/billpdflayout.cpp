@@ -17,6 +17,12 @@ QString qs(std::string_view s)
 
 enum Column { RowNumber, Item, Unit, Quantity, UnitPrice, Amount, ColumnCount };
 
+// The bill's column heads without the stage column, which the page does not have.
+QString head(int column)
+{
+    return qs(kBillColumnHeads[std::size_t(column) + 1]);
+}
+
 constexpr int kWrapped = Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap;
 // A figure stays on one line, whole, however narrow its column would have it.
 constexpr int kFigure = Qt::AlignRight | Qt::AlignTop | Qt::TextSingleLine | Qt::TextDontClip;
@@ -67,8 +73,7 @@ private:
     // The widest texts of each figure column, at the table's font.
     void chooseTableFont(const QFont &base)
     {
-        QStringList quantities = {QStringLiteral("Quantity")}, rates = {QStringLiteral("Unit price")},
-                    amounts = {QStringLiteral("Amount")}, units = {QStringLiteral("Unit")};
+        QStringList quantities = {head(Quantity)}, rates = {head(UnitPrice)}, amounts = {head(Amount)}, units = {head(Unit)};
         for (const BillStageSection &s : m_doc.stages) {
             for (const BillLine &line : s.lines) {
                 quantities << qs(billQuantityText(line.quantity));
@@ -187,11 +192,8 @@ private:
     BillRow headsRow()
     {
         BillRow row{BillRow::Role::Heads, {}, tableLine(), true, {}};
-        const std::array<QString, ColumnCount> heads = {QStringLiteral("Row"),      QStringLiteral("Item"),
-                                                         QStringLiteral("Unit"),     QStringLiteral("Quantity"),
-                                                         QStringLiteral("Unit price"), QStringLiteral("Amount")};
         for (int c = 0; c < ColumnCount; ++c)
-            row.pieces.push_back(cell(c, heads[std::size_t(c)], BillFont::TableBold, c >= Quantity ? kFigure : kLeft));
+            row.pieces.push_back(cell(c, head(c), BillFont::TableBold, c >= Quantity ? kFigure : kLeft));
         return row;
     }
 

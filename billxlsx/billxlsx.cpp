@@ -17,8 +17,7 @@ namespace {
 
 // Columns of the sheet "Bill".
 enum BillColumn : lxw_col_t { Stage, Row, Item, Unit, Quantity, UnitPrice, Amount, ColumnCount };
-constexpr std::array<std::string_view, ColumnCount> kHeads = {"Stage", "Row", "Item", "Unit", "Quantity",
-                                                              "Unit price", "Amount"};
+static_assert(kBillColumnHeads.size() == ColumnCount);
 // The name every labour formula reads, so that changing the one cell recalculates the bill.
 constexpr std::string_view kLabourName = "Labour";
 constexpr std::string_view kApplication = "Korvane Estimator";
@@ -262,7 +261,7 @@ void writeBillSheet(lxw_worksheet *ws, const BillDocument &doc, const Formats &f
 {
     BillSheet sheet(ws, f, check);
     for (lxw_col_t c = 0; c < ColumnCount; ++c)
-        sheet.text(c, kHeads[c], f.head);
+        sheet.text(c, kBillColumnHeads[c], f.head);
     worksheet_freeze_panes(ws, 1, 0);
     sheet.next();
 

@@ -105,6 +105,10 @@ std::string estimateNameOfSaveFile(std::string_view path);
 
 inline constexpr std::string_view kUnsavedEstimateName = "Unsaved estimate";
 inline constexpr std::string_view kBillTitle = "Full bill of quantities";
+// The heads of the bill's columns, as the spreadsheet writes them; a format without a stage
+// column starts at the second.
+inline constexpr std::array<std::string_view, 7> kBillColumnHeads = {"Stage",    "Row",        "Item",  "Unit",
+                                                                     "Quantity", "Unit price", "Amount"};
 inline constexpr std::string_view kNoFigure = "\u2014";  // in place of a figure that is no number
 
 // The texts every format shares.
