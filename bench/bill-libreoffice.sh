@@ -30,10 +30,12 @@ rooms=()
 for row in $(seq 18 35); do rooms+=(--room "$row:$(echo "3.1 + 0.13 * ($row - 18)" | bc):$(echo "2.7 + 0.07 * ($row % 5)" | bc)"); done
 "$cli" "${rooms[@]}" boq --format xlsx --output "$work/bill.xlsx"
 mkdir -p "$work/out" "$work/labour-out"
+# Its stored results zeroed first, so that only a recalculation gives the figures back.
+/usr/bin/python3 "$readback" zeroed "$work/bill.xlsx" "$work/zeroed.xlsx"
 start=$(date +%s.%N)
-recalc "$work/bill.xlsx" "$work/out"
+recalc "$work/zeroed.xlsx" "$work/out"
 end=$(date +%s.%N)
-/usr/bin/python3 "$readback" recalc "$work/bill.xlsx" "$work/out/bill.xlsx" | sed 's/^/LibreOffice recalculation: every-room bill, figures /'
+/usr/bin/python3 "$readback" recalc "$work/bill.xlsx" "$work/out/zeroed.xlsx" | sed 's/^/LibreOffice recalculation: every-room bill, figures /'
 /usr/bin/python3 "$readback" labour "$work/bill.xlsx" "$work/labour.xlsx" 0.5
 recalc "$work/labour.xlsx" "$work/labour-out"
 /usr/bin/python3 "$readback" labourcheck "$work/labour-out/labour.xlsx" 0.5 | grep -q '^LABOUR [0-9]' \

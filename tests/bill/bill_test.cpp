@@ -154,7 +154,10 @@ TEST_P(BillRecalculation, GnumericGivesBackEveryFigureAndFollowsTheLabourCell)
     const std::string file = written("xlsx", doc);
     const std::string again = (dir / "again.xlsx").string();
     const std::string script = "/usr/bin/python3 " KORVANE_BILL_READBACK " ";
-    ASSERT_EQ(run("ssconvert --recalc '" + file + "' '" + again + "' 2>&1").status, 0);
+    // The stored results zeroed first, so that only the recalculation can give them back.
+    const std::string zeroed = (dir / "zeroed.xlsx").string();
+    ASSERT_EQ(run(script + "zeroed '" + file + "' '" + zeroed + "' 2>&1").status, 0);
+    ASSERT_EQ(run("ssconvert --recalc '" + zeroed + "' '" + again + "' 2>&1").status, 0);
     const CommandRun same = run(script + "recalc '" + file + "' '" + again + "' 2>&1");
     EXPECT_EQ(same.status, 0) << same.out;
 

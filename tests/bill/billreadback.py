@@ -13,6 +13,9 @@ and to the estimate's total:
 
 Usage: billreadback.py csv|xlsx|pdf FILE LABOUR_RATE [HEADING=STAGE]...
        billreadback.py recalc FILE.xlsx RECALCULATED.xlsx   (the cached figures unchanged)
+       billreadback.py labour FILE.xlsx OUT.xlsx RATE         (another rate in the cell Labour)
+       billreadback.py labourcheck FILE.xlsx RATE             (each stage's labour at that rate)
+       billreadback.py zeroed FILE.xlsx OUT.xlsx              (every stored result set to 0)
 Exit status 1 and a sentence on stderr for a file that does not add up.
 """
 import csv
@@ -325,6 +328,19 @@ def recalc(original, recalculated):
     print(f"UNCHANGED {sum(1 for row in a.iter_rows() for c in row if isinstance(c.value, (int, float)))}")
 
 
+def without_results(path, out):
+    """The file with every formula's stored result set to 0, so that only a recalculation can
+    give the figures back."""
+    import zipfile
+    with zipfile.ZipFile(path) as src, zipfile.ZipFile(out, "w", zipfile.ZIP_DEFLATED) as dst:
+        for item in src.infolist():
+            data = src.read(item.filename)
+            if item.filename.startswith("xl/worksheets/"):
+                data = re.sub(rb'(<f>[^<]*</f>)<v>[^<]*</v>', rb"\1<v>0</v>", data)
+                data = re.sub(rb'<c ([^>]*) t="str">(<f>[^<]*</f>)<v>[^<]*</v>', rb"<c \1>\2<v>0</v>", data)
+            dst.writestr(item, data)
+
+
 def with_labour(path, out, rate):
     """The file with another labour rate typed into its one cell; the cached figures go."""
     import openpyxl
@@ -347,6 +363,9 @@ if __name__ == "__main__":
                 if subtotal is not None and not same(to_cent(subtotal * rate), labour):
                     fail(f"row {r}: labour {labour} of {subtotal} at {rate}")
                 print(f"LABOUR {show_figure(labour)}")
+        sys.exit(0)
+    if kind == "zeroed":
+        without_results(sys.argv[2], sys.argv[3])
         sys.exit(0)
     if kind == "labour":
         with_labour(sys.argv[2], sys.argv[3], sys.argv[4])
