@@ -28,6 +28,7 @@ bench: build
 	@bash bench/callgrind.sh $(BUILD)/bench/korvane-bench FullChainCustomBook
 	@QT_QPA_PLATFORM=offscreen $(BUILD)/bench/korvane-bill-bench
 	@bash bench/bill-callgrind.sh $(BUILD)/bench/korvane-bill-bench
+	@bash bench/bill-libreoffice.sh $(BUILD)/cli/korvane-estimate
 	@if [ -x $(BUILD)/bench/korvane-app-bench ]; then QT_QPA_PLATFORM=offscreen $(BUILD)/bench/korvane-app-bench; fi
 	@if [ -x $(BUILD)/bench/korvane-history-bench ]; then QT_QPA_PLATFORM=offscreen $(BUILD)/bench/korvane-history-bench; fi
 	@$(BUILD)/bench/korvane-server-bench
