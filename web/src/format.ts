@@ -1,0 +1,24 @@
+// Money and dates on screen in the person's own form. Only what is shown is changed: every text
+// that is shared, copied or saved is the engine's, byte for byte.
+const numberForm = new Intl.NumberFormat(undefined, { minimumFractionDigits: 2, maximumFractionDigits: 2 });
+const dateForm = new Intl.DateTimeFormat(undefined, { dateStyle: 'short', timeStyle: 'short' });
+const dayForm = new Intl.DateTimeFormat(undefined, { dateStyle: 'short', timeZone: 'UTC' });
+
+// An amount in the price book's symbol with the locale's separators; a figure that is no
+// number is shown as the engine writes it.
+export function money(value: number, symbol: string): string {
+  return Number.isFinite(value) ? symbol + numberForm.format(value) : symbol + 'NaN';
+}
+
+// The engine's money text ("$8296.35", "R 12.5", "$NaN", or "" for an empty house) in the locale's form.
+export function moneyText(engineText: string, symbol: string): string {
+  if (!engineText.startsWith(symbol)) return engineText;
+  const figure = engineText.slice(symbol.length).trim();
+  if (!/^-?\d+(\.\d+)?$/.test(figure)) return engineText;
+  return money(Number(figure), symbol);
+}
+
+export const when = (ms: number) => dateForm.format(new Date(ms));
+// A price book's YYYY-MM-DD in the locale's short form.
+export const day = (isoDay: string) => /^\d{4}-\d\d-\d\d$/.test(isoDay) ? dayForm.format(new Date(isoDay + 'T00:00:00Z')) : isoDay;
+export const quantity = (value: number) => Number.isFinite(value) ? new Intl.NumberFormat(undefined, { maximumFractionDigits: 3 }).format(value) : '—';
