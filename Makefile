@@ -3,7 +3,7 @@ BUILD ?= build
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 CMAKE_FLAGS ?=
 
-.PHONY: all deps configure build run test bench tsan screenshots fuzz server clean
+.PHONY: all deps configure build run test bench tsan screenshots fuzz server clean wasm
 
 all: build
 
@@ -32,6 +32,10 @@ bench: build
 	@if [ -x $(BUILD)/bench/korvane-history-bench ]; then QT_QPA_PLATFORM=offscreen $(BUILD)/bench/korvane-history-bench; fi
 	@$(BUILD)/bench/korvane-server-bench
 
+# The engine and the command line's text commands as WebAssembly, in build-wasm/.
+wasm: deps
+	@bash scripts/wasm.sh build-wasm $(JOBS)
+
 # The engine, CLI and server tests under the thread sanitizer, in build-tsan/.
 tsan:
 	@bash scripts/tsan.sh
@@ -48,4 +52,4 @@ server: build
 	@$(BUILD)/server/korvane-enquiry-server $(ARGS)
 
 clean:
-	rm -rf $(BUILD)
+	rm -rf $(BUILD) build-wasm
