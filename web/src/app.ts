@@ -41,7 +41,7 @@ export class App {
     this.estimate = new Estimate(engine);
     this.estimate.onChange(() => this.showTotal());
     addEventListener('hashchange', () => this.route());
-    addEventListener('keydown', (event) => this.keys(event));
+    addEventListener('keydown', (event: KeyboardEvent) => this.keys(event));
     // A closed tab keeps what was typed in its last moment, too.
     addEventListener('pagehide', () => { void this.estimate.keep(); });
   }

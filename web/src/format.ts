@@ -21,4 +21,4 @@ export function moneyText(engineText: string, symbol: string): string {
 export const when = (ms: number) => dateForm.format(new Date(ms));
 // A price book's YYYY-MM-DD in the locale's short form.
 export const day = (isoDay: string) => /^\d{4}-\d\d-\d\d$/.test(isoDay) ? dayForm.format(new Date(isoDay + 'T00:00:00Z')) : isoDay;
-export const quantity = (value: number) => Number.isFinite(value) ? new Intl.NumberFormat(undefined, { maximumFractionDigits: 3 }).format(value) : '—';
+export const quantity = (value: number | null) => value !== null && Number.isFinite(value) ? new Intl.NumberFormat(undefined, { maximumFractionDigits: 3 }).format(value) : '—';

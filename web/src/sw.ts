@@ -4,6 +4,7 @@
 declare const KORVANE_CACHE_VERSION: string;
 declare const KORVANE_CACHED: string[];
 declare const self: ServiceWorkerGlobalScope;
+export {};
 
 const cacheName = `korvane-${KORVANE_CACHE_VERSION}`;
 

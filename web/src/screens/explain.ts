@@ -3,6 +3,7 @@
 import { h, show } from '../dom';
 import type { App } from '../app';
 import { money, quantity } from '../format';
+import type { Term } from '../engine';
 
 // Cells of the room rows (length in D, width in E, rows 18 to 35): the sizes typed on the estimator.
 const roomCell = /^[DE](1[89]|2\d|3[0-5])$/;
@@ -17,7 +18,7 @@ export function explainScreen(app: App, container: HTMLElement, what = '') {
   }
   const symbol = app.symbol;
   const names = app.engine.roomNames();
-  const termLink = (t: { name: string; value: number; cell: string; derived: boolean }) => {
+  const termLink = (t: Term) => {
     if (t.derived) return h('a', { href: `#/explain/${t.cell}`, text: t.name });
     if (roomCell.test(t.cell)) {
       const room = names[Number(t.cell.slice(1)) - 18];

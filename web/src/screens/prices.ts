@@ -48,7 +48,7 @@ export function pricesScreen(app: App, container: HTMLElement) {
     heading.textContent = `${book.name}${book.date ? ', ' + day(book.date) : ''} · labour ${Math.round(book.labour * 1000) / 10} % · in ${book.symbol}`;
     const wanted = search.value.trim().toLowerCase();
     show(list, app.engine.priceRows().filter((r) => !wanted || r.item.toLowerCase().includes(wanted)).map((r) => {
-      const input = h('input', { type: 'text', inputmode: 'decimal', value: String(r.price), 'aria-label': `${r.item} price per ${r.unit}` });
+      const input = h('input', { type: 'text', inputmode: 'decimal', value: r.price, 'aria-label': `${r.item} price per ${r.unit}` });
       input.addEventListener('change', async () => {
         const price = Number(input.value.trim());
         if (input.value.trim() === '' || !Number.isFinite(price) || price < 0) {

@@ -29,9 +29,9 @@ export function billScreen(app: App, container: HTMLElement) {
 
 export function stagesScreen(app: App, container: HTMLElement) {
   const text = () => app.engine.costs();
-  const document = app.engine.billDocument();
-  const symbol = document.symbol;
-  const totals = document.stages.map((s) => ({ name: s.name, total: s.total }));
+  const bill = app.engine.billDocument(app.estimate.name || 'Unsaved estimate');
+  const symbol = bill.symbol;
+  const totals = bill.stages.map((s) => ({ name: s.name, total: s.total.cents === null ? NaN : s.total.cents / 100 }));
   const largest = Math.max(0, ...totals.map((t) => Number.isFinite(t.total) ? t.total : 0));
   const chart = h('ol', { class: 'chart', 'aria-label': 'Stage totals' },
     totals.map((t) => h('li', {},

@@ -120,7 +120,7 @@ export function compareScreen(app: App, container: HTMLElement, ids = '') {
       return;
     }
     show(container, h('h2', { class: 'screen-title', text: `${first.name} and ${second.name}` }),
-      comparison(app, app.engine.compare(first.text, second.text), first.name, second.name),
+      comparison(app.engine.compare(first.text, second.text), first.name, second.name),
       h('p', {}, h('a', { href: '#/saves', text: 'Back to the saves' })));
   });
 }
