@@ -72,7 +72,8 @@ export class App {
     }
     document.title = `${screen.title} · Korvane Estimator`;
     this.leave = screen.show(this, this.screen, rest.length ? decodeURIComponent(rest.join('/')) : undefined) ?? undefined;
-    if (name || rest.length) this.screen.focus({ preventScroll: true });
+    // A new screen takes the focus, unless it has put it on one of its own fields.
+    if ((name || rest.length) && !this.screen.contains(document.activeElement)) this.screen.focus({ preventScroll: true });
     scrollTo(0, 0);
   }
 

@@ -29,6 +29,7 @@ export async function loadEngine(): Promise<Engine> {
     roomNames: () => names,
     rows: () => estimate.rooms().map((r): RoomState => ({ ticked: r.ticked, length: r.lengthText, width: r.widthText })),
     edit: (index, row) => { estimate.edit(index, row.ticked, row.length, row.width); },
+    clear: () => estimate.clear(),
     total: () => estimate.totalText(),
     bill: (second) => estimate.billText(second),
     costs: () => estimate.stageCostsText(),

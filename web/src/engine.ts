@@ -36,6 +36,7 @@ export interface Engine {
   roomNames(): string[];
   rows(): RoomState[];
   edit(index: number, row: RoomState): void;
+  clear(): void;                            // every room empty and no total, as before any edit
   total(): string;
   bill(second: number): string;
   costs(): string;

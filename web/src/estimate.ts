@@ -46,6 +46,13 @@ export class Estimate {
   replace(rows: RoomState[], asStep = true) {
     if (asStep && !same(rows, this.rows)) this.step();
     this.typing = undefined;
+    // Back to no room at all is the engine's clear, which has no total, as at the start.
+    if (rows.every((r) => !r.ticked && !r.length && !r.width)) {
+      this.engine.clear();
+      this.rows = rows.map((r) => ({ ...r }));
+      this.changed();
+      return;
+    }
     rows.forEach((row, i) => {
       const r = this.rows[i];
       if (r.ticked !== row.ticked || r.length !== row.length || r.width !== row.width) this.engine.edit(i, row);

@@ -7,13 +7,14 @@ const dayForm = new Intl.DateTimeFormat(undefined, { dateStyle: 'short', timeZon
 // An amount in the price book's symbol with the locale's separators; a figure that is no
 // number is shown as the engine writes it.
 export function money(value: number, symbol: string): string {
-  return Number.isFinite(value) ? symbol + numberForm.format(value) : symbol + 'NaN';
+  if (!Number.isFinite(value)) return symbol + 'NaN';
+  return (value < 0 ? '-' : '') + symbol + numberForm.format(Math.abs(value));
 }
 
 // The engine's money text ("$8296.35", "R 12.5", "$NaN", or "" for an empty house) in the locale's form.
 export function moneyText(engineText: string, symbol: string): string {
   if (!engineText.startsWith(symbol)) return engineText;
-  const figure = engineText.slice(symbol.length).trim();
+  const figure = engineText.slice(symbol.length).trim();  // "R 12.5" has a blank
   if (!/^-?\d+(\.\d+)?$/.test(figure)) return engineText;
   return money(Number(figure), symbol);
 }
