@@ -36,14 +36,21 @@ export function download(name: string, type: string, text: string) {
   setTimeout(() => URL.revokeObjectURL(url), 10_000);
 }
 
-// The text of a file the person picks, or undefined when they pick none.
+// The text of a file the person picks, or undefined when they pick none. A file that is not
+// UTF-8 is refused here: decoded leniently, its bad bytes would pass on as other characters.
+export class NotText extends Error {}
 export function pickFile(accept: string): Promise<{ name: string; text: string } | undefined> {
-  return new Promise((resolve) => {
+  return new Promise((resolve, reject) => {
     const input = h('input', { type: 'file', accept, hidden: true });
     input.addEventListener('change', async () => {
       const file = input.files?.[0];
       input.remove();
-      resolve(file ? { name: file.name, text: await file.text() } : undefined);
+      if (!file) return resolve(undefined);
+      try {
+        resolve({ name: file.name, text: new TextDecoder('utf-8', { fatal: true }).decode(await file.arrayBuffer()) });
+      } catch {
+        reject(new NotText(`${file.name} is not UTF-8 text`));
+      }
     });
     input.addEventListener('cancel', () => { input.remove(); resolve(undefined); });
     document.body.append(input);

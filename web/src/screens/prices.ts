@@ -70,7 +70,7 @@ export function pricesScreen(app: App, container: HTMLElement) {
     h('h2', { class: 'screen-title', text: 'Prices' }), heading,
     h('div', { class: 'toolbar', role: 'toolbar', 'aria-label': 'Price book' },
       h('button', { type: 'button', text: 'Import…', onclick: async () => {
-        const file = await pickFile('.json,.csv,application/json,text/csv');
+        const file = await pickFile('.json,.csv,application/json,text/csv').catch((e: Error) => { error.textContent = `${e.message}: no price book.`; return undefined; });
         if (file) await apply(file.text, `Prices from ${file.name}`);
       } }),
       h('button', { type: 'button', text: 'Export JSON', onclick: () => download('prices.json', 'application/json', app.engine.priceBookText('json')) }),

@@ -30,7 +30,7 @@ export function savesScreen(app: App, container: HTMLElement) {
     h('h2', { class: 'screen-title', text: 'Saved estimates' }),
     h('div', { class: 'toolbar', role: 'toolbar', 'aria-label': 'Saved estimates' },
       h('button', { type: 'button', text: 'Import a save…', onclick: async () => {
-        const file = await pickFile('.txt,text/plain');
+        const file = await pickFile('.txt,text/plain').catch((e: Error) => { toast(`${e.message}: it is no save.`); return undefined; });
         if (!file) return;
         const text = file.text.replace(/\r?\n$/, '');
         try {
