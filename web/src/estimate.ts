@@ -61,7 +61,11 @@ export class Estimate {
     this.changed();
   }
 
-  clear() { this.replace(this.rows.map(emptyRow)); }
+  // A cleared form is no longer the save it came from.
+  clear() {
+    this.name = '';
+    this.replace(this.rows.map(emptyRow));
+  }
 
   // Reads a save text into the rows; throws the engine's reason when it is refused.
   load(text: string, name: string) {
