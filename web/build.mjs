@@ -58,6 +58,7 @@ for (const file of bundled.outputFiles) files[basename(file.path)] = asset(basen
 const shell = readFileSync(join(here, 'src', 'index.html'), 'utf8')
   .replace('{{script}}', '/' + files['app.js'])
   .replace('{{style}}', '/' + files['style.css'])
+  .replace('{{wasm}}', '/' + wasmFile)
   .replaceAll('{{icon}}', '/' + iconFiles['icon.svg']);
 writeFileSync(join(out, 'index.html'), shell);
 

@@ -60,8 +60,9 @@ export function pickFile(accept: string): Promise<{ name: string; text: string }
 
 // A short message that a screen reader reads and that goes by itself.
 export function toast(text: string) {
-  const host = document.getElementById('banners')!;
+  // One at a time, above the tab bar, so that a message never covers what it talks about.
+  document.querySelectorAll('.toast').forEach((t) => t.remove());
   const note = h('p', { class: 'toast', role: 'status', text });
-  host.append(note);
+  document.body.append(note);
   setTimeout(() => note.remove(), 6000);
 }

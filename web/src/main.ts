@@ -1,19 +1,21 @@
 // Starts the app: the engine's module, the settings, the kept price book, then the screens.
 import { App } from './app';
 import { loadEngine } from './engine-wasm';
-import { restorePriceBook } from './screens/prices';
+import { keptPriceBook, restorePriceBook } from './screens/prices';
 import type { Settings } from './screens/contact';
 import { watchForUpdates } from './update';
 
 async function start() {
-  const [engine, settings] = await Promise.all([
+  const [engine, settings, book] = await Promise.all([
     loadEngine(),
     fetch('/settings.json').then((r) => r.json() as Promise<Settings>),
+    keptPriceBook(),
   ]);
   const app = new App(engine, settings);
-  await restorePriceBook(app);
+  restorePriceBook(app, book);
   app.start();
   document.body.dataset.ready = 'true';
+  performance.mark('korvane-ready');  // the rows and the total on screen: the benchmark reads it
   void watchForUpdates(app);
 }
 

@@ -14,6 +14,9 @@ await page.setBypassCSP(true);
 await ready(page, server.url);
 const prepared = await prepare(page, server.url);
 
+// A size that cannot be used stands on the estimator while axe looks at it.
+await visit(page, server.url, { hash: '#/', wait: '.rooms' });
+await page.locator('::-p-aria(BEDROOM 2 length)').fill('12.5m');
 for (const screen of screens(prepared)) {
   await visit(page, server.url, screen);
   await page.evaluate(axe);
@@ -24,6 +27,7 @@ for (const screen of screens(prepared)) {
 
 // The names.
 await visit(page, server.url, { hash: '#/', wait: '.rooms' });
+equal(await page.$eval('::-p-aria(BEDROOM 2 length)', (e) => e.value), '12.5m', 'the typed text stays as typed across screens');
 const snapshot = await page.accessibility.snapshot({ interestingOnly: false });
 const nodes = [];
 (function walk(n) { if (n) { nodes.push(n); (n.children ?? []).forEach(walk); } })(snapshot);

@@ -2,7 +2,8 @@
 // test and the screenshots.
 import { typeHouse } from './harness.mjs';
 
-export const house = [['MAIN BEDROOM', '4', '3.5'], ['KITCHEN', '3.6', '3'], ['BEDROOM 2', '12.5m', '3'], ['DINING', '400', '3']];
+// A house with an unlikely size, so that a quiet check stands beside one field.
+export const house = [['MAIN BEDROOM', '4', '3.5'], ['KITCHEN', '3.6', '3'], ['BEDROOM 2', '3', '3'], ['DINING', '400', '3']];
 
 // Two saves, so that the list and the comparison have something to show.
 export async function prepare(page, url) {
@@ -44,4 +45,5 @@ export const screens = (prepared) => [
 export async function visit(page, url, screen) {
   await page.goto(url + screen.hash);
   await page.waitForSelector(screen.wait);
+  await page.evaluate(() => document.querySelectorAll('.toast').forEach((t) => t.remove()));
 }

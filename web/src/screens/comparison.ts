@@ -11,7 +11,7 @@ export function comparison(result: Comparison, nameA: string, nameB: string): HT
   const table = (caption: string, heads: string[], rows: (string | HTMLElement)[][]) =>
     h('div', { class: 'table-scroll' }, h('table', { class: 'compare' },
       h('caption', { class: 'visually-hidden', text: caption }),
-      h('thead', {}, h('tr', {}, heads.map((x) => h('th', { scope: 'col', text: x })))),
+      h('thead', {}, h('tr', {}, heads.map((x, i) => h('th', { scope: 'col', class: i ? 'num' : '', text: x })))),
       h('tbody', {}, rows.map((r) => h('tr', {}, r.map((x, i) => i === 0 ? h('th', { scope: 'row' }, x) : h('td', { class: 'num' }, x)))))));
   const items = [...result.items].sort((x, y) => Math.abs(y.cost.difference ?? 0) - Math.abs(x.cost.difference ?? 0)).slice(0, 12);
   return h('div', { class: 'comparison' },

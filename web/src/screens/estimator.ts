@@ -67,7 +67,11 @@ function roomRow(app: App, name: string, index: number) {
     if (n.kind === 'error') input.setAttribute('aria-invalid', 'true');
     else input.removeAttribute('aria-invalid');
   };
+  let shown: RoomState | undefined;
   const update = (row: RoomState) => {
+    // Only a row whose state changed asks the engine for its notes again.
+    if (shown && shown.ticked === row.ticked && shown.length === row.length && shown.width === row.width) return;
+    shown = { ...row };
     if (tick.checked !== row.ticked) tick.checked = row.ticked;
     if (length.value !== row.length) length.value = row.length;
     if (width.value !== row.width) width.value = row.width;

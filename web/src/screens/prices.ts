@@ -7,9 +7,9 @@ import { values } from '../store';
 
 export const priceBookKey = 'price-book';
 
-// The book kept in the browser is put back into the engine at start.
-export async function restorePriceBook(app: App) {
-  const kept = await values.get<string>(priceBookKey).catch(() => undefined);
+// The book kept in the browser, read while the engine loads and put back into it at start.
+export const keptPriceBook = () => values.get<string>(priceBookKey).catch(() => undefined);
+export function restorePriceBook(app: App, kept: string | undefined) {
   if (!kept) return;
   try {
     app.engine.setPriceBook(kept);
