@@ -36,8 +36,8 @@ process.on('exit', () => {
 });
 
 // The server with the app; port 0 picks a free one. The same db and port start it again.
-export async function startServer({ port = 0, db = join(scratch, 'enquiries.sqlite') } = {}) {
-  const child = spawn(serverBinary, ['--web', webDir, '--listen', `127.0.0.1:${port}`, '--db', db, '--rate-limit', 'off'],
+export async function startServer({ port = 0, db = join(scratch, 'enquiries.sqlite'), web = webDir } = {}) {
+  const child = spawn(serverBinary, ['--web', web, '--listen', `127.0.0.1:${port}`, '--db', db, '--rate-limit', 'off'],
     { stdio: ['ignore', 'pipe', 'pipe'] });
   let stderr = '';
   child.stderr.on('data', (d) => { stderr += d; });
