@@ -4,7 +4,11 @@
 #ifndef FMT_HEADER_ONLY
 #define FMT_HEADER_ONLY
 #endif
+// Number text never depends on a locale; without this fmt would bring in std::locale (about
+// 100 KB of the .wasm).
+#define FMT_STATIC_THOUSANDS_SEPARATOR ','
 #include <fast_float/fast_float.h>
+#include <fmt/compile.h>
 #include <fmt/format.h>
 
 #include <cmath>
@@ -27,7 +31,7 @@ struct Digits {
 Digits shortestDigits(double v)
 {
     char buf[64];
-    const char *end = fmt::format_to(buf, "{}", v);
+    const char *end = fmt::format_to(buf, FMT_COMPILE("{}"), v);
     Digits d;
     const char *p = buf;
     if (*p == '-') {
@@ -156,7 +160,13 @@ char *writeShortest(double v, char *out)
     if (special(v))
         return writeSpecial(v, out, "0");
     const Digits d = shortestDigits(v);
-    return fixedLength(d) <= scientificLength(d) ? writePlainFixed(d, out) : writeScientific(d, out);
+    if (fixedLength(d) > scientificLength(d))
+        return writeScientific(d, out);
+    // A whole number in fixed form has all its digits printed, so the closest text is the
+    // exact value (36028797018963968 for 2^55, not 36028797018963970).
+    if (d.pointPos >= d.count)
+        return fmt::format_to(out, FMT_COMPILE("{:.0f}"), v);
+    return writePlainFixed(d, out);
 }
 
 char *writeShortestScientific(double v, char *out)
@@ -170,8 +180,9 @@ char *writeFixed(double v, int decimals, char *out)
 {
     if (!std::isfinite(v))
         return writeSpecial(v, out, "");
-    // fmt's fixed precision works on the exact binary value, as to_chars does.
-    return fmt::format_to(out, "{:.{}f}", v, decimals);
+    // fmt's fixed precision works on the exact binary value, as to_chars does. The format is
+    // compiled: fmt's parser of format strings would be a third of its code in the .wasm.
+    return fmt::format_to(out, FMT_COMPILE("{:.{}f}"), v, decimals);
 }
 
 DecimalRead readDecimal(const char *first, const char *last, double &value)
@@ -181,10 +192,12 @@ DecimalRead readDecimal(const char *first, const char *last, double &value)
     if (res.ec != std::errc())
         return {};
     value = v;
-    bool outOfRange = std::isinf(v);
-    if (v == 0) {
-        // A zero read from nonzero digits is an underflow.
-        for (const char *p = first; p < res.ptr && *p != 'e' && *p != 'E'; ++p)
+    // An infinity or a zero from digits is past the range; "inf" itself is not.
+    const char *p = first + (first < res.ptr && *first == '-' ? 1 : 0);
+    const bool digits = p < res.ptr && ((*p >= '0' && *p <= '9') || *p == '.');
+    bool outOfRange = digits && std::isinf(v);
+    if (digits && v == 0) {
+        for (; p < res.ptr && *p != 'e' && *p != 'E'; ++p)
             outOfRange = outOfRange || (*p >= '1' && *p <= '9');
     }
     return {res.ptr, outOfRange};

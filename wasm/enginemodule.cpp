@@ -1,5 +1,6 @@
 // The browser module's whole surface: the web app calls the engine through these bindings only,
 // so every figure and text it shows is the engine's own, byte for byte the native one.
+#include "billcsv.h"
 #include "billdocument.h"
 #include "billdocumentjson.h"
 #include "catalogue.h"
@@ -97,9 +98,13 @@ public:
 
     std::string billDocumentJson(const std::string &estimateName) const
     {
-        const BillDocument doc = buildBillDocument(
-            {m_estimate.sheet(), m_form.rows(), estimateName, localNow(), m_estimate.priceBook(), m_webAddress});
-        return korvane::billDocumentJson(doc);
+        return korvane::billDocumentJson(billDocument(estimateName));
+    }
+
+    // As `boq --format csv --output -` prints it.
+    std::string billCsv(const std::string &estimateName) const
+    {
+        return korvane::billCsv(billDocument(estimateName));
     }
 
     // As `explain WHAT --format json`; the error as `explain` gives it otherwise.
@@ -185,6 +190,12 @@ public:
     }
 
 private:
+    BillDocument billDocument(const std::string &estimateName) const
+    {
+        return buildBillDocument(
+            {m_estimate.sheet(), m_form.rows(), estimateName, localNow(), m_estimate.priceBook(), m_webAddress});
+    }
+
     Estimate m_estimate;
     RoomForm m_form;
     std::string m_webAddress = Settings{}.makerWebAddress;
@@ -228,6 +239,7 @@ EMSCRIPTEN_BINDINGS(korvane_engine)
         .function("webAddress", &BrowserEstimate::webAddress)
         .function("setWebAddress", &BrowserEstimate::setWebAddress)
         .function("billDocumentJson", &BrowserEstimate::billDocumentJson)
+        .function("billCsv", &BrowserEstimate::billCsv)
         .function("explainJson", &BrowserEstimate::explainJson)
         .function("saveText", &BrowserEstimate::saveText)
         .function("load", &BrowserEstimate::load)

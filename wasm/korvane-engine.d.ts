@@ -58,6 +58,8 @@ export interface Estimate {
   /** The full bill of quantities as JSON: the heading, the rooms, every stage's lines with
    *  quantity, rate and amount (each amount with value, cents, text and money), the totals. */
   billDocumentJson(estimateName: string): string;
+  /** The full bill as CSV, as `boq --format csv --output -` prints it. */
+  billCsv(estimateName: string): string;
   /** How a figure was worked out, as `explain WHAT --format json` prints it. WHAT is a catalogue
    *  row (39-212) or item name, a dimension row (4-15) or label, row 36, or a cell such as D8. */
   explainJson(what: string): TextOrError;
