@@ -62,6 +62,13 @@ export async function sendWaiting() {
   }
 }
 
+// The message is the markup the maker's script takes; on screen it is read as plain lines. The
+// parser only reads it: nothing in a parsed document runs, and only its text is shown.
+function readable(markup: string) {
+  const doc = new DOMParser().parseFromString(markup.replace(/<hr\s*\/?>/gi, '\n'), 'text/html');
+  return (doc.body.textContent ?? '').split('\n').map((line) => line.replace(/\s+/g, ' ').trim()).filter(Boolean).join('\n');
+}
+
 export function enquiryScreen(app: App, container: HTMLElement) {
   const email = h('input', { type: 'email', id: 'enquiry-email', required: true, autocomplete: 'email', 'aria-describedby': 'enquiry-answer' });
   const question = h('textarea', { id: 'enquiry-question', rows: 4, maxlength: 4000 });
@@ -101,7 +108,7 @@ export function enquiryScreen(app: App, container: HTMLElement) {
   show(container,
     h('h2', { class: 'screen-title', text: 'Send an enquiry' }),
     form,
-    h('h3', { text: 'What the maker receives' }),
-    h('pre', { class: 'report', tabindex: 0, 'aria-label': 'The enquiry message', text: schedule }));
+    h('h3', { text: 'The rooms the maker receives' }),
+    h('pre', { class: 'report', tabindex: 0, 'aria-label': 'The rooms the maker receives', text: readable(schedule) || 'No room is ticked.' }));
   if (app.estimate.isEmpty) toast('No room is ticked yet: the enquiry says so.');
 }
