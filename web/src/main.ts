@@ -6,13 +6,12 @@ import type { Settings } from './screens/contact';
 import { watchForUpdates } from './update';
 
 async function start() {
-  const [engine, settings, book] = await Promise.all([
-    loadEngine(),
-    fetch('/settings.json').then((r) => r.json() as Promise<Settings>),
-    keptPriceBook(),
-  ]);
-  const app = new App(engine, settings);
-  restorePriceBook(app, book);
+  // The small reads go out first: the engine's start takes the main thread for a while.
+  const settings = fetch('/settings.json').then((r) => r.json() as Promise<Settings>);
+  const book = keptPriceBook();
+  const engine = await loadEngine();
+  const app = new App(engine, await settings);
+  restorePriceBook(app, await book);
   app.start();
   document.body.dataset.ready = 'true';
   performance.mark('korvane-ready');  // the rows and the total on screen: the benchmark reads it
