@@ -6,10 +6,12 @@ import type { Settings } from './screens/contact';
 import { watchForUpdates } from './update';
 
 async function start() {
+  performance.mark('korvane-start');
   // The small reads go out first: the engine's start takes the main thread for a while.
   const settings = fetch('/settings.json').then((r) => r.json() as Promise<Settings>);
   const book = keptPriceBook();
   const engine = await loadEngine();
+  performance.mark('korvane-engine');
   const app = new App(engine, await settings);
   restorePriceBook(app, await book);
   app.start();
