@@ -14,6 +14,7 @@ packages=(
   libcpp-httplib-dev libmicrohttpd-dev libsqlite3-dev libpq-dev postgresql nlohmann-json3-dev
   libxlsxwriter-dev poppler-utils python3-openpyxl gnumeric valgrind
   fonts-dejavu-core fonts-open-sans fonts-roboto-unhinted
+  libfmt-dev libfast-float-dev emscripten nodejs chromium
 )
 missing=()
 for p in "${packages[@]}"; do
