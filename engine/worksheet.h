@@ -6,8 +6,8 @@
 
 #include "cellref.h"
 
-#include <bit>
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <optional>
 #include <string>
@@ -106,8 +106,11 @@ private:
         if (c != Col::C || row < kFirstRoomRow || row > kLastRoomRow)
             return;
         const std::uint32_t bit = std::uint32_t(1) << (row - kFirstRoomRow);
-        const std::uint64_t u = std::bit_cast<std::uint64_t>(v);
-        const std::uint64_t one = std::bit_cast<std::uint64_t>(1.0);
+        // The bits, so that -0 (which a tick never writes) is no 0 here: the tables hold +0.
+        // (memcpy rather than std::bit_cast, which the WebAssembly build's library lacks.)
+        std::uint64_t u;
+        std::memcpy(&u, &v, sizeof u);
+        constexpr std::uint64_t one = 0x3FF0000000000000;
         m_roomFlagsOne = u == one ? m_roomFlagsOne | bit : m_roomFlagsOne & ~bit;
         m_roomFlagsOther = u == 0 || u == one ? m_roomFlagsOther & ~bit : m_roomFlagsOther | bit;
     }
