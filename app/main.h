@@ -28,11 +28,6 @@ namespace korvane { class RoomForm; }
 class EnquirySender;
 #include "platform/platform.h"  // a Q_PROPERTY type must be complete for moc
 
-// Scale from sizes authored for a 240-dpi screen to logical pixels: the density class that a
-// screen of physicalDpi falls into (120, 160, 240, 320, 480 or 640), over 240, in device pixels,
-// over the device pixel ratio that Qt already applies.
-double densityScale(double physicalDpi, double devicePixelRatio);
-
 // What every program that shows the app's screens does once, after the QGuiApplication exists
 // and before the first QML engine: the names its files go under, the controls' style and the
 // embedded fonts.
@@ -45,16 +40,16 @@ class Main : public QObject {
     Q_OBJECT
     // The grand-total text in the price book's symbol, "$1234.50"; empty while the estimate has none.
     Q_PROPERTY(QString valx READ valx NOTIFY valxChanged)
-    Q_PROPERTY(bool hasValx READ hasValx NOTIFY valxChanged)
+    Q_PROPERTY(bool hasValx READ hasValx NOTIFY hasValxChanged)
     // False while valx holds "$NaN" or an infinity: some room size is not a number.
-    Q_PROPERTY(bool valxIsNumber READ valxIsNumber NOTIFY valxChanged)
+    Q_PROPERTY(bool valxIsNumber READ valxIsNumber NOTIFY valxIsNumberChanged)
     // What the screen shows for the total: valx, or a short warning in place of "$NaN" or of a
     // total worked out from a size that cannot be one.
-    Q_PROPERTY(QString totalText READ totalText NOTIFY valxChanged)
+    Q_PROPERTY(QString totalText READ totalText NOTIFY totalTextChanged)
     // The ticked rooms whose length or width is no usable size (no number, infinite or negative),
     // by name, joined by ", "; empty when every ticked room has a size. The report screens warn
     // with it.
-    Q_PROPERTY(QString badSizeRooms READ badSizeRooms NOTIFY valxChanged)
+    Q_PROPERTY(QString badSizeRooms READ badSizeRooms NOTIFY badSizeRoomsChanged)
 
     Q_PROPERTY(bool sentx READ sentx WRITE setSentx NOTIFY sentxChanged)
     Q_PROPERTY(bool sentxviz READ sentxviz WRITE setSentxviz NOTIFY sentxvizChanged)
@@ -69,8 +64,6 @@ class Main : public QObject {
     Q_PROPERTY(QString pricesNotice READ pricesNotice NOTIFY pricesNoticeChanged)
     // The window's width in logical pixels; screens scale their header pictures by it.
     Q_PROPERTY(int width READ width WRITE setWidth NOTIFY widthChanged)
-    // Authored 240-dpi pixels to logical pixels; see densityScale.
-    Q_PROPERTY(double scale READ scale CONSTANT)
     // Where the splash screen lives, or empty while the app has none.
     Q_PROPERTY(QUrl splashScreenUrl READ splashScreenUrl CONSTANT)
     // Reports and the enquiry
@@ -125,13 +118,12 @@ public:
     Q_INVOKABLE void sharePrices(const QString &format);
     int width() const { return m_width; }
     void setWidth(int w);
-    double scale() const { return m_scale; }
     QUrl splashScreenUrl() const;
 
     // A cell by name ("D39"): a number, a text, or undefined for a name outside the grid.
     Q_INVOKABLE QVariant cell(const QString &name) const;
     // Writes a number or a text; false (and nothing written) for an unknown name or a value
-    // that is neither.
+    // that is neither. The answer is the caller's to check: nothing else tells of a refusal.
     Q_INVOKABLE bool setCell(const QString &name, const QVariant &value);
 
     Q_INVOKABLE void prepare();
@@ -144,8 +136,6 @@ public:
     Q_INVOKABLE double textToNumber(const QString &text) const;
     // NaN-safe number of a number or a text.
     Q_INVOKABLE double rval(const QVariant &value) const;
-    // A size authored for 240 dpi, in logical pixels.
-    Q_INVOKABLE double dp(double authored) const { return authored * m_scale; }
 
     // Reports and the enquiry
     // Builds the room schedule from the worksheet and sends it with this address.
@@ -180,15 +170,19 @@ public:
     void setPlatform(Platform *platform);
 
 signals:
+    // Each of the five figures of the total notifies alone, and only when it changed: a keystroke
+    // that leaves the header's text as it was lays nothing out again.
     void valxChanged();
+    void hasValxChanged();
+    void valxIsNumberChanged();
+    void totalTextChanged();
+    void badSizeRoomsChanged();
     void sentxChanged();
     void sentxvizChanged();
     void sentxmsgChanged();
     void sentxstatusChanged();
     void widthChanged();
     void pricesNoticeChanged();
-    // A call from a screen that could not be carried out, in a sentence.
-    void errorOccurred(const QString &message);
     // After every run of the chain (a commit, prepare, a reset).
     void recalculated();
     void platformChanged();  // reports and the enquiry
@@ -196,6 +190,15 @@ signals:
 private:
     // Whatever ran, valx may have moved; the display bindings hear of it only if it did.
     void afterChain(const std::optional<std::string> &before);
+    // Notifies valx when it moved (a reset says so whatever it was), and each other figure of
+    // the total that differs from what the screens were last told.
+    void publishTotals(bool valxMoved);
+    struct ShownTotals {
+        bool hasValx = false;
+        bool valxIsNumber = false;
+        QString totalText;
+        QString badSizeRooms;
+    } m_shown;
     void setPricesNotice(const QString &notice);
     // Keeps the book the estimate now prices with, for the next start.
     void keepPrices();
@@ -212,7 +215,6 @@ private:
     QString m_sentxmsg;
     QString m_sentxstatus;
     int m_width = 0;
-    double m_scale = 1.0;
 
     // Reports and the enquiry
     EnquirySender *makeEnquirySender();

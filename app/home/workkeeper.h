@@ -59,10 +59,11 @@ public:
     bool offeredUnsaved() const { return m_offered && m_offered->unsaved; }
     QString notice() const { return m_notice; }
 
-    // Fills the rows with the offered work and recalculates once.
-    Q_INVOKABLE void reopen();
-    // Removes the offered work; the rows stay as they are.
-    Q_INVOKABLE void discard();
+    // Fills the rows with the offered work and recalculates once. Returns why it could not (no
+    // work is offered), in a sentence; empty when done.
+    Q_INVOKABLE QString reopen();
+    // Removes the offered work; the rows stay as they are. Returns as reopen does.
+    Q_INVOKABLE QString discard();
     Q_INVOKABLE void dismissNotice();
     // Writes what is pending now and waits until it is on the disk.
     Q_INVOKABLE void flush();
@@ -74,8 +75,6 @@ signals:
     void unsavedChanged();
     void offeringChanged();
     void noticeChanged();
-    // A call that had nothing to act on, in a sentence.
-    void errorOccurred(const QString &message);
 
 private:
     // One job for the writing thread: the text to write, or the file to go.

@@ -6,6 +6,8 @@
 #include <QSizeF>
 #include <QVariantMap>
 
+#include "theme/density.h"
+
 #include <algorithm>
 
 class Theme : public QObject {
@@ -13,18 +15,23 @@ class Theme : public QObject {
     // Layouts are drawn for 240 dpi and scaled to the screen, so the 240-dpi skin values are the
     // ones that apply; the skins keep their 160- and 320-dpi values for a build that does not scale.
     Q_PROPERTY(int dpi READ dpi CONSTANT)
+    // Authored 240-dpi pixels to logical pixels on this screen; see densityScale.
+    Q_PROPERTY(double scale READ scale CONSTANT)
     Q_PROPERTY(QColor chrome READ chrome CONSTANT)
     Q_PROPERTY(double backgroundAlpha READ backgroundAlpha CONSTANT)
     Q_PROPERTY(QColor screenBackground READ screenBackground CONSTANT)
     Q_PROPERTY(QColor appBackground READ appBackground CONSTANT)
 
 public:
-    using QObject::QObject;
+    explicit Theme(QObject *parent = nullptr) : QObject(parent), m_scale(screenScale()) {}
 
     static constexpr int kDpi = 240;
     static constexpr QRgb kChrome = 0x1F4E79;
 
     int dpi() const { return kDpi; }
+    double scale() const { return m_scale; }
+    // A size authored for 240 dpi, in logical pixels.
+    Q_INVOKABLE double dp(double authored) const { return authored * m_scale; }
     QColor chrome() const { return QColor(kChrome); }
     double backgroundAlpha() const { return 1.0; }
     QColor screenBackground() const { return QColor(0xEE, 0xEE, 0xEE); }
@@ -57,4 +64,7 @@ public:
     // actionWidth/Height, hasTitleContent, titleContentWidth/Height, titlePaddingLeft/Right,
     // titleTextWidth/Height.
     Q_INVOKABLE static QSizeF headerMeasure(const QVariantMap &in);
+
+private:
+    double m_scale;
 };

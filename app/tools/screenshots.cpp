@@ -5,6 +5,7 @@
 // enquiries go to the development enquiry server on 127.0.0.1, so the pictures come out the same
 // on every machine and nothing of the user's is read or written.
 #include "main.h"
+#include "theme/density.h"
 #include "tools/uidriver.h"
 
 #include "enquiry.h"
@@ -156,7 +157,7 @@ void scrollToTop(QQuickItem *item)
             continue;
         auto *content = p->property("contentItem").value<QQuickItem *>();
         const double maxY = std::max(0.0, p->property("contentHeight").toDouble() - p->height());
-        const double margin = Main::instance()->dp(12);
+        const double margin = 12 * screenScale();
         p->setProperty("contentY", std::clamp(item->mapToItem(content, QPointF()).y() - margin, 0.0, maxY));
         return;
     }

@@ -1,5 +1,6 @@
 #include "home/homeform.h"
 #include "main.h"
+#include "theme/density.h"
 
 #include <QQmlComponent>
 #include <QQmlEngine>
@@ -88,15 +89,15 @@ TEST(Main, ARowOutsideTheRoomsWritesNoCellButRecalculates)
     m.init();
     HomeForm rooms;
     QSignalSpy chains(&m, &Main::recalculated);
-    QSignalSpy errors(&rooms, &HomeForm::errorOccurred);
     for (int row : {-1, 17, 36}) {
-        rooms.edit(row - 18, true, QStringLiteral("5"), QStringLiteral("4"));
+        const QString error = rooms.edit(row - 18, true, QStringLiteral("5"), QStringLiteral("4"));
+        EXPECT_TRUE(error.startsWith(QStringLiteral("There is no room row %1 to edit").arg(row - 18))) << error.toStdString();
         EXPECT_EQ(m.cell(QStringLiteral("D%1").arg(row)).toDouble(), 0.0) << row;
     }
     for (int r = 18; r <= 35; ++r)
         EXPECT_EQ(roomCells(m, r).included, 0.0) << r;
     EXPECT_EQ(chains.count(), 3);
-    EXPECT_EQ(errors.count(), 3);
+    EXPECT_EQ(rooms.edit(0, true, QStringLiteral("5"), QStringLiteral("4")), QString());
     EXPECT_TRUE(m.hasValx());
 }
 
@@ -164,12 +165,10 @@ TEST(Main, ResetMoneyReturnsToTheStartState)
 TEST(Main, CellsByName)
 {
     Main m;
-    QSignalSpy errors(&m, &Main::errorOccurred);
     EXPECT_TRUE(m.setCell(QStringLiteral("D39"), 12.5));
     EXPECT_EQ(m.cell(QStringLiteral("D39")), QVariant(12.5));
     EXPECT_TRUE(m.setCell(QStringLiteral("B4"), QStringLiteral("label")));
     EXPECT_EQ(m.cell(QStringLiteral("B4")), QVariant(QStringLiteral("label")));
-    EXPECT_EQ(errors.count(), 0);
 
     for (const char *bad : {"Z1", "A0", "d39", "A256", ""}) {
         EXPECT_FALSE(m.cell(QString::fromLatin1(bad)).isValid()) << bad;
@@ -177,7 +176,6 @@ TEST(Main, CellsByName)
     }
     EXPECT_FALSE(m.setCell(QStringLiteral("D39"), QVariantList{1, 2}));
     EXPECT_EQ(m.cell(QStringLiteral("D39")), QVariant(12.5));
-    EXPECT_EQ(errors.count(), 6);
 }
 
 // The report screens write the status fields back; each write of a new value notifies.

@@ -11,7 +11,7 @@ Pane {
     Accessible.name: qsTr("Send an enquiry")
     // Hidden means out of the layout too; the screen's column closes up over it.
     visible: false
-    padding: Main.dp(12)
+    padding: Theme.dp(12)
 
     // Asks before an enquiry with a size that is no number is sent.
     required property SizeCheck sizeCheck
@@ -39,12 +39,12 @@ Pane {
         Main.sentxviz = false
     }
 
-    background: Rectangle { color: "#FFFFFF"; radius: Main.dp(4); border.color: "#D0D0D0" }
+    background: Rectangle { color: "#FFFFFF"; radius: Theme.dp(4); border.color: "#D0D0D0" }
 
     ColumnLayout {
         anchors.left: parent.left
         anchors.right: parent.right
-        spacing: Main.dp(8)
+        spacing: Theme.dp(8)
 
         Label {
             Layout.fillWidth: true

@@ -8,7 +8,7 @@ Flickable {
     id: flick
 
     // How far an arrow key scrolls.
-    property real lineStep: Main.dp(48)
+    property real lineStep: Theme.dp(48)
     readonly property Item focusedItem: Window.activeFocusItem
 
     function maxY() { return Math.max(0, contentHeight - height) }
@@ -21,7 +21,7 @@ Flickable {
             p = p.parent
         if (!p || !item.visible)
             return
-        const margin = Main.dp(12)
+        const margin = Theme.dp(12)
         const top = item.mapToItem(flick.contentItem, 0, 0).y - margin
         const bottom = top + item.height + 2 * margin
         if (top < contentY)

@@ -8,7 +8,7 @@ import Korvane.App
 Page {
     id: page
     Accessible.name: title
-    font.pixelSize: Main.dp(20)
+    font.pixelSize: Theme.dp(20)
 
     // The Flickable's objectName, by which tools scroll this report.
     property alias flickName: flick.objectName
@@ -64,14 +64,14 @@ Page {
         id: flick
         anchors.fill: parent
         contentWidth: width
-        contentHeight: column.implicitHeight + Main.dp(24)
+        contentHeight: column.implicitHeight + Theme.dp(24)
         clip: true
         ScrollBar.vertical: ScrollBar { Accessible.name: qsTr("Scroll the report") }
 
         ColumnLayout {
             id: column
             width: parent.width
-            spacing: Main.dp(12)
+            spacing: Theme.dp(12)
 
             // Figures worked out from a size that cannot be one are no price: said first, naming
             // the rooms, before anything is shared or sent. Hidden, it takes no room.
@@ -79,7 +79,7 @@ Page {
                 objectName: "sizeWarning"
                 Layout.fillWidth: true
                 visible: Main.badSizeRooms !== ""
-                padding: Main.dp(12)
+                padding: Theme.dp(12)
                 wrapMode: Text.WordWrap
                 color: "white"
                 font.bold: true
@@ -114,7 +114,7 @@ Page {
                 id: shareBtn
                 objectName: "shareBtn"
                 Layout.alignment: Qt.AlignHCenter
-                Layout.preferredWidth: Math.min(column.width - Main.dp(24), Main.dp(360))
+                Layout.preferredWidth: Math.min(column.width - Theme.dp(24), Theme.dp(360))
                 Accessible.name: text
                 onClicked: page.confirmShare(() => page.shareClicked())
             }
@@ -122,8 +122,8 @@ Page {
                 id: emlholder
                 sizeCheck: sizeCheck
                 Layout.fillWidth: true
-                Layout.leftMargin: Main.dp(12)
-                Layout.rightMargin: Main.dp(12)
+                Layout.leftMargin: Theme.dp(12)
+                Layout.rightMargin: Theme.dp(12)
             }
         }
     }

@@ -45,25 +45,25 @@ Item {
 
     Accessible.role: Accessible.Grouping
     Accessible.name: lbl
-    implicitWidth: wrapper.implicitWidth + 2 * Main.dp(16)
-    implicitHeight: wrapper.implicitHeight + 2 * Main.dp(10)
+    implicitWidth: wrapper.implicitWidth + 2 * Theme.dp(16)
+    implicitHeight: wrapper.implicitHeight + 2 * Theme.dp(10)
 
     Rectangle {
         id: backdrop
         anchors.fill: parent
         color: enbl.checked ? "#FFFFFF" : "#F7F7F7"
         border.color: "#D6D6D6"
-        radius: Main.dp(6)
+        radius: Theme.dp(6)
     }
 
     ColumnLayout {
         id: wrapper
         objectName: "wrapper"
         anchors.fill: parent
-        anchors.margins: Main.dp(10)
-        anchors.leftMargin: Main.dp(16)
-        anchors.rightMargin: Main.dp(16)
-        spacing: Main.dp(4)
+        anchors.margins: Theme.dp(10)
+        anchors.leftMargin: Theme.dp(16)
+        anchors.rightMargin: Theme.dp(16)
+        spacing: Theme.dp(4)
 
         CheckBox {
             id: enbl
@@ -71,7 +71,7 @@ Item {
             Layout.fillWidth: true
             text: room.lbl
             font.bold: true
-            font.pixelSize: Main.dp(22)
+            font.pixelSize: Theme.dp(22)
             Accessible.name: qsTr("Include %1").arg(room.lbl)
             Accessible.description: room.roomNote
             checked: room.ticked
@@ -93,8 +93,8 @@ Item {
         GridLayout {
             Layout.fillWidth: true
             columns: 2
-            columnSpacing: Main.dp(12)
-            rowSpacing: Main.dp(2)
+            columnSpacing: Theme.dp(12)
+            rowSpacing: Theme.dp(2)
 
             SizeCaption { text: qsTr("Length (m)") }
             SizeCaption { text: qsTr("Width (m)") }
@@ -154,7 +154,7 @@ Item {
         Accessible.ignored: true
         Layout.fillWidth: true
         Layout.preferredWidth: 1
-        font.pixelSize: Main.dp(18)
+        font.pixelSize: Theme.dp(18)
         color: "#555555"
     }
     // The phone offers its number pad, yet the field takes whatever is typed or pasted, as it
@@ -163,7 +163,7 @@ Item {
     component SizeField: TextField {
         Layout.fillWidth: true
         Layout.preferredWidth: 1
-        font.pixelSize: Main.dp(24)
+        font.pixelSize: Theme.dp(24)
         inputMethodHints: Qt.ImhFormattedNumbersOnly
         // Why the text is no size, from the form, for both the colour and the message.
         property string error
@@ -186,7 +186,7 @@ Item {
         Layout.fillWidth: true
         Layout.preferredWidth: 1
         wrapMode: Text.WordWrap
-        font.pixelSize: Main.dp(16)
+        font.pixelSize: Theme.dp(16)
         color: "#A32222"
     }
     // Quiet: a note asks, it does not stop anything.

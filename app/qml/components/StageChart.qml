@@ -24,18 +24,18 @@ Pane {
     // not fit there (a small phone), every name goes above its bar, whole, so the bars still
     // start level with each other.
     readonly property real nameShare: 0.36
-    readonly property font nameFont: Qt.font({ family: stageChart.font.family, pixelSize: Main.dp(18) })
+    readonly property font nameFont: Qt.font({ family: stageChart.font.family, pixelSize: Theme.dp(18) })
     readonly property real widestName: stages.reduce((widest, f) => Math.max(widest, nameMetrics.advanceWidth(f.name)), 0)
     readonly property bool namesAbove: widestName > Math.round(availableWidth * nameShare)
     FontMetrics { id: nameMetrics; font: stageChart.nameFont }
 
-    padding: Main.dp(10)
-    background: Rectangle { color: "#FFFFFF"; radius: Main.dp(4); border.color: "#D0D0D0" }
+    padding: Theme.dp(10)
+    background: Rectangle { color: "#FFFFFF"; radius: Theme.dp(4); border.color: "#D0D0D0" }
 
     ColumnLayout {
         anchors.left: parent.left
         anchors.right: parent.right
-        spacing: Main.dp(6)
+        spacing: Theme.dp(6)
 
         Label {
             text: qsTr("Stage totals")
@@ -49,7 +49,7 @@ Pane {
                 required property int index
                 objectName: "bar" + index
                 Layout.fillWidth: true
-                implicitHeight: stageChart.namesAbove ? stageName.implicitHeight + Main.dp(4) + track.height : Main.dp(30)
+                implicitHeight: stageChart.namesAbove ? stageName.implicitHeight + Theme.dp(4) + track.height : Theme.dp(30)
                 Accessible.role: Accessible.StaticText
                 Accessible.name: modelData.name + ": " + modelData.totalText
 
@@ -65,15 +65,15 @@ Pane {
                 }
                 Item {
                     id: track
-                    x: stageChart.namesAbove ? 0 : stageName.width + Main.dp(8)
-                    y: stageChart.namesAbove ? stageName.height + Main.dp(4) : (barRow.height - height) / 2
+                    x: stageChart.namesAbove ? 0 : stageName.width + Theme.dp(8)
+                    y: stageChart.namesAbove ? stageName.height + Theme.dp(4) : (barRow.height - height) / 2
                     width: barRow.width - x
-                    height: Main.dp(18)
+                    height: Theme.dp(18)
                     Rectangle {
                         objectName: "barFill"
                         height: parent.height
                         width: track.width * barRow.modelData.fraction
-                        radius: Main.dp(2)
+                        radius: Theme.dp(2)
                         color: barRow.modelData.fraction >= 1 ? stageChart.topColor : stageChart.barColor
                     }
                 }

@@ -11,7 +11,7 @@ Page {
     objectName: "CompareView"
     title: qsTr("Compare")
     Accessible.name: title
-    font.pixelSize: Main.dp(18)
+    font.pixelSize: Theme.dp(18)
 
     // Save file names as the History list gives them; "" is the estimate on screen.
     property alias fileA: comparison.fileA
@@ -33,9 +33,9 @@ Page {
 
     component Heading: Label {
         Layout.fillWidth: true
-        Layout.topMargin: Main.dp(8)
+        Layout.topMargin: Theme.dp(8)
         font.bold: true
-        font.pixelSize: Main.dp(20)
+        font.pixelSize: Theme.dp(20)
         color: "#1F3B52"
     }
     // One line of a table: a caption that wraps in the left two fifths, and up to three cells
@@ -85,17 +85,17 @@ Page {
         objectName: "compareFlick"
         anchors.fill: parent
         contentWidth: width
-        contentHeight: column.implicitHeight + Main.dp(24)
+        contentHeight: column.implicitHeight + Theme.dp(24)
         clip: true
         boundsBehavior: Flickable.StopAtBounds
         ScrollBar.vertical: ScrollBar {}
 
         ColumnLayout {
             id: column
-            x: Main.dp(12)
-            y: Main.dp(12)
-            width: parent.width - 2 * Main.dp(12)
-            spacing: Main.dp(4)
+            x: Theme.dp(12)
+            y: Theme.dp(12)
+            width: parent.width - 2 * Theme.dp(12)
+            spacing: Theme.dp(4)
 
             // Which house is which, in the colours of the bars.
             Repeater {
@@ -105,7 +105,7 @@ Page {
                     required property var modelData
                     objectName: "side" + modelData.key
                     Layout.fillWidth: true
-                    Rectangle { width: Main.dp(16); height: width; radius: Main.dp(2); color: parent.modelData.colour }
+                    Rectangle { width: Theme.dp(16); height: width; radius: Theme.dp(2); color: parent.modelData.colour }
                     Label {
                         Layout.fillWidth: true
                         text: parent.modelData.key + ": " + parent.modelData.name
@@ -157,14 +157,14 @@ Page {
                 objectName: "pairedChart"
                 visible: comparison.error === ""
                 Layout.fillWidth: true
-                padding: Main.dp(10)
+                padding: Theme.dp(10)
                 Accessible.role: Accessible.Chart
                 Accessible.name: qsTr("Stage totals of A and B")
-                background: Rectangle { color: "#FFFFFF"; radius: Main.dp(4); border.color: "#D0D0D0" }
+                background: Rectangle { color: "#FFFFFF"; radius: Theme.dp(4); border.color: "#D0D0D0" }
                 ColumnLayout {
                     anchors.left: parent.left
                     anchors.right: parent.right
-                    spacing: Main.dp(8)
+                    spacing: Theme.dp(8)
                     Repeater {
                         model: comparison.stages
                         delegate: ColumnLayout {
@@ -173,7 +173,7 @@ Page {
                             required property int index
                             objectName: "stagePair" + index
                             Layout.fillWidth: true
-                            spacing: Main.dp(2)
+                            spacing: Theme.dp(2)
                             Accessible.role: Accessible.StaticText
                             Accessible.name: modelData.name + ": A " + modelData.a + ", B " + modelData.b
                                              + ", " + modelData.difference + " (" + modelData.percent + ")"
@@ -194,12 +194,12 @@ Page {
                                     id: bar
                                     required property var modelData
                                     Layout.fillWidth: true
-                                    implicitHeight: Main.dp(18)
+                                    implicitHeight: Theme.dp(18)
                                     Rectangle {
                                         objectName: "bar" + bar.modelData.key
                                         height: parent.height
-                                        width: Math.max(1, (parent.width - amountText.implicitWidth - Main.dp(8)) * bar.modelData.fraction)
-                                        radius: Main.dp(2)
+                                        width: Math.max(1, (parent.width - amountText.implicitWidth - Theme.dp(8)) * bar.modelData.fraction)
+                                        radius: Theme.dp(2)
                                         color: bar.modelData.colour
                                     }
                                     Label {
@@ -207,7 +207,7 @@ Page {
                                         anchors.right: parent.right
                                         anchors.verticalCenter: parent.verticalCenter
                                         text: bar.modelData.amount
-                                        font.pixelSize: Main.dp(15)
+                                        font.pixelSize: Theme.dp(15)
                                         color: "#444444"
                                     }
                                 }
@@ -255,7 +255,7 @@ Page {
                         Label { text: itemRow.modelData.name; Layout.fillWidth: true; elide: Text.ElideRight; font.bold: true }
                         Label { text: itemRow.modelData.difference }
                     }
-                    Label { text: itemRow.modelData.quantities + "   " + itemRow.modelData.costs; color: "#5A6B78"; font.pixelSize: Main.dp(15) }
+                    Label { text: itemRow.modelData.quantities + "   " + itemRow.modelData.costs; color: "#5A6B78"; font.pixelSize: Theme.dp(15) }
                 }
             }
         }

@@ -260,7 +260,7 @@ Page {
             Layout.fillWidth: true
             visible: historyView.actionError !== ""
             text: historyView.actionError
-            padding: Main.dp(8)
+            padding: Theme.dp(8)
             wrapMode: Text.Wrap
             color: "#A32222"
         }
@@ -308,8 +308,8 @@ Page {
                     objectName: "otherFilesHeading"
                     visible: sectionRow.section !== ""
                     text: sectionRow.section
-                    padding: Main.dp(12)
-                    font.pixelSize: Main.dp(20)
+                    padding: Theme.dp(12)
+                    font.pixelSize: Theme.dp(20)
                     font.bold: true
                     color: "#5A6B78"
                     Accessible.name: text
@@ -333,10 +333,10 @@ Page {
         anchors.right: parent.right
         anchors.bottom: parent.bottom
         anchors.bottomMargin: parent.height * 0.25
-        padding: Main.dp(24)
+        padding: Theme.dp(24)
         horizontalAlignment: Text.AlignHCenter
         wrapMode: Text.Wrap
-        font.pixelSize: Main.dp(20)
+        font.pixelSize: Theme.dp(20)
         color: "#5A6B78"
         text: qsTr("No saved estimates yet. Save one from the Estimator tab.")
     }
