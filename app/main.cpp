@@ -2,7 +2,6 @@
 
 #include "platform/desktopplatform.h"
 #include "enquiry.h"
-#include "enquiry/enquirysender.h"
 #include "explain.h"
 #include "reports.h"
 #include "room.h"
@@ -58,6 +57,7 @@ void prepareEngine(QQmlEngine &engine)
 
 Main::Main(QObject *parent)
     : QObject(parent), m_riset(new ResetForm(m_estimate, this)), m_settings(new AppSettings(this)),
+      m_enquiry(new EnquiryStatus(*m_settings, this)),
       m_priceStore(korvane::HistoryFolder::defaultStorageRoot()), m_prices(new PricesForm(*this, this))
 {
     connect(m_riset, &ResetForm::moneyReset, this, [this] {
@@ -144,38 +144,6 @@ QString Main::badSizeRooms() const
     for (const std::string &name : korvane::roomsWithoutUsableSize(m_estimate.sheet()))
         rooms << QString::fromStdString(name).simplified();
     return rooms.join(QStringLiteral(", "));
-}
-
-void Main::setSentx(bool v)
-{
-    if (v != m_sentx) {
-        m_sentx = v;
-        emit sentxChanged();
-    }
-}
-
-void Main::setSentxviz(bool v)
-{
-    if (v != m_sentxviz) {
-        m_sentxviz = v;
-        emit sentxvizChanged();
-    }
-}
-
-void Main::setSentxmsg(const QString &v)
-{
-    if (v != m_sentxmsg) {
-        m_sentxmsg = v;
-        emit sentxmsgChanged();
-    }
-}
-
-void Main::setSentxstatus(const QString &v)
-{
-    if (v != m_sentxstatus) {
-        m_sentxstatus = v;
-        emit sentxstatusChanged();
-    }
 }
 
 void Main::setWidth(int w)
@@ -292,22 +260,6 @@ QString fromUtf8(std::string_view text)
 
 }  // namespace
 
-EnquirySender *Main::makeEnquirySender()
-{
-    auto *sender = new EnquirySender(this);
-    connect(sender, &EnquirySender::sendStarted, this, [this] {
-        setSentx(false);
-        setSentxstatus(fromUtf8(korvane::kEnquiryWaitText));
-    });
-    connect(sender, &EnquirySender::sendSettled, this, [this](bool success) {
-        setSentxstatus(QString());
-        setSentxviz(true);
-        setSentx(success);
-        setSentxmsg(fromUtf8(success ? korvane::kEnquirySuccessText : korvane::kEnquiryErrorText));
-    });
-    return sender;
-}
-
 Platform *Main::makeDesktopPlatform()
 {
     return new DesktopPlatform(this);
@@ -315,12 +267,7 @@ Platform *Main::makeDesktopPlatform()
 
 void Main::emailData(const QString &email)
 {
-    enqx(fromUtf8(korvane::enquiryMessage(m_estimate.sheet())), email);
-}
-
-void Main::enqx(const QString &msg, const QString &eml)
-{
-    m_enquiry->enqx(msg, eml, QUrl(m_settings->enquiryEndpoint()), m_settings->enquiryTimeoutMs());
+    m_enquiry->enqx(fromUtf8(korvane::enquiryMessage(m_estimate.sheet())), email);
 }
 
 QString Main::billText(int second) const

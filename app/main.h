@@ -25,7 +25,7 @@ class QJSEngine;
 class QQmlEngine;
 class HomeForm;
 namespace korvane { class RoomForm; }
-class EnquirySender;
+#include "enquiry/enquirystatus.h"  // a Q_PROPERTY type must be complete for moc
 #include "platform/platform.h"  // a Q_PROPERTY type must be complete for moc
 
 // What every program that shows the app's screens does once, after the QGuiApplication exists
@@ -51,10 +51,8 @@ class Main : public QObject {
     // with it.
     Q_PROPERTY(QString badSizeRooms READ badSizeRooms NOTIFY badSizeRoomsChanged)
 
-    Q_PROPERTY(bool sentx READ sentx WRITE setSentx NOTIFY sentxChanged)
-    Q_PROPERTY(bool sentxviz READ sentxviz WRITE setSentxviz NOTIFY sentxvizChanged)
-    Q_PROPERTY(QString sentxmsg READ sentxmsg WRITE setSentxmsg NOTIFY sentxmsgChanged)
-    Q_PROPERTY(QString sentxstatus READ sentxstatus WRITE setSentxstatus NOTIFY sentxstatusChanged)
+    // The latest enquiry: whether it waits and how the last one ended (sentx and its fields).
+    Q_PROPERTY(EnquiryStatus *enquiry READ enquiry CONSTANT)
 
     Q_PROPERTY(ResetForm *riset READ riset CONSTANT)
     Q_PROPERTY(AppSettings *settings READ settings CONSTANT)
@@ -100,14 +98,7 @@ public:
     QString totalText() const;
     QString badSizeRooms() const;
 
-    bool sentx() const { return m_sentx; }
-    bool sentxviz() const { return m_sentxviz; }
-    QString sentxmsg() const { return m_sentxmsg; }
-    QString sentxstatus() const { return m_sentxstatus; }
-    void setSentx(bool v);
-    void setSentxviz(bool v);
-    void setSentxmsg(const QString &v);
-    void setSentxstatus(const QString &v);
+    EnquiryStatus *enquiry() const { return m_enquiry; }
 
     ResetForm *riset() const { return m_riset; }
     AppSettings *settings() const { return m_settings; }
@@ -140,8 +131,6 @@ public:
     // Reports and the enquiry
     // Builds the room schedule from the worksheet and sends it with this address.
     Q_INVOKABLE void emailData(const QString &email);
-    // Sends one enquiry; the status fields follow as it goes.
-    Q_INVOKABLE void enqx(const QString &msg, const QString &eml);
     // The bill for the worksheet now and this second of the minute (0 to 59).
     Q_INVOKABLE QString billText(int second) const;
     Q_INVOKABLE void shareBill(const QString &text);
@@ -177,10 +166,6 @@ signals:
     void valxIsNumberChanged();
     void totalTextChanged();
     void badSizeRoomsChanged();
-    void sentxChanged();
-    void sentxvizChanged();
-    void sentxmsgChanged();
-    void sentxstatusChanged();
     void widthChanged();
     void pricesNoticeChanged();
     // After every run of the chain (a commit, prepare, a reset).
@@ -206,20 +191,15 @@ private:
     korvane::Estimate m_estimate;  // the engine owns every cell; Main only forwards
     ResetForm *m_riset;
     AppSettings *m_settings;
+    EnquiryStatus *m_enquiry;
     korvane::PriceStore m_priceStore;
     PricesForm *m_prices;
     QString m_pricesNotice;
     bool m_complete = false;
-    bool m_sentx = false;
-    bool m_sentxviz = false;
-    QString m_sentxmsg;
-    QString m_sentxstatus;
     int m_width = 0;
 
     // Reports and the enquiry
-    EnquirySender *makeEnquirySender();
     Platform *makeDesktopPlatform();
-    EnquirySender *m_enquiry = makeEnquirySender();
     Platform *m_desktop = makeDesktopPlatform();
     QPointer<Platform> m_platform;
     QString m_estimateName;

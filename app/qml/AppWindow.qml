@@ -12,7 +12,7 @@ ApplicationWindow {
     width: Theme.dp(480)
     height: Theme.dp(854)
     visible: true
-    color: "#FFFFFF"
+    color: Theme.card
     font.family: "swissNormal"
     title: qsTr("Korvane Estimator")
 

@@ -307,7 +307,7 @@ int main(int argc, char *argv[])
     const auto enquire = [&](std::string_view outcome) {
         uidriver::click(uidriver::get(bill, QStringLiteral("txt1")));
         const QString expected = QString::fromUtf8(outcome.data(), qsizetype(outcome.size()));
-        return uidriver::waitFor([&] { return main->sentxviz() && main->sentxmsg() == expected; },
+        return uidriver::waitFor([&] { return main->enquiry()->sentxviz() && main->enquiry()->sentxmsg() == expected; },
                                  "the enquiry's outcome on the e-mail panel");
     };
     if (!enquire(korvane::kEnquirySuccessText))

@@ -1,4 +1,5 @@
 #include "home/homeform.h"
+#include "enquiry.h"
 #include "main.h"
 #include "theme/density.h"
 
@@ -10,6 +11,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <memory>
+#include <vector>
 
 namespace {
 
@@ -178,23 +181,56 @@ TEST(Main, CellsByName)
     EXPECT_EQ(m.cell(QStringLiteral("D39")), QVariant(12.5));
 }
 
-// The report screens write the status fields back; each write of a new value notifies.
-TEST(Main, EnquiryStatusFieldsAreWritableAndNotify)
+// The enquiry's fields follow its state, waiting and the last outcome; each field notifies once
+// when a change of state moves it, and not at all when it stays.
+TEST(Main, EnquiryFieldsFollowTheStateAndNotifyOnlyWhenTheyMove)
 {
+    using Outcome = EnquiryStatus::Outcome;
     Main m;
-    const struct {
-        const char *name;
-        QVariant value;
-    } fields[] = {{"sentx", true}, {"sentxviz", true}, {"sentxmsg", QStringLiteral("sent")}, {"sentxstatus", QStringLiteral("wait")}};
-    for (const auto &f : fields) {
-        const QMetaProperty p = m.metaObject()->property(m.metaObject()->indexOfProperty(f.name));
-        ASSERT_TRUE(p.hasNotifySignal()) << f.name;
-        QSignalSpy spy(&m, p.notifySignal());
-        EXPECT_TRUE(m.setProperty(f.name, f.value)) << f.name;
-        EXPECT_EQ(m.property(f.name), f.value) << f.name;
-        m.setProperty(f.name, f.value);
-        EXPECT_EQ(spy.count(), 1) << f.name;
+    EnquiryStatus &e = *m.enquiry();
+    const QString wait = QString::fromUtf8(korvane::kEnquiryWaitText.data());
+    const QString sent = QString::fromUtf8(korvane::kEnquirySuccessText.data());
+    const QString failed = QString::fromUtf8(korvane::kEnquiryErrorText.data());
+    const struct Step {
+        const char *what;
+        bool waiting;
+        Outcome outcome;
+        QString status;
+        bool viz;
+        QString msg;
+        bool sentx;
+    } steps[] = {
+        {"a send waits", true, Outcome::None, wait, false, {}, false},
+        {"it is answered", false, Outcome::Sent, {}, true, sent, true},
+        {"the next waits beside the result", true, Outcome::Sent, wait, true, sent, false},
+        {"it fails", false, Outcome::Failed, {}, true, failed, false},
+        {"the same again", false, Outcome::Failed, {}, true, failed, false},
+        {"dismissed", false, Outcome::None, {}, false, {}, false},
+    };
+    const char *fields[] = {"sentxstatus", "sentxviz", "sentxmsg", "sentx"};
+    for (const Step &s : steps) {
+        std::vector<std::unique_ptr<QSignalSpy>> spies;
+        std::vector<QVariant> before;
+        for (const char *f : fields) {
+            const QMetaProperty p = e.metaObject()->property(e.metaObject()->indexOfProperty(f));
+            ASSERT_TRUE(p.hasNotifySignal()) << f;
+            spies.push_back(std::make_unique<QSignalSpy>(&e, p.notifySignal()));
+            before.push_back(e.property(f));
+        }
+        // The outcome first, as a reply lands before its wait ends.
+        e.setOutcome(s.outcome);
+        e.setWaiting(s.waiting);
+        EXPECT_EQ(e.sentxstatus(), s.status) << s.what;
+        EXPECT_EQ(e.sentxviz(), s.viz) << s.what;
+        EXPECT_EQ(e.sentxmsg(), s.msg) << s.what;
+        EXPECT_EQ(e.sentx(), s.sentx) << s.what;
+        for (std::size_t k = 0; k < std::size(fields); ++k)
+            EXPECT_EQ(spies[k]->count(), before[k] == e.property(fields[k]) ? 0 : 1) << s.what << ": " << fields[k];
     }
+    e.setWaiting(true);
+    e.leave();
+    EXPECT_FALSE(e.waiting());
+    EXPECT_EQ(e.outcome(), Outcome::None);
 }
 
 TEST(Main, InputErrorsSayWhatIsWrong)

@@ -69,7 +69,7 @@ ItemDelegate {
                 Layout.fillWidth: true
                 label: estimateListRenderer.getLabel()
                 message: estimateListRenderer.getMessage()
-                labelColour: estimateListRenderer.isSave ? "#1F3B52" : "#7A8A96"
+                labelColour: estimateListRenderer.isSave ? Theme.headingText : Theme.otherFileText
             }
             ToolButton {
                 objectName: "rowActions"
@@ -96,7 +96,7 @@ ItemDelegate {
             text: estimateListRenderer.openProblem
             wrapMode: Text.Wrap
             font.pixelSize: Theme.dp(17)
-            color: "#A32222"
+            color: Theme.errorText
             Accessible.role: Accessible.AlertMessage
             Accessible.name: text
         }

@@ -10,7 +10,7 @@ Item {
     required property string label
     required property string message
     // Other files than saves are listed in a paler colour.
-    property color labelColour: "#1F3B52"
+    property color labelColour: Theme.headingText
 
     implicitHeight: Math.max(nameText.implicitHeight, messageText.implicitHeight)
 
@@ -39,6 +39,6 @@ Item {
         font.pixelSize: Theme.dp(17)
         lineHeightMode: Text.FixedHeight
         lineHeight: nameText.implicitHeight
-        color: "#5A6B78"
+        color: Theme.mutedText
     }
 }

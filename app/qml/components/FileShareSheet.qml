@@ -39,7 +39,7 @@ Dialog {
     width: Math.min(parent ? parent.width - Theme.dp(24) : Theme.dp(400), Theme.dp(460))
     modal: false
     dim: true
-    Overlay.modeless: Rectangle { color: "#66000000" }
+    Overlay.modeless: Rectangle { color: Theme.scrim }
     closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
     font.pixelSize: Theme.dp(19)
 

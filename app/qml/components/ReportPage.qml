@@ -84,7 +84,7 @@ Page {
                 color: "white"
                 font.bold: true
                 text: qsTr("The size of %1 cannot be used, so these figures are not a price. Correct it on the estimator.").arg(Main.badSizeRooms)
-                background: Rectangle { color: "#A32222" }
+                background: Rectangle { color: Theme.errorText }
                 Accessible.role: Accessible.AlertMessage
                 Accessible.name: text
             }
@@ -105,8 +105,8 @@ Page {
                     anchors.fill: parent
                     z: -1
                     gradient: Gradient {
-                        GradientStop { position: 0; color: "#3E5378" }
-                        GradientStop { position: 1; color: "#2B3A55" }
+                        GradientStop { position: 0; color: Theme.reportBannerTop }
+                        GradientStop { position: 1; color: Theme.reportBannerBottom }
                     }
                 }
             }

@@ -51,8 +51,8 @@ Item {
     Rectangle {
         id: backdrop
         anchors.fill: parent
-        color: enbl.checked ? "#FFFFFF" : "#F7F7F7"
-        border.color: "#D6D6D6"
+        color: enbl.checked ? Theme.card : Theme.cardOff
+        border.color: Theme.roomBorder
         radius: Theme.dp(6)
     }
 
@@ -155,7 +155,7 @@ Item {
         Layout.fillWidth: true
         Layout.preferredWidth: 1
         font.pixelSize: Theme.dp(18)
-        color: "#555555"
+        color: Theme.hintText
     }
     // The phone offers its number pad, yet the field takes whatever is typed or pasted, as it
     // is: a character dropped or a paste refused would change the size behind the user's back,
@@ -173,7 +173,7 @@ Item {
         readonly property string message: error !== "" ? error : note
         // A screen reader hears the field as invalid while this is not empty.
         readonly property string accessibleError: error
-        color: error === "" ? "#202020" : "#A32222"
+        color: error === "" ? Theme.fieldText : Theme.errorText
         // The form's history is the field's own: undo here takes back the form's last step (a
         // typed word, a tick) with the cells, where the field's own undo would take back a
         // letter of this field alone and commit that as a new edit.
@@ -187,10 +187,10 @@ Item {
         Layout.preferredWidth: 1
         wrapMode: Text.WordWrap
         font.pixelSize: Theme.dp(16)
-        color: "#A32222"
+        color: Theme.errorText
     }
     // Quiet: a note asks, it does not stop anything.
     component SizeNote: SizeError {
-        color: "#666666"
+        color: Theme.captionText
     }
 }

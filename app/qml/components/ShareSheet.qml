@@ -36,7 +36,7 @@ Dialog {
     modal: false
     dim: true
     // Dimmed clearly enough that the sheet stands apart from the screen it lies over.
-    Overlay.modeless: Rectangle { color: "#66000000" }
+    Overlay.modeless: Rectangle { color: Theme.scrim }
     closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
     // The sheet takes the keyboard while open, so Escape closes it and Tab walks its buttons.
     focus: true

@@ -17,7 +17,7 @@ Pane {
     property var figures: []
     readonly property var stages: figures.filter(f => !f.wholeHouse)
     property color barColor: Theme.chrome
-    property color topColor: "#C0562F"
+    property color topColor: Theme.seriesB
     readonly property bool empty: stages.every(f => !(f.fraction > 0))
 
     // The names take this share of a bar's line, beside their bars; when the longest name would
@@ -30,7 +30,7 @@ Pane {
     FontMetrics { id: nameMetrics; font: stageChart.nameFont }
 
     padding: Theme.dp(10)
-    background: Rectangle { color: "#FFFFFF"; radius: Theme.dp(4); border.color: "#D0D0D0" }
+    background: Rectangle { color: Theme.card; radius: Theme.dp(4); border.color: Theme.cardBorder }
 
     ColumnLayout {
         anchors.left: parent.left
@@ -84,7 +84,7 @@ Pane {
             visible: stageChart.empty
             Layout.fillWidth: true
             wrapMode: Text.WordWrap
-            color: "#666666"
+            color: Theme.captionText
             text: qsTr("No costs yet: tick a room and give its size on the estimator.")
         }
     }

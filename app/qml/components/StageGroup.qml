@@ -23,9 +23,9 @@ Pane {
     padding: Theme.dp(10)
     Accessible.name: figure.heading
     background: Rectangle {
-        color: stageGroup.wholeHouse ? "#E4ECF2" : "#FFFFFF"
+        color: stageGroup.wholeHouse ? Theme.wholeHouseBackground : Theme.card
         radius: Theme.dp(4)
-        border.color: "#D0D0D0"
+        border.color: Theme.cardBorder
     }
 
     ColumnLayout {

@@ -17,12 +17,12 @@ Page {
     property alias fileA: comparison.fileA
     property alias fileB: comparison.fileB
     readonly property SaveComparison comparison: SaveComparison { id: comparison }
-    readonly property color colourA: "#1F6E8C"
-    readonly property color colourB: "#C0562F"
+    readonly property color colourA: Theme.seriesA
+    readonly property color colourB: Theme.seriesB
 
     Component.onCompleted: comparison.recompare()
 
-    background: Rectangle { color: "#EEEEEE" }
+    background: Rectangle { color: Theme.screenBackground }
     header: ScreenHeader {
         title: compareView.title
         navigation: HeaderBackButtonSkin {
@@ -36,7 +36,7 @@ Page {
         Layout.topMargin: Theme.dp(8)
         font.bold: true
         font.pixelSize: Theme.dp(20)
-        color: "#1F3B52"
+        color: Theme.headingText
     }
     // One line of a table: a caption that wraps in the left two fifths, and up to three cells
     // sharing the rest, right-aligned.
@@ -45,7 +45,7 @@ Page {
         property string caption
         property list<string> cells
         property bool strong: false
-        property color captionColour: "#222222"
+        property color captionColour: Theme.bodyText
         readonly property real cellWidth: width * 0.6 / Math.max(1, cells.length)
         Layout.fillWidth: true
         implicitHeight: Math.max(captionText.implicitHeight, cell0.implicitHeight)
@@ -120,7 +120,7 @@ Page {
                 visible: comparison.error !== ""
                 text: comparison.error
                 wrapMode: Text.Wrap
-                color: "#A32222"
+                color: Theme.errorText
             }
 
             Heading { text: qsTr("Rooms"); visible: comparison.error === "" }
@@ -132,12 +132,12 @@ Page {
                     required property var modelData
                     objectName: "room_" + modelData.name
                     caption: modelData.name
-                    captionColour: modelData.note === "" ? "#222222" : "#A34A1E"
+                    captionColour: modelData.note === "" ? Theme.bodyText : Theme.dearerText
                     cells: [modelData.sizeA, modelData.sizeB, modelData.note]
                     Accessible.name: caption + ": " + modelData.sizeA + " against " + modelData.sizeB
                 }
             }
-            Label { objectName: "roomCounts"; text: comparison.roomCounts; color: "#5A6B78" }
+            Label { objectName: "roomCounts"; text: comparison.roomCounts; color: Theme.mutedText }
 
             Heading { text: qsTr("Dimensions"); visible: comparison.error === "" }
             TableRow { caption: ""; cells: ["A", "B", qsTr("change")]; strong: true; visible: comparison.error === "" }
@@ -160,7 +160,7 @@ Page {
                 padding: Theme.dp(10)
                 Accessible.role: Accessible.Chart
                 Accessible.name: qsTr("Stage totals of A and B")
-                background: Rectangle { color: "#FFFFFF"; radius: Theme.dp(4); border.color: "#D0D0D0" }
+                background: Rectangle { color: Theme.card; radius: Theme.dp(4); border.color: Theme.cardBorder }
                 ColumnLayout {
                     anchors.left: parent.left
                     anchors.right: parent.right
@@ -183,8 +183,8 @@ Page {
                                 Label {
                                     objectName: "stageDifference"
                                     text: stageRow.modelData.difference + "  " + stageRow.modelData.percent
-                                    color: stageRow.modelData.difference.startsWith("-") ? "#2E7D32"
-                                           : stageRow.modelData.difference.startsWith("+") ? "#A34A1E" : "#5A6B78"
+                                    color: stageRow.modelData.difference.startsWith("-") ? Theme.cheaperText
+                                           : stageRow.modelData.difference.startsWith("+") ? Theme.dearerText : Theme.mutedText
                                 }
                             }
                             Repeater {
@@ -208,7 +208,7 @@ Page {
                                         anchors.verticalCenter: parent.verticalCenter
                                         text: bar.modelData.amount
                                         font.pixelSize: Theme.dp(15)
-                                        color: "#444444"
+                                        color: Theme.labelText
                                     }
                                 }
                             }
@@ -236,7 +236,7 @@ Page {
             Label {
                 visible: comparison.error === "" && comparison.items.length === 0
                 text: qsTr("None: both houses cost the same, item by item.")
-                color: "#5A6B78"
+                color: Theme.mutedText
             }
             Repeater {
                 objectName: "itemRows"
@@ -255,7 +255,7 @@ Page {
                         Label { text: itemRow.modelData.name; Layout.fillWidth: true; elide: Text.ElideRight; font.bold: true }
                         Label { text: itemRow.modelData.difference }
                     }
-                    Label { text: itemRow.modelData.quantities + "   " + itemRow.modelData.costs; color: "#5A6B78"; font.pixelSize: Theme.dp(15) }
+                    Label { text: itemRow.modelData.quantities + "   " + itemRow.modelData.costs; color: Theme.mutedText; font.pixelSize: Theme.dp(15) }
                 }
             }
         }

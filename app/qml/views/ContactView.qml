@@ -60,7 +60,7 @@ Page {
                 Layout.bottomMargin: Theme.dp(4)
                 text: qsTr("Questions about a plan or an estimate? Reach Korvane Architectural here.")
                 wrapMode: Text.WordWrap
-                color: "#37474F"
+                color: Theme.contactText
                 font.family: "thinNormal"
                 font.pixelSize: Theme.dp(19)
             }
@@ -98,9 +98,9 @@ Page {
                 onTextChanged: if (text !== "") contactFlick.reveal(handOffMessage)
                 wrapMode: Text.WordWrap
                 font.pixelSize: Theme.dp(17)
-                color: "#7A4B00"
+                color: Theme.noticeText
                 padding: Theme.dp(8)
-                background: Rectangle { color: "#FFF4D6"; radius: Theme.dp(4) }
+                background: Rectangle { color: Theme.noticeBackground; radius: Theme.dp(4) }
                 Accessible.role: Accessible.AlertMessage
                 Accessible.name: text
             }
@@ -121,7 +121,7 @@ Page {
                 Layout.topMargin: Theme.dp(12)
                 text: qsTr("Korvane Architectural")
                 horizontalAlignment: Text.AlignHCenter
-                color: "#607D8B"
+                color: Theme.contactMutedText
                 font.family: "thinItalics"
                 font.italic: true
                 font.pixelSize: Theme.dp(16)

@@ -86,7 +86,7 @@ Page {
                 Layout.fillWidth: true
                 visible: explainView.explanation.found
                 Accessible.name: qsTr("Formula")
-                background: Rectangle { color: "#FFFFFF"; radius: Theme.dp(4); border.color: "#D0D0D0" }
+                background: Rectangle { color: Theme.card; radius: Theme.dp(4); border.color: Theme.cardBorder }
                 ColumnLayout {
                     anchors.left: parent.left
                     anchors.right: parent.right
@@ -105,7 +105,7 @@ Page {
                         Layout.fillWidth: true
                         text: "= " + (explainView.explanation.withNumbers ?? "")
                         wrapMode: Text.Wrap
-                        color: "#2A5D84"
+                        color: Theme.linkText
                         Accessible.name: qsTr("With your numbers: %1").arg(text)
                     }
                 }
@@ -143,7 +143,7 @@ Page {
                         text: term.text
                         font: term.font
                         wrapMode: Text.Wrap
-                        color: term.enabled ? "#2A5D84" : "#333333"
+                        color: term.enabled ? Theme.linkText : Theme.plainTermText
                         // A term that opens nothing is read as the text it is, not as a list item
                         // that does nothing; one that opens is read as its delegate alone.
                         Accessible.ignored: term.enabled

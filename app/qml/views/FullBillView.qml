@@ -83,7 +83,7 @@ Page {
                     required property string modelData
                     Layout.fillWidth: true
                     text: modelData
-                    color: "#555555"
+                    color: Theme.hintText
                     font.pixelSize: Theme.dp(15)
                     wrapMode: Text.WordWrap
                 }
@@ -93,7 +93,7 @@ Page {
                 Layout.fillWidth: true
                 visible: text.length > 0
                 text: fullBillView.exportError
-                color: "#B00020"
+                color: Theme.exportErrorText
                 wrapMode: Text.WordWrap
             }
             Label {
@@ -101,7 +101,7 @@ Page {
                 Layout.fillWidth: true
                 visible: text.length > 0
                 text: bill.note
-                color: "#B00020"
+                color: Theme.exportErrorText
                 font.bold: true
                 wrapMode: Text.WordWrap
             }
@@ -148,7 +148,7 @@ Page {
                     onTapped: line.explain()
                 }
                 implicitHeight: content.implicitHeight + Theme.dp(heading ? 20 : 10)
-                color: heading ? "#E0E0E0" : kind === "grand" ? "#F4E1EE" : index % 2 ? "#FAFAFA" : "#FFFFFF"
+                color: heading ? Theme.headingRowBackground : kind === "grand" ? Theme.grandTotalRowBackground : index % 2 ? Theme.rowBackground : Theme.card
 
                 ColumnLayout {
                     id: content
@@ -179,7 +179,7 @@ Page {
                         visible: line.kind === "item"
                         Layout.fillWidth: true
                         text: line.detail
-                        color: "#666666"
+                        color: Theme.captionText
                         font.pixelSize: Theme.dp(15)
                     }
                 }

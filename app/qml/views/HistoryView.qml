@@ -87,7 +87,7 @@ Page {
     // it visible again, so this one handler lists the folder once per showing.
     onVisibleChanged: if (visible) init()
 
-    background: Rectangle { color: "#EEEEEE" }
+    background: Rectangle { color: Theme.screenBackground }
     header: ScreenHeader {
         title: historyView.title
         actions: HeaderButton {
@@ -180,7 +180,7 @@ Page {
                 text: History.nameError(newName.text)
                 visible: text !== ""
                 wrapMode: Text.Wrap
-                color: "#A32222"
+                color: Theme.errorText
             }
         }
         onAccepted: historyView.act(kind, fname, newName.text, false)
@@ -230,7 +230,7 @@ Page {
             objectName: "comparePicker"
             visible: historyView.compareFirst !== ""
             Layout.fillWidth: true
-            background: Rectangle { color: "#FFF4D6" }
+            background: Rectangle { color: Theme.noticeBackground }
             ColumnLayout {
                 anchors.left: parent.left
                 anchors.right: parent.right
@@ -262,7 +262,7 @@ Page {
             text: historyView.actionError
             padding: Theme.dp(8)
             wrapMode: Text.Wrap
-            color: "#A32222"
+            color: Theme.errorText
         }
 
         ListView {
@@ -285,8 +285,8 @@ Page {
                 width: ListView.view ? ListView.view.width : 0
                 height: Theme.bannerHeight(Main.width, Window.height)
                 gradient: Gradient {
-                    GradientStop { position: 0; color: "#3D6B8C" }
-                    GradientStop { position: 1; color: "#1F3B52" }
+                    GradientStop { position: 0; color: Theme.historyBannerTop }
+                    GradientStop { position: 1; color: Theme.headingText }
                 }
                 Image {
                     objectName: "banner"
@@ -311,7 +311,7 @@ Page {
                     padding: Theme.dp(12)
                     font.pixelSize: Theme.dp(20)
                     font.bold: true
-                    color: "#5A6B78"
+                    color: Theme.mutedText
                     Accessible.name: text
                 }
             }
@@ -337,7 +337,7 @@ Page {
         horizontalAlignment: Text.AlignHCenter
         wrapMode: Text.Wrap
         font.pixelSize: Theme.dp(20)
-        color: "#5A6B78"
+        color: Theme.mutedText
         text: qsTr("No saved estimates yet. Save one from the Estimator tab.")
     }
 }

@@ -198,7 +198,7 @@ Page {
         clearBtn.forceActiveFocus()
     }
 
-    background: Rectangle { color: "#EEEEEE" }
+    background: Rectangle { color: Theme.screenBackground }
 
     header: ScreenHeader {
         id: homeHeader
@@ -230,7 +230,7 @@ Page {
                 // The total follows every keystroke; before the first edit there is none yet.
                 text: Main.hasValx ? Main.totalText : qsTr("Tick a room to start")
                 // Warned of whenever the total gives way to a warning, a negative size's included.
-                color: Main.hasValx && Main.totalText !== Main.valx ? "#FFB4A9" : "white"
+                color: Main.hasValx && Main.totalText !== Main.valx ? Theme.headerWarningText : "white"
                 font.family: "swissNormalCFF"
                 font.pixelSize: Theme.dp(Main.hasValx ? 22 : 18)
                 font.bold: Main.hasValx
@@ -291,9 +291,9 @@ Page {
                 text: Main.pricesNotice
                 wrapMode: Text.Wrap
                 font.pixelSize: Theme.dp(16)
-                color: "#7A4B00"
+                color: Theme.noticeText
                 padding: Theme.dp(8)
-                background: Rectangle { color: "#FFF4D6"; radius: Theme.dp(4) }
+                background: Rectangle { color: Theme.noticeBackground; radius: Theme.dp(4) }
                 Accessible.role: Accessible.AlertMessage
                 Accessible.name: text
                 TapHandler { onTapped: Main.dismissPricesNotice() }
@@ -318,7 +318,7 @@ Page {
                           : qsTr("Reopen the estimate you were working on (%1)?").arg(homeView.keeper.offeredName)
                     wrapMode: Text.Wrap
                     font.pixelSize: Theme.dp(18)
-                    color: "#202020"
+                    color: Theme.fieldText
                     Accessible.ignored: true
                 }
                 RowLayout {
@@ -351,9 +351,9 @@ Page {
                 text: homeView.keeper.notice
                 wrapMode: Text.Wrap
                 font.pixelSize: Theme.dp(16)
-                color: "#7A4B00"
+                color: Theme.noticeText
                 padding: Theme.dp(8)
-                background: Rectangle { color: "#FFF4D6"; radius: Theme.dp(4) }
+                background: Rectangle { color: Theme.noticeBackground; radius: Theme.dp(4) }
                 Accessible.role: Accessible.AlertMessage
                 Accessible.name: text
                 TapHandler { onTapped: homeView.keeper.dismissNotice() }
@@ -398,7 +398,7 @@ Page {
                 implicitHeight: clearedRow.implicitHeight + 2 * Theme.dp(8)
                 visible: homeView.form.clearUndoOffered
                 onVisibleChanged: if (visible) flick.reveal(clearedBar)
-                color: "#E3ECF2"
+                color: Theme.totalBarBackground
                 radius: Theme.dp(4)
                 RowLayout {
                     id: clearedRow
@@ -411,7 +411,7 @@ Page {
                         text: qsTr("All rooms cleared.")
                         wrapMode: Text.Wrap
                         font.pixelSize: Theme.dp(18)
-                        color: "#263238"
+                        color: Theme.titleText
                         Accessible.role: Accessible.AlertMessage
                         Accessible.name: text
                     }
@@ -489,7 +489,7 @@ Page {
                     visible: text !== ""
                     wrapMode: Text.Wrap
                     font.pixelSize: Theme.dp(17)
-                    color: "#A32222"
+                    color: Theme.errorText
                 }
                 GreyFlatButtonSkin {
                     id: txt3
@@ -506,7 +506,7 @@ Page {
                     visible: homeView.isHistory
                     wrapMode: Text.Wrap
                     font.pixelSize: Theme.dp(18)
-                    color: "#555555"
+                    color: Theme.hintText
                     text: homeView.fileArr.count > 0 ? qsTr("Choose the estimate to load:")
                                                      : qsTr("There are no saved estimates yet.")
                 }
@@ -532,7 +532,7 @@ Page {
                             text: sectionRow.section
                             padding: Theme.dp(8)
                             font.bold: true
-                            color: "#5A6B78"
+                            color: Theme.mutedText
                         }
                     }
                     delegate: EstimateListRenderer {
@@ -550,7 +550,7 @@ Page {
                     onTextChanged: if (loadMessage.text !== "") flick.reveal(loadMessage)
                     wrapMode: Text.Wrap
                     font.pixelSize: Theme.dp(17)
-                    color: "#A32222"
+                    color: Theme.errorText
                 }
                 GreyFlatButtonSkin {
                     id: cancelLoad

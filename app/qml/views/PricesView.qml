@@ -113,7 +113,7 @@ Page {
             text: pricesView.message
             visible: text !== ""
             wrapMode: Text.Wrap
-            color: "#A32222"
+            color: Theme.errorText
         }
 
         RowLayout {
@@ -193,7 +193,7 @@ Page {
             objectName: "price" + row
             width: ListView.view.width
             height: rowLayout.implicitHeight + Theme.dp(12)
-            color: edited ? "#FFF4D6" : "#FAFAFA"
+            color: edited ? Theme.noticeBackground : Theme.rowBackground
             Accessible.name: qsTr("%1, %2 per %3").arg(item).arg(priceText).arg(unit === "" ? qsTr("item") : unit)
 
             ColumnLayout {
@@ -214,7 +214,7 @@ Page {
                     }
                     Label {
                         text: priceRow.unit
-                        color: "#555555"
+                        color: Theme.hintText
                     }
                     TextField {
                         id: priceField
@@ -238,7 +238,7 @@ Page {
                     Layout.alignment: Qt.AlignRight
                     visible: priceRow.edited
                     text: qsTr("built-in %1").arg(priceRow.builtInText)
-                    color: "#555555"
+                    color: Theme.hintText
                     font.pixelSize: Theme.dp(15)
                 }
                 Label {
@@ -247,7 +247,7 @@ Page {
                     visible: priceRow.error !== ""
                     text: priceRow.error
                     wrapMode: Text.Wrap
-                    color: "#A32222"
+                    color: Theme.errorText
                     font.pixelSize: Theme.dp(15)
                 }
             }
@@ -287,6 +287,6 @@ Page {
     }
     component SmallLabel: Label {
         font.pixelSize: Theme.dp(14)
-        color: "#555555"
+        color: Theme.hintText
     }
 }
