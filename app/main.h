@@ -39,34 +39,34 @@ void prepareEngine(QQmlEngine &engine);
 class Main : public QObject {
     Q_OBJECT
     // The grand-total text in the price book's symbol, "$1234.50"; empty while the estimate has none.
-    Q_PROPERTY(QString valx READ valx NOTIFY valxChanged)
-    Q_PROPERTY(bool hasValx READ hasValx NOTIFY hasValxChanged)
+    Q_PROPERTY(QString valx READ valx NOTIFY valxChanged FINAL)
+    Q_PROPERTY(bool hasValx READ hasValx NOTIFY hasValxChanged FINAL)
     // False while valx holds "$NaN" or an infinity: some room size is not a number.
-    Q_PROPERTY(bool valxIsNumber READ valxIsNumber NOTIFY valxIsNumberChanged)
+    Q_PROPERTY(bool valxIsNumber READ valxIsNumber NOTIFY valxIsNumberChanged FINAL)
     // What the screen shows for the total: valx, or a short warning in place of "$NaN" or of a
     // total worked out from a size that cannot be one.
-    Q_PROPERTY(QString totalText READ totalText NOTIFY totalTextChanged)
+    Q_PROPERTY(QString totalText READ totalText NOTIFY totalTextChanged FINAL)
     // The ticked rooms whose length or width is no usable size (no number, infinite or negative),
     // by name, joined by ", "; empty when every ticked room has a size. The report screens warn
     // with it.
-    Q_PROPERTY(QString badSizeRooms READ badSizeRooms NOTIFY badSizeRoomsChanged)
+    Q_PROPERTY(QString badSizeRooms READ badSizeRooms NOTIFY badSizeRoomsChanged FINAL)
 
     // The latest enquiry: whether it waits and how the last one ended (sentx and its fields).
-    Q_PROPERTY(EnquiryStatus *enquiry READ enquiry CONSTANT)
+    Q_PROPERTY(EnquiryStatus *enquiry READ enquiry CONSTANT FINAL)
 
-    Q_PROPERTY(ResetForm *riset READ riset CONSTANT)
-    Q_PROPERTY(AppSettings *settings READ settings CONSTANT)
+    Q_PROPERTY(ResetForm *riset READ riset CONSTANT FINAL)
+    Q_PROPERTY(AppSettings *settings READ settings CONSTANT FINAL)
     // The price book in use, its fields and its priced rows for the prices screen.
-    Q_PROPERTY(PricesForm *prices READ prices CONSTANT)
+    Q_PROPERTY(PricesForm *prices READ prices CONSTANT FINAL)
     // One line for the home screen when the kept price book could not be used or kept; else empty.
-    Q_PROPERTY(QString pricesNotice READ pricesNotice NOTIFY pricesNoticeChanged)
+    Q_PROPERTY(QString pricesNotice READ pricesNotice NOTIFY pricesNoticeChanged FINAL)
     // The window's width in logical pixels; screens scale their header pictures by it.
-    Q_PROPERTY(int width READ width WRITE setWidth NOTIFY widthChanged)
+    Q_PROPERTY(int width READ width WRITE setWidth NOTIFY widthChanged FINAL)
     // Where the splash screen lives, or empty while the app has none.
-    Q_PROPERTY(QUrl splashScreenUrl READ splashScreenUrl CONSTANT)
+    Q_PROPERTY(QUrl splashScreenUrl READ splashScreenUrl CONSTANT FINAL)
     // Reports and the enquiry
     // The share sheet, composer and opener; a test may put a recording platform here.
-    Q_PROPERTY(Platform *platform READ platform WRITE setPlatform NOTIFY platformChanged)
+    Q_PROPERTY(Platform *platform READ platform WRITE setPlatform NOTIFY platformChanged FINAL)
 
 public:
     explicit Main(QObject *parent = nullptr);

@@ -20,16 +20,16 @@ public:
 
 private:
     // Writable, so that a test can show the panel in each state without a server.
-    Q_PROPERTY(Outcome outcome READ outcome WRITE setOutcome NOTIFY outcomeChanged)
-    Q_PROPERTY(bool waiting READ waiting WRITE setWaiting NOTIFY waitingChanged)
+    Q_PROPERTY(Outcome outcome READ outcome WRITE setOutcome NOTIFY outcomeChanged FINAL)
+    Q_PROPERTY(bool waiting READ waiting WRITE setWaiting NOTIFY waitingChanged FINAL)
     // The last send ended well and none waits.
-    Q_PROPERTY(bool sentx READ sentx NOTIFY sentxChanged)
+    Q_PROPERTY(bool sentx READ sentx NOTIFY sentxChanged FINAL)
     // A result is on show.
-    Q_PROPERTY(bool sentxviz READ sentxviz NOTIFY sentxvizChanged)
+    Q_PROPERTY(bool sentxviz READ sentxviz NOTIFY sentxvizChanged FINAL)
     // The result's sentence, the engine's; empty while there is none.
-    Q_PROPERTY(QString sentxmsg READ sentxmsg NOTIFY sentxmsgChanged)
+    Q_PROPERTY(QString sentxmsg READ sentxmsg NOTIFY sentxmsgChanged FINAL)
     // The wait text while a send waits; else empty.
-    Q_PROPERTY(QString sentxstatus READ sentxstatus NOTIFY sentxstatusChanged)
+    Q_PROPERTY(QString sentxstatus READ sentxstatus NOTIFY sentxstatusChanged FINAL)
 
 public:
     EnquiryStatus(const AppSettings &settings, QObject *parent = nullptr);

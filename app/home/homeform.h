@@ -18,17 +18,17 @@ class HomeForm : public QAbstractListModel {
     Q_OBJECT
     // The history of the user's changes of these rows: every tick, each typed word, a clear, a
     // load. Each screen has its own, as it has its own rows.
-    Q_PROPERTY(bool canUndo READ canUndo NOTIFY historyChanged)
-    Q_PROPERTY(bool canRedo READ canRedo NOTIFY historyChanged)
-    Q_PROPERTY(QString undoText READ undoText NOTIFY historyChanged)
-    Q_PROPERTY(QString redoText READ redoText NOTIFY historyChanged)
+    Q_PROPERTY(bool canUndo READ canUndo NOTIFY historyChanged FINAL)
+    Q_PROPERTY(bool canRedo READ canRedo NOTIFY historyChanged FINAL)
+    Q_PROPERTY(QString undoText READ undoText NOTIFY historyChanged FINAL)
+    Q_PROPERTY(QString redoText READ redoText NOTIFY historyChanged FINAL)
     // True from a clear until the next change of the rows, an undo or redo, or a dismissal: the
     // screen offers to take the clear back.
-    Q_PROPERTY(bool clearUndoOffered READ clearUndoOffered NOTIFY clearUndoOfferedChanged)
+    Q_PROPERTY(bool clearUndoOffered READ clearUndoOffered NOTIFY clearUndoOfferedChanged FINAL)
     // The keys of undo and redo, for the screen's shortcuts (whose sequences are a variant list)
     // and the size fields alike.
-    Q_PROPERTY(QVariantList undoKeys READ undoKeys CONSTANT)
-    Q_PROPERTY(QVariantList redoKeys READ redoKeys CONSTANT)
+    Q_PROPERTY(QVariantList undoKeys READ undoKeys CONSTANT FINAL)
+    Q_PROPERTY(QVariantList redoKeys READ redoKeys CONSTANT FINAL)
 
 public:
     enum Role {

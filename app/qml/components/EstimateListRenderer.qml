@@ -27,8 +27,8 @@ ItemDelegate {
     // The row's menu button was pressed; the menu opens over the row.
     signal actionsRequested(string fileName, Item anchor)
 
-    function getIcon() { return "../../assets/icons/user-files-64.png" }
-    function getLabel() { return name }
+    function getIcon(): string { return "../../assets/icons/user-files-64.png" }
+    function getLabel(): string { return name }
     function getMessage() {
         if (!isSave)
             return "\n" + dateText + "\n" + qsTr("Not a saved estimate")

@@ -27,7 +27,7 @@ Dialog {
         outcome = ""
         open()
     }
-    function fileName(path) { return path.substring(path.lastIndexOf("/") + 1) }
+    function fileName(path: string): string { return path.substring(path.lastIndexOf("/") + 1) }
     function saveTo(target) {
         const error = fileShareSheet.platform.saveFileAs(fileShareSheet.sharePath, target)
         fileShareSheet.outcome = error.length > 0 ? error : qsTr("Saved.")

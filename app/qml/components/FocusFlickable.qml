@@ -11,8 +11,8 @@ Flickable {
     property real lineStep: Theme.dp(48)
     readonly property Item focusedItem: Window.activeFocusItem
 
-    function maxY() { return Math.max(0, contentHeight - height) }
-    function scrollTo(y) { contentY = Math.max(0, Math.min(maxY(), y)) }
+    function maxY(): real { return Math.max(0, contentHeight - height) }
+    function scrollTo(y: real) { contentY = Math.max(0, Math.min(maxY(), y)) }
 
     // Brings the item, with a margin around it, into view; items outside this area stay put.
     function showItem(item) {

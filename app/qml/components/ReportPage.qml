@@ -25,7 +25,7 @@ Page {
     // Runs a share of the report's figures, after asking when a room's size is no number.
     function confirmShare(action) { sizeCheck.confirm("share", action) }
 
-    function getH() { return Theme.bannerHeight(Main.width > 0 ? Main.width : Window.width, Window.height) }
+    function getH(): real { return Theme.bannerHeight(Main.width > 0 ? Main.width : Window.width, Window.height) }
 
     StackView.onDeactivated: emlholder.leave()
     // The report's scrolling area takes the keyboard, so Page Up/Down and the arrows scroll it at

@@ -24,7 +24,7 @@ ReportPage {
         textx = Main.billText(second)
     }
     function share() { Main.shareBill(textx) }
-    function price(amount) { return Main.moneyText(amount) }
+    function price(amount: real): string { return Main.moneyText(amount) }
 
     Component.onCompleted: shareThis()
     onShareClicked: share()

@@ -24,7 +24,7 @@ ReportPage {
         emailPanel.hide()
         Main.shareStageTotals()
     }
-    function price(amount) { return Main.moneyText(amount) }
+    function price(amount: real): string { return Main.moneyText(amount) }
 
     Component.onCompleted: confirmShare(shareThis)
     onShareClicked: shareThis()

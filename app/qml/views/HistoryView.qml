@@ -23,7 +23,7 @@ Page {
 
     // The banner keeps its drawing's proportions across the window's width, up to a share of
     // its height.
-    function getH() { return Theme.bannerHeight(Main.width, Window.height) }
+    function getH(): real { return Theme.bannerHeight(Main.width, Window.height) }
 
     function init() { fileArr.refresh() }
 
@@ -63,7 +63,7 @@ Page {
         StackView.view.push(compareScreen, { fileA: first, fileB: fname })
     }
 
-    function nameOf(fname) { return History.savedName(fname) }
+    function nameOf(fname: string): string { return History.savedName(fname) }
 
     // Runs a rename or a copy; a name in use is asked about first, then replaced.
     function act(kind, fname, newName, replace) {

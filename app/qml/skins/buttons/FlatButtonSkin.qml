@@ -14,7 +14,7 @@ T.Button {
     // Authored for 240 dpi, like every size here; getMinH gives it in the screen's sizes.
     property int minimumWidth: 36
     property int minimumHeight: 56
-    function getMinH() { return Theme.dp(minimumHeight) }
+    function getMinH(): real { return Theme.dp(minimumHeight) }
     readonly property real minW: Theme.dp(minimumWidth)
 
     // Face gradient colours, stops 1 to 4, for the up, over and down states.
