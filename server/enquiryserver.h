@@ -14,6 +14,7 @@
 #include <condition_variable>
 #include <cstddef>
 #include <functional>
+#include <list>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -79,6 +80,11 @@ private:
 
     void log(const std::string &line);
     void watchDeadlines();
+    // Under m_connectionsMutex.
+    void closeConnection(Connection &c);
+    void becomeIdle(Connection &c);
+    void leaveIdle(Connection &c);
+    void makeRoom();
 
     EnquiryStore &m_store;
     ServerOptions m_options;
@@ -93,6 +99,8 @@ private:
 
     std::mutex m_connectionsMutex;
     std::set<Connection *> m_connections;
+    std::list<Connection *> m_idle;   // no request begun, the longest idle first
+    std::size_t m_closing = 0;        // cut off, not yet closed by the library
     std::map<std::string, int> m_perAddress;
 
     std::mutex m_stateMutex;
