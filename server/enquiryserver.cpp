@@ -501,7 +501,7 @@ bool EnquiryServer::run()
     }
     const int writers = m_options.storeWriters > 0
                             ? m_options.storeWriters
-                            : (m_store.location().kind == StoreLocation::Kind::Sqlite ? 1 : 4);
+                            : (m_store.location().kind == StoreLocation::Kind::Sqlite ? 1 : kPostgresWriters);
     m_committer = std::make_unique<Committer>(m_store, writers, [this](const std::string &line) {
         // The store's messages name the file or the database and the reason, never a field's
         // value nor a password.

@@ -33,6 +33,10 @@ namespace korvane {
 
 inline constexpr std::string_view kEnquiryPath = "/app.php";
 inline constexpr std::size_t kMaxFormBytes = 64 * 1024;
+// Transactions in flight on PostgreSQL: while one batch waits for its sync, the posts that
+// arrive go out in the next on another connection rather than wait a whole sync for a
+// writer, and the database syncs the commits of all of them together.
+inline constexpr int kPostgresWriters = 16;
 
 // One "@" with something before it, a dot inside the part after it, and no blanks or
 // control characters. Deliberately loose: it keeps out typing slips, not odd real addresses.
@@ -45,7 +49,7 @@ struct ServerOptions {
     int maxConnectionsPerAddress = 64;              // trusted proxies are not capped
     int maxConnections = 8000;                      // over all addresses
     int eventThreads = 4;                           // event loops serving the sockets
-    int storeWriters = 0;                           // 0: one for SQLite, four for PostgreSQL
+    int storeWriters = 0;                           // 0: one for SQLite, kPostgresWriters for PostgreSQL
     std::size_t maxHeaderCount = 100;               // a request with more is refused with 431
     std::chrono::milliseconds headerDeadline{10000};  // from connect, or from the last reply
     std::chrono::milliseconds bodyDeadline{10000};    // from the end of the headers
