@@ -40,7 +40,7 @@ inline constexpr int kPostgresWriters = 16;
 
 // One "@" with something before it, a dot inside the part after it, and no blanks or
 // control characters. Deliberately loose: it keeps out typing slips, not odd real addresses.
-bool isPlausibleEmail(std::string_view address);
+[[nodiscard]] bool isPlausibleEmail(std::string_view address);
 
 struct ServerOptions {
     std::string reply = "1";                        // the body that answers a stored enquiry
@@ -70,9 +70,9 @@ public:
     EnquiryServer &operator=(const EnquiryServer &) = delete;
 
     // Port 0 picks a free port. Returns the bound port, or -1 when the address cannot be used.
-    int bind(const std::string &host, int port);
+    [[nodiscard]] int bind(const std::string &host, int port);
     // Serves on the bound port until stop(); returns false when it could not serve.
-    bool run();
+    [[nodiscard]] bool run();
     // From any thread, before, during or after run().
     void stop();
 

@@ -16,7 +16,7 @@ namespace korvane {
 
 enum class EnquiryStatus { New, Answered, Spam };
 std::string_view toString(EnquiryStatus status);
-std::optional<EnquiryStatus> parseEnquiryStatus(std::string_view text);
+[[nodiscard]] std::optional<EnquiryStatus> parseEnquiryStatus(std::string_view text);
 
 struct Enquiry {
     std::int64_t id = 0;        // row id, rising in the order of arrival (with gaps on PostgreSQL)
