@@ -323,7 +323,10 @@ TEST(HostileClients, IdleSocketsPastTheCapMakeRoomOldestFirst)
     // went to make room.
     EXPECT_EQ(std::count_if(idle.end() - 2000, idle.end(), stillOpen), 2000);
     EXPECT_EQ(std::count_if(idle.begin(), idle.begin() + 200, [](int fd) { return closedByServer(fd, 1000); }), 200);
+#if !defined(__SANITIZE_THREAD__) && !defined(__SANITIZE_ADDRESS__)
+    // A sanitizer's shadow memory is no part of the server's own.
     EXPECT_LT(peakResidentBytes(server.pid()), std::size_t(64) << 20);
+#endif
     RecordProperty("peak_rss_bytes", std::to_string(peakResidentBytes(server.pid())));
     closeAll(idle);
     EXPECT_EQ(server.stop(SIGTERM), 0);
