@@ -97,16 +97,18 @@ public:
     }
     ~PostgresConnection() override { PQfinish(m_conn); }
 
-    // The whole batch in one round trip: BEGIN, each insert and COMMIT are sent as one
-    // pipeline and their results read after, so a post waits for one exchange with the
-    // database and its sync, however many share its batch.
+    // The whole batch in one round trip: its inserts are sent as one pipeline and their
+    // results read after, so a post waits for one exchange with the database and its sync,
+    // however many share its batch. The statements before a sync are one implicit
+    // transaction, committed at the sync (synced on the primary, and on a synchronous standby
+    // where one is set) and rolled back whole by any error among them.
     void addBatch(const std::vector<const Enquiry *> &batch, std::vector<std::int64_t> &ids) override
     {
         const std::string what = "cannot store enquiries in " + m_name;
         ids.assign(batch.size(), 0);
         if (PQenterPipelineMode(m_conn) != 1)
             throw StoreError(Kind::NotStored, what + ": " + oneLine(PQerrorMessage(m_conn)));
-        bool sent = PQsendQueryParams(m_conn, "BEGIN", 0, nullptr, nullptr, nullptr, nullptr, 0) == 1;
+        bool sent = true;
         std::vector<std::string> days;
         days.reserve(batch.size());
         for (std::size_t i = 0; i < batch.size() && sent; ++i) {
@@ -118,38 +120,39 @@ public:
             const int formats[] = {0, 0, 0, 1, 0};
             sent = PQsendQueryPrepared(m_conn, kInsertName, 5, values, lengths, formats, 0) == 1;
         }
-        // Committed means synced on the primary (and on a synchronous standby, where one is set).
-        sent = sent && PQsendQueryParams(m_conn, "COMMIT", 0, nullptr, nullptr, nullptr, nullptr, 0) == 1
-               && PQpipelineSync(m_conn) == 1;
-        if (!sent)
+        if (!sent || PQpipelineSync(m_conn) != 1)
             throw StoreError(Kind::NotStored, what + ": " + oneLine(PQerrorMessage(m_conn)));
 
         // One result per statement, each followed by a null; an error skips the rest to the
-        // sync, and the transaction it broke is rolled back below.
+        // sync. A failed commit shows as an error just before the sync's own result.
         std::string error;
-        bool committed = false;
-        const std::size_t statements = batch.size() + 2;
-        for (std::size_t q = 0; q < statements && PQstatus(m_conn) == CONNECTION_OK; ++q) {
+        const auto note = [&](const PGresult *r) {
+            if (PQresultStatus(r) == PGRES_FATAL_ERROR && error.empty())
+                error = reasonOf(r);
+        };
+        for (std::size_t q = 0; q < batch.size() && PQstatus(m_conn) == CONNECTION_OK; ++q) {
             while (PGresult *r = PQgetResult(m_conn)) {
                 const Result result(r);
-                const ExecStatusType status = result.status();
-                if (status == PGRES_FATAL_ERROR && error.empty())
-                    error = reasonOf(r);
-                else if (status == PGRES_TUPLES_OK && q >= 1 && q <= batch.size() && PQntuples(r) == 1)
-                    ids[q - 1] = std::stoll(PQgetvalue(r, 0, 0));
-                else if (status == PGRES_COMMAND_OK && q == statements - 1)
-                    committed = std::strcmp(PQcmdStatus(r), "COMMIT") == 0;
+                note(r);
+                if (result.status() == PGRES_TUPLES_OK && PQntuples(r) == 1)
+                    ids[q] = std::stoll(PQgetvalue(r, 0, 0));
             }
         }
         bool synced = false;
-        while (PGresult *r = PQgetResult(m_conn)) {
-            synced = synced || PQresultStatus(r) == PGRES_PIPELINE_SYNC;
-            PQclear(r);
-            if (synced)
-                break;
+        // At most the null after an error's result comes before the sync; more would mean
+        // the pipeline is not where this loop thinks, and waiting on would never end.
+        for (int nulls = 0; !synced && nulls < 2 && PQstatus(m_conn) == CONNECTION_OK;) {
+            PGresult *r = PQgetResult(m_conn);
+            if (!r) {
+                ++nulls;
+                continue;
+            }
+            const Result result(r);
+            note(r);
+            synced = result.status() == PGRES_PIPELINE_SYNC;
         }
         PQexitPipelineMode(m_conn);
-        if (committed && synced && error.empty())
+        if (synced && error.empty() && PQtransactionStatus(m_conn) == PQTRANS_IDLE)
             return;
         if (PQtransactionStatus(m_conn) == PQTRANS_INERROR)
             Result(PQexec(m_conn, "ROLLBACK"));
