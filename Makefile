@@ -31,6 +31,8 @@ bench: build
 	@if [ -x $(BUILD)/bench/korvane-app-bench ]; then QT_QPA_PLATFORM=offscreen $(BUILD)/bench/korvane-app-bench; fi
 	@if [ -x $(BUILD)/bench/korvane-history-bench ]; then QT_QPA_PLATFORM=offscreen $(BUILD)/bench/korvane-history-bench; fi
 	@$(BUILD)/bench/korvane-server-bench
+	@bash bench/cli.sh $(BUILD)
+	@bash bench/wasm.sh $(BUILD)
 
 # The engine and the command line's text commands as WebAssembly, in build-wasm/.
 wasm: deps
