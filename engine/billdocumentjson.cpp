@@ -13,19 +13,18 @@ using nlohmann::ordered_json;
 // A number that is no number is null in JSON; its text says "—" as the bill prints it.
 ordered_json number(double v) { return std::isfinite(v) ? ordered_json(v) : ordered_json(nullptr); }
 
-ordered_json amount(const BillAmount &a, std::string_view symbol)
+ordered_json figure(const BillFigure &f, int decimals)
 {
-    return {{"value", number(a.value)},
-            {"cents", a.cents ? ordered_json(*a.cents) : ordered_json(nullptr)},
-            {"text", billAmountText(a)},
-            {"money", billMoneyText(a, symbol)}};
+    return f ? ordered_json(figureValue(*f, decimals)) : ordered_json(nullptr);
 }
 
-ordered_json cents(const std::optional<long long> &c, std::string_view symbol)
+// Money: its value, its whole cents, and its texts as the bill prints them.
+ordered_json amount(const BillFigure &cents, std::string_view symbol)
 {
-    if (!c)
-        return nullptr;
-    return {{"cents", *c}, {"text", billCentsText(*c)}, {"money", billMoneyCentsText(*c, symbol)}};
+    return {{"value", figure(cents, kMoneyDecimals)},
+            {"cents", figure(cents, 0)},
+            {"text", billCentsText(cents)},
+            {"money", billMoneyText(cents, symbol)}};
 }
 
 }  // namespace
@@ -48,14 +47,16 @@ std::string billDocumentJson(const BillDocument &doc)
             lines.push_back({{"row", l.row},
                              {"item", l.item},
                              {"unit", l.unit},
-                             {"quantity", number(l.quantity)},
+                             {"quantity", figure(l.quantity, kQuantityDecimals)},
                              {"quantityText", billQuantityText(l.quantity)},
-                             {"unitPrice", number(l.unitPrice)},
+                             {"unitPrice", figure(l.rate, kMaxRateDecimals)},
+                             {"unitPriceText", billRateText(l.rate, doc.rateDecimals)},
                              {"amount", amount(l.amount, doc.symbol)}});
+        // A stage's lines add up to its subtotal exactly; the one rounding is the whole bill's.
         stages.push_back({{"name", s.name},
                           {"heading", s.heading},
                           {"lines", std::move(lines)},
-                          {"rounding", cents(s.rounding, doc.symbol)},
+                          {"rounding", nullptr},
                           {"subtotal", amount(s.subtotal, doc.symbol)},
                           {"labour", amount(s.labour, doc.symbol)},
                           {"total", amount(s.total, doc.symbol)}});
@@ -67,7 +68,9 @@ std::string billDocumentJson(const BillDocument &doc)
                                {"priceBookDate", doc.priceBookDate},
                                {"pricesText", billPricesText(doc)},
                                {"symbol", doc.symbol},
+                               {"currency", doc.currency},
                                {"labourRate", number(doc.labourRate)},
+                               {"rateDecimals", doc.rateDecimals},
                                {"makerName", doc.makerName},
                                {"makerWebAddress", doc.makerWebAddress},
                                {"rooms", std::move(rooms)},
@@ -78,6 +81,7 @@ std::string billDocumentJson(const BillDocument &doc)
                                {"stages", std::move(stages)},
                                {"subtotal", amount(doc.subtotal, doc.symbol)},
                                {"labour", amount(doc.labour, doc.symbol)},
+                               {"rounding", doc.rounding ? amount(doc.rounding, doc.symbol) : ordered_json(nullptr)},
                                {"grandTotal", amount(doc.grandTotal, doc.symbol)},
                                {"unpricedItems", doc.unpricedItems},
                                {"unpricedNote", billUnpricedNote(doc)}};
