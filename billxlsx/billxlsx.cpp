@@ -265,12 +265,12 @@ void writeEstimateSheet(lxw_worksheet *ws, const BillDocument &doc, const Format
 
 FileWriteResult writeBillXlsx(const BillDocument &doc, const std::string &path)
 {
-    TemporaryFile temp = createTemporaryBeside(path);
+    const TemporaryFile temp = createTemporaryFor(path);
     if (temp.path.empty())
-        return {temp.error};
+        return temp.error;
     auto fail = [&](const std::string &why) {
         std::remove(temp.path.c_str());
-        return FileWriteResult{"cannot write \"" + path + "\": " + why};
+        return fileFailure("write", path, FileError::Other, why);
     };
 
     lxw_workbook *wb = workbook_new(temp.path.c_str());
@@ -312,7 +312,7 @@ FileWriteResult writeBillXlsx(const BillDocument &doc, const std::string &path)
         return fail(lxw_strerror(check.error()));
     if (closed != LXW_NO_ERROR)
         return fail(lxw_strerror(closed));
-    return publishTemporary(temp.path, path);
+    return publishTemporary(temp);
 }
 
 }  // namespace korvane

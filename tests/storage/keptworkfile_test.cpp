@@ -1,5 +1,6 @@
 // The estimator's kept work with real files in a temporary data folder: the file on its own, and
 // the keeper that writes it from a home screen's rows.
+#include "atomicfile.h"
 #include "historyfolder.h"
 #include "homeform.h"
 #include "keptworkfile.h"
@@ -137,7 +138,7 @@ TEST_F(KeptWorkFileTest, AKillInTheMiddleOfAWriteLeavesTheOldFile)
     const QStringList all = everything();
     ASSERT_EQ(all.size(), 2) << all.join(u' ').toStdString();
     const QString leftover = all.first() == KeptWorkFile::kFileName ? all.last() : all.first();
-    EXPECT_TRUE(leftover.startsWith(u'.' + KeptWorkFile::kFileName)) << leftover.toStdString();
+    EXPECT_TRUE(korvane::isWriteTemporary(leftover.toStdString())) << leftover.toStdString();
     const timespec longAgo[2] = {{time(nullptr) - 120, 0}, {time(nullptr) - 120, 0}};
     ASSERT_EQ(::utimensat(AT_FDCWD, QFile::encodeName(path(leftover)).constData(), longAgo, 0), 0);
     EXPECT_EQ(roomsOnDisk(), "4x3 ");
@@ -176,7 +177,7 @@ TEST_F(KeptWorkFileTest, AFolderInItsPlaceIsSetAsideToo)
     ASSERT_TRUE(QDir(m_tmp.path()).mkdir(KeptWorkFile::kFileName));
     const korvane::KeptWorkFileRead read = m_file.read();
     EXPECT_FALSE(read.work.has_value());
-    EXPECT_TRUE(read.notice.contains(QStringLiteral("it is not a file"))) << read.notice.toStdString();
+    EXPECT_TRUE(read.notice.contains(QStringLiteral("it is a folder, not a file"))) << read.notice.toStdString();
     EXPECT_FALSE(QFileInfo::exists(path()));
     // And the place is free for the next write.
     EXPECT_EQ(m_file.write(korvane::keptWorkText(oneRoom(0, "4", "3"))), "");
