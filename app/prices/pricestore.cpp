@@ -1,7 +1,7 @@
-#include "pricestore.h"
+#include "prices/pricestore.h"
 
 #include "atomicfile.h"
-#include "setaside.h"
+#include "storage/setaside.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,4 +1,4 @@
-#include "setaside.h"
+#include "storage/setaside.h"
 
 #include "atomicfile.h"
 #include "boundedread.h"
