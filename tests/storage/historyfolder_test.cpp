@@ -16,6 +16,8 @@
 #include <gtest/gtest.h>
 
 #include "filesizelimit.h"
+#include "specialfiles.h"
+#include <filesystem>
 
 #include <csignal>
 #include <cmath>
@@ -84,6 +86,15 @@ protected:
     HistoryFolder m_folder{m_tmp.path()};
     History m_history;
     Main m_main;  // the estimate the forms commit into
+};
+
+class ModeOf {
+public:
+    explicit ModeOf(mode_t mask) : m_old(::umask(mask)) {}
+    ~ModeOf() { ::umask(m_old); }
+
+private:
+    mode_t m_old;
 };
 
 // What a load must leave alone: every row of the form given this before it.
@@ -380,6 +391,40 @@ TEST_F(HistoryFolderTest, ThingsInTheWayOfASaveAreLeftAlone)
     blocker.close();
     EXPECT_NE(HistoryFolder(other.path()).write("x", "0"), "");
     EXPECT_TRUE(HistoryFolder(other.path()).list().isEmpty());
+}
+
+// What stands where a save goes: anything but a file, or a link (which would carry the save out
+// of the folder), is refused and left; a new save is private to its owner, a replaced one keeps
+// the mode it had.
+TEST_F(HistoryFolderTest, SavesFollowTheOneRuleOfWriteTargets)
+{
+    using namespace korvane::testing_support;
+    QDir().mkpath(savesPath());
+    const std::string target = QFile::encodeName(savesPath("KORVANE-odd-HISTORY.txt")).toStdString();
+    const QByteArray text = exampleText("4-3-true").toUtf8();
+    for (const Special s : kEverySpecial) {
+        ASSERT_TRUE(makeSpecial(s, target)) << specialName(s);
+        for (const korvane::Existing existing : {korvane::Existing::Replace, korvane::Existing::Keep})
+            EXPECT_EQ(m_folder.write("odd", text, existing).error, "Not saved: something that is not a save has that name.")
+                << specialName(s);
+        EXPECT_EQ(typeAt(target), typeOf(s)) << specialName(s);
+        std::filesystem::remove_all(target);
+    }
+    putFile("elsewhere", "0-0-false");
+    ASSERT_EQ(::symlink("elsewhere", target.c_str()), 0);
+    EXPECT_EQ(m_folder.write("odd", text), "Not saved: something that is not a save has that name.");
+    EXPECT_EQ(contentOf("elsewhere"), "0-0-false");
+    std::filesystem::remove(target);
+
+    const ModeOf umask022(022);
+    ASSERT_EQ(m_folder.write("new", text), "");
+    EXPECT_EQ(permissionsOf(QFile::encodeName(savesPath("KORVANE-new-HISTORY.txt")).toStdString()), mode_t(0600));
+    ASSERT_TRUE(QFile::setPermissions(savesPath("KORVANE-new-HISTORY.txt"), QFileDevice::ReadOwner | QFileDevice::WriteOwner
+                                                                              | QFileDevice::ReadGroup | QFileDevice::ReadOther));
+    ASSERT_EQ(m_folder.write("new", exampleText("5-3-true").toUtf8()), "");
+    EXPECT_EQ(permissionsOf(QFile::encodeName(savesPath("KORVANE-new-HISTORY.txt")).toStdString()), mode_t(0644));
+    EXPECT_EQ(m_folder.duplicate("KORVANE-new-HISTORY.txt", "copy", korvane::Existing::Keep).error, "");
+    EXPECT_EQ(permissionsOf(QFile::encodeName(savesPath("KORVANE-copy-HISTORY.txt")).toStdString()), mode_t(0600));
 }
 
 TEST(HistoryDateText, FullDateTimeWithOffset)

@@ -17,6 +17,9 @@
 #include <gtest/gtest.h>
 
 #include "filesizelimit.h"
+#include "specialfiles.h"
+
+#include <filesystem>
 
 #include <csignal>
 
@@ -170,6 +173,32 @@ TEST_F(KeptWorkFileTest, AnUnreadableFileIsSetAsideAndSaidOnce)
         EXPECT_EQ(roomsOnDisk(), "<none> ") << c.name;
         QFile::remove(path(all.first()));
     }
+}
+
+// What stands at kept-work.json when the work is kept: anything but a file is refused with the
+// reason and left; a link is followed and stays; a replaced file keeps its mode.
+TEST_F(KeptWorkFileTest, KeepingFollowsTheOneRuleOfWriteTargets)
+{
+    using namespace korvane::testing_support;
+    const std::string target = QFile::encodeName(path()).toStdString();
+    const std::string text = korvane::keptWorkText(oneRoom(0, "4", "3"));
+    for (const Special s : kEverySpecial) {
+        ASSERT_TRUE(makeSpecial(s, target)) << specialName(s);
+        const QString error = m_file.write(text);
+        EXPECT_TRUE(error.contains("it is a") && error.contains("not a file")) << specialName(s) << ": " << error.toStdString();
+        EXPECT_EQ(typeAt(target), typeOf(s)) << specialName(s);
+        std::filesystem::remove_all(target);
+    }
+    EXPECT_EQ(everything(), QStringList{});
+    QFile real(path("mine.json"));
+    ASSERT_TRUE(real.open(QIODevice::WriteOnly));
+    real.close();
+    ASSERT_TRUE(real.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner));
+    ASSERT_EQ(::symlink("mine.json", target.c_str()), 0);
+    ASSERT_EQ(m_file.write(text), "");
+    EXPECT_EQ(typeAt(target), mode_t(S_IFLNK));
+    EXPECT_EQ(permissionsOf(QFile::encodeName(path("mine.json")).toStdString()), mode_t(0600));
+    EXPECT_EQ(roomsOnDisk(), "4x3 ");
 }
 
 TEST_F(KeptWorkFileTest, AFolderInItsPlaceIsSetAsideToo)
