@@ -75,6 +75,18 @@ inline mode_t typeOf(Special s)
     return 0;
 }
 
+// The umask for the life of the object, so that a test knows the mode a new file gets.
+class UmaskOf {
+public:
+    explicit UmaskOf(mode_t mask) : m_old(::umask(mask)) {}
+    ~UmaskOf() { ::umask(m_old); }
+    UmaskOf(const UmaskOf &) = delete;
+    UmaskOf &operator=(const UmaskOf &) = delete;
+
+private:
+    mode_t m_old;
+};
+
 inline const std::vector<Special> kEverySpecial{Special::Fifo, Special::Device, Special::Socket, Special::Folder};
 
 }  // namespace korvane::testing_support

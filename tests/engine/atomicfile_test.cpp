@@ -55,15 +55,6 @@ void put(const std::string &path, const std::string &bytes, mode_t mode = 0644)
     ::chmod(path.c_str(), mode);
 }
 
-class UmaskOf {
-public:
-    explicit UmaskOf(mode_t mask) : m_old(::umask(mask)) {}
-    ~UmaskOf() { ::umask(m_old); }
-
-private:
-    mode_t m_old;
-};
-
 TEST(WriteRule, WhatIsNoFileIsRefusedAndStaysWhatItWas)
 {
     for (const Special s : kEverySpecial) {

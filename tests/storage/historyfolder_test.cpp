@@ -88,15 +88,6 @@ protected:
     Main m_main;  // the estimate the forms commit into
 };
 
-class ModeOf {
-public:
-    explicit ModeOf(mode_t mask) : m_old(::umask(mask)) {}
-    ~ModeOf() { ::umask(m_old); }
-
-private:
-    mode_t m_old;
-};
-
 // What a load must leave alone: every row of the form given this before it.
 constexpr double kKept = 7;
 void presetRows(HomeForm &form)
@@ -416,7 +407,7 @@ TEST_F(HistoryFolderTest, SavesFollowTheOneRuleOfWriteTargets)
     EXPECT_EQ(contentOf("elsewhere"), "0-0-false");
     std::filesystem::remove(target);
 
-    const ModeOf umask022(022);
+    const korvane::testing_support::UmaskOf umask022(022);
     ASSERT_EQ(m_folder.write("new", text), "");
     EXPECT_EQ(permissionsOf(QFile::encodeName(savesPath("KORVANE-new-HISTORY.txt")).toStdString()), mode_t(0600));
     ASSERT_TRUE(QFile::setPermissions(savesPath("KORVANE-new-HISTORY.txt"), QFileDevice::ReadOwner | QFileDevice::WriteOwner
