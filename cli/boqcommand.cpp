@@ -2,8 +2,7 @@
 
 #include "atomicfile.h"
 #include "billcsv.h"
-#include "billpdf.h"
-#include "billxlsx.h"
+#include "billfiles.h"
 
 #include <filesystem>
 
@@ -38,9 +37,7 @@ BoqResult runBoq(const BillDocument &doc, const BoqOptions &options)
                                : std::filesystem::path(target.path).parent_path().string());
     if (options.format == "csv")
         return {{}, writeFileAtomically(options.output, billCsv(doc)).error};
-    if (options.format == "xlsx")
-        return {{}, writeBillXlsx(doc, options.output).error};
-    return {{}, writeBillPdf(doc, options.output).error};
+    return {{}, writeBillFile(doc, options.format, options.output).error};
 }
 
 }  // namespace korvane::cli
