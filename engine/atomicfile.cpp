@@ -50,10 +50,12 @@ int writeAll(int fd, std::string_view bytes)
 
 int renameNoReplace(const char *from, const char *to)
 {
+#ifdef RENAME_NOREPLACE  // glibc's; the WebAssembly build's C library has the link alone
     if (::renameat2(AT_FDCWD, from, AT_FDCWD, to, RENAME_NOREPLACE) == 0)
         return 0;
     if (errno != EINVAL && errno != ENOSYS && errno != EOPNOTSUPP)
         return errno;
+#endif
     if (::link(from, to) != 0)
         return errno;
     ::unlink(from);
