@@ -13,19 +13,37 @@ using nlohmann::ordered_json;
 // A number that is no number is null in JSON; its text says "—" as the bill prints it.
 ordered_json number(double v) { return std::isfinite(v) ? ordered_json(v) : ordered_json(nullptr); }
 
-ordered_json amount(const BillAmount &a, std::string_view symbol)
+// JSON numbers are doubles to the programs that read them: whole units beyond 2^53 would come
+// back as other units, so those are null and only the exact text carries them.
+ordered_json wholeUnits(const BillFigure &f)
 {
-    return {{"value", number(a.value)},
-            {"cents", a.cents ? ordered_json(*a.cents) : ordered_json(nullptr)},
-            {"text", billAmountText(a)},
-            {"money", billMoneyText(a, symbol)}};
+    constexpr BillUnits exact = BillUnits(1) << 53;
+    if (!f || *f > exact || *f < -exact)
+        return nullptr;
+    return ordered_json(static_cast<long long>(*f));
 }
 
-ordered_json cents(const std::optional<long long> &c, std::string_view symbol)
+ordered_json value(const BillFigure &f, int decimals) { return f ? number(figureValue(*f, decimals)) : ordered_json(nullptr); }
+
+// Money as the bill prints it: the cents, the figure, and the text with and without the symbol.
+ordered_json money(const BillFigure &cents, std::string_view symbol)
 {
-    if (!c)
-        return nullptr;
-    return {{"cents", *c}, {"text", billCentsText(*c)}, {"money", billMoneyCentsText(*c, symbol)}};
+    return {{"value", value(cents, kMoneyDecimals)},
+            {"cents", wholeUnits(cents)},
+            {"text", billCentsText(cents)},
+            {"money", billMoneyText(cents, symbol)}};
+}
+
+ordered_json totalLines(const auto &lines, std::string_view symbol)
+{
+    ordered_json out = ordered_json::array();
+    for (const BillTotalLine &t : lines) {
+        ordered_json line = money(t.cents, symbol);
+        line["label"] = billTotalLabel(t.kind);
+        line["recordLabel"] = billTotalRecordLabel(t.kind);
+        out.push_back(std::move(line));
+    }
+    return out;
 }
 
 }  // namespace
@@ -48,18 +66,22 @@ std::string billDocumentJson(const BillDocument &doc)
             lines.push_back({{"row", l.row},
                              {"item", l.item},
                              {"unit", l.unit},
-                             {"quantity", number(l.quantity)},
+                             {"quantity", value(l.quantity, kQuantityDecimals)},
                              {"quantityText", billQuantityText(l.quantity)},
-                             {"unitPrice", number(l.unitPrice)},
-                             {"amount", amount(l.amount, doc.symbol)}});
+                             {"unitPrice", value(l.rate, kMaxRateDecimals)},
+                             {"rateText", billRateText(l.rate, doc.rateDecimals)},
+                             {"amount", money(l.amount, doc.symbol)}});
         stages.push_back({{"name", s.name},
                           {"heading", s.heading},
                           {"lines", std::move(lines)},
-                          {"rounding", cents(s.rounding, doc.symbol)},
-                          {"subtotal", amount(s.subtotal, doc.symbol)},
-                          {"labour", amount(s.labour, doc.symbol)},
-                          {"total", amount(s.total, doc.symbol)}});
+                          {"subtotal", money(s.subtotal, doc.symbol)},
+                          {"labour", money(s.labour, doc.symbol)},
+                          {"total", money(s.total, doc.symbol)},
+                          {"totals", totalLines(s.totals(), doc.symbol)}});
     }
+    ordered_json heads = ordered_json::array();
+    for (std::string_view head : kBillColumnHeads)
+        heads.push_back(head);
     const ordered_json json = {{"title", kBillTitle},
                                {"estimateName", doc.estimateName},
                                {"madeAt", doc.madeAt},
@@ -67,18 +89,23 @@ std::string billDocumentJson(const BillDocument &doc)
                                {"priceBookDate", doc.priceBookDate},
                                {"pricesText", billPricesText(doc)},
                                {"symbol", doc.symbol},
+                               {"currency", doc.currency},
                                {"labourRate", number(doc.labourRate)},
+                               {"rateDecimals", doc.rateDecimals},
                                {"makerName", doc.makerName},
                                {"makerWebAddress", doc.makerWebAddress},
+                               {"columnHeads", std::move(heads)},
                                {"rooms", std::move(rooms)},
                                {"wallLength230", number(doc.wallLength230)},
                                {"wallLength115", number(doc.wallLength115)},
                                {"floorArea", number(doc.floorArea)},
                                {"roofArea", number(doc.roofArea)},
                                {"stages", std::move(stages)},
-                               {"subtotal", amount(doc.subtotal, doc.symbol)},
-                               {"labour", amount(doc.labour, doc.symbol)},
-                               {"grandTotal", amount(doc.grandTotal, doc.symbol)},
+                               {"subtotal", money(doc.subtotal, doc.symbol)},
+                               {"labour", money(doc.labour, doc.symbol)},
+                               {"rounding", doc.rounding ? money(doc.rounding, doc.symbol) : ordered_json(nullptr)},
+                               {"grandTotal", money(doc.grandTotal, doc.symbol)},
+                               {"totals", totalLines(doc.totals(), doc.symbol)},
                                {"unpricedItems", doc.unpricedItems},
                                {"unpricedNote", billUnpricedNote(doc)}};
     return json.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);

@@ -9,10 +9,10 @@ ApplicationWindow {
     id: window
     objectName: "AppWindow"
     // A 240-dpi phone's screen, in the sizes the layouts are drawn in.
-    width: Main.dp(480)
-    height: Main.dp(854)
+    width: Theme.dp(480)
+    height: Theme.dp(854)
     visible: true
-    color: "#FFFFFF"
+    color: Theme.card
     font.family: "swissNormal"
     title: qsTr("Korvane Estimator")
 

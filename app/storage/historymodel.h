@@ -18,11 +18,11 @@
 class HistoryModel : public QAbstractListModel
 {
     Q_OBJECT
-    Q_PROPERTY(SortOrder sortOrder READ sortOrder WRITE setSortOrder NOTIFY sortOrderChanged)
-    Q_PROPERTY(int count READ count NOTIFY countChanged)
-    Q_PROPERTY(int saveCount READ saveCount NOTIFY countChanged)
+    Q_PROPERTY(SortOrder sortOrder READ sortOrder WRITE setSortOrder NOTIFY sortOrderChanged FINAL)
+    Q_PROPERTY(int count READ count NOTIFY countChanged FINAL)
+    Q_PROPERTY(int saveCount READ saveCount NOTIFY countChanged FINAL)
     // True once the folder has been read; a view lists when it is first shown, not when made.
-    Q_PROPERTY(bool listed READ listed NOTIFY countChanged)
+    Q_PROPERTY(bool listed READ listed NOTIFY countChanged FINAL)
 
 public:
     // Where each save's total takes its prices from: the app's book in use. Without one the

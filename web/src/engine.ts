@@ -4,15 +4,20 @@ export interface RoomState { ticked: boolean; length: string; width: string }
 export interface Note { kind: 'fine' | 'error' | 'check' | 'unticked'; text: string }
 
 // Amounts as the engine's bill document gives them: the cents are what is printed.
+// Money is whole cents, exactly as printed; cents is null beyond what a number holds exactly,
+// where the text still does.
 export interface BillAmount { value: number | null; cents: number | null; text: string; money: string }
-export interface BillCents { cents: number; text: string; money: string }
-export interface BillLine { row: number; item: string; unit: string; quantity: number | null; quantityText: string; unitPrice: number | null; amount: BillAmount }
-export interface BillStage { name: string; heading: string; lines: BillLine[]; rounding: BillCents | null; subtotal: BillAmount; labour: BillAmount; total: BillAmount }
+// A total line with the engine's label for it.
+export interface BillTotalLine extends BillAmount { label: string; recordLabel: string }
+export interface BillLine { row: number; item: string; unit: string; quantity: number | null; quantityText: string; unitPrice: number | null; rateText: string; amount: BillAmount }
+export interface BillStage { name: string; heading: string; lines: BillLine[]; subtotal: BillAmount; labour: BillAmount; total: BillAmount; totals: BillTotalLine[] }
 export interface BillRoom { row: number; name: string; length: number | null; width: number | null; area: number | null; lengthText: string; widthText: string }
 export interface BillDocument {
   title: string; estimateName: string; madeAt: string; priceBookName: string; priceBookDate: string; pricesText: string;
   symbol: string; labourRate: number; rooms: BillRoom[]; stages: BillStage[];
-  subtotal: BillAmount; labour: BillAmount; grandTotal: BillAmount; unpricedItems: number; unpricedNote: string;
+  currency: string; rateDecimals: number; columnHeads: string[];
+  subtotal: BillAmount; labour: BillAmount; rounding: BillAmount | null; grandTotal: BillAmount; totals: BillTotalLine[];
+  unpricedItems: number; unpricedNote: string;
 }
 export interface Term { name: string; value: number | null; cell: string; derived: boolean }
 export interface Explanation {

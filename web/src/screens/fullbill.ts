@@ -3,13 +3,16 @@
 import { h, show } from '../dom';
 import type { App } from '../app';
 import { money, quantity, day } from '../format';
-import type { BillAmount } from '../engine';
+import type { BillAmount, BillTotalLine } from '../engine';
 
 export function fullBillScreen(app: App, container: HTMLElement, stage?: string) {
   const bill = app.engine.billDocument(app.estimate.name || 'Unsaved estimate');
-  const amount = (a: BillAmount) => a.cents === null ? '—' : money(a.cents / 100, bill.symbol);
+  const amount = (a: BillAmount) => a.cents !== null ? money(a.cents / 100, bill.symbol) : a.money;
   const figureRow = (label: string, a: BillAmount, kind: string) =>
     h('tr', { class: kind }, h('th', { scope: 'row', colspan: 4, text: label }), h('td', { class: 'num', text: amount(a) }));
+  // The engine names each total line; the kinds style them, in the order the engine gives.
+  const totalRows = (lines: BillTotalLine[], kinds: string[]) =>
+    lines.map((t, i) => figureRow(t.label, t, t.recordLabel.startsWith('Rounding') ? 'rounding' : kinds[Math.min(i, kinds.length - 1)]));
   const head = h('thead', {}, h('tr', {},
     h('th', { scope: 'col', text: 'Item' }), h('th', { scope: 'col', text: 'Unit' }),
     h('th', { scope: 'col', class: 'num', text: 'Quantity' }), h('th', { scope: 'col', class: 'num', text: 'Rate' }),
@@ -20,17 +23,12 @@ export function fullBillScreen(app: App, container: HTMLElement, stage?: string)
       h('td', {}, h('a', { href: `#/explain/${line.row}`, text: line.item, 'aria-label': `${line.item}: how it was worked out` })),
       h('td', { text: line.unit }),
       h('td', { class: 'num', text: line.quantity === null ? line.quantityText : quantity(line.quantity) }),
-      h('td', { class: 'num', text: line.unitPrice === null ? '—' : money(line.unitPrice, bill.symbol) }),
+      h('td', { class: 'num', text: line.rateText }),
       h('td', { class: 'num', text: amount(line.amount) }))),
-    s.rounding ? figureRow('Rounding', { value: s.rounding.cents / 100, ...s.rounding }, 'rounding') : null,
-    figureRow('Stage subtotal', s.subtotal, 'subtotal'),
-    figureRow('Stage labour', s.labour, 'labour'),
-    figureRow('Stage total', s.total, 'stage-total')));
+    totalRows(s.totals, ['subtotal', 'labour', 'stage-total'])));
   const totals = h('tbody', { class: 'totals' },
     h('tr', { class: 'stage-head' }, h('th', { scope: 'rowgroup', colspan: 5, text: 'ALL STAGES' })),
-    figureRow('Subtotal', bill.subtotal, 'subtotal'),
-    figureRow('Labour', bill.labour, 'labour'),
-    figureRow('Grand total', bill.grandTotal, 'grand-total'));
+    totalRows(bill.totals, ['subtotal', 'labour', 'grand-total']));
   const rooms = bill.rooms.length
     ? h('p', { class: 'rooms-line', text: bill.rooms.map((r) => `${r.name} ${r.lengthText} × ${r.widthText}`).join(' · ') })
     : h('p', { class: 'rooms-line', text: 'No rooms ticked.' });
