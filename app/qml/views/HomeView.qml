@@ -126,7 +126,7 @@ Page {
     // Fills the rows from the save and recalculates once, so the header and the reports show the
     // loaded house. A file that cannot be read changes no row; a damaged one is opened only once
     // the user says so (damagedDialog), and false is returned while the question waits.
-    function loadHistory(fname) {
+    function loadHistory(fname: string): bool {
         const question = form.damageQuestion(fname)
         if (question === "")
             return fillFrom(fname, false)
@@ -136,14 +136,14 @@ Page {
         return false
     }
     // The user's yes to a damaged file: what can be read, the rest of the rows cleared.
-    function loadWhatCanBeRead(fname) {
+    function loadWhatCanBeRead(fname: string): bool {
         if (!fillFrom(fname, true))
             return false
         if (isHistory)
             endLoading()
         return true
     }
-    function fillFrom(fname, whatCanBeRead) {
+    function fillFrom(fname: string, whatCanBeRead: bool): bool {
         settingRows = true
         loadError = form.load(fname, whatCanBeRead)
         settingRows = false
