@@ -2,13 +2,13 @@
 
 #include "billpdflayout.h"
 
+#include <QBuffer>
 #include <QFile>
 #include <QFontDatabase>
 #include <QGuiApplication>
 #include <QPageLayout>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QSaveFile>
 
 namespace korvane {
 
@@ -89,24 +89,18 @@ bool writeBillPdf(const BillDocument &doc, QIODevice &device)
 
 FileWriteResult writeBillPdf(const BillDocument &doc, const std::string &path)
 {
-    const QString file = QString::fromStdString(path);
-    auto failure = [&](const QString &why) {
-        return FileWriteResult{"cannot write \"" + path + "\": " + why.toStdString()};
-    };
+    auto failure = [&](const QString &why) { return fileFailure("write", path, FileError::Other, why.toStdString()); };
     QString why;
     if (!ensureGuiApplication(&why))
         return failure(why);
-    // QSaveFile remembers a failed write and refuses to commit, so a full disk leaves the old file.
-    QSaveFile out(file);
-    if (!out.open(QIODevice::WriteOnly))
-        return failure(out.errorString());
-    if (!writeBillPdf(doc, out)) {
-        out.cancelWriting();
+    // Drawn in memory first, then written by the program's one writer of files, so that what
+    // stands at the path (a device, a link) is judged as for every other file.
+    QByteArray bytes;
+    QBuffer out(&bytes);
+    out.open(QIODevice::WriteOnly);
+    if (!writeBillPdf(doc, out))
         return failure(QStringLiteral("the PDF could not be drawn"));
-    }
-    if (!out.commit())
-        return failure(out.errorString());
-    return {};
+    return writeFileAtomically(path, std::string_view(bytes.constData(), std::size_t(bytes.size())));
 }
 
 }  // namespace korvane

@@ -395,12 +395,12 @@ std::string writeEstimateSheet(lxw_worksheet *ws, const BillDocument &doc, const
 
 FileWriteResult writeBillXlsx(const BillDocument &doc, const std::string &path)
 {
-    TemporaryFile temp = createTemporaryBeside(path);
+    const TemporaryFile temp = createTemporaryFor(path);
     if (temp.path.empty())
-        return {temp.error};
+        return temp.error;
     auto fail = [&](const std::string &why) {
         std::remove(temp.path.c_str());
-        return FileWriteResult{"cannot write \"" + path + "\": " + why};
+        return fileFailure("write", path, FileError::Other, why);
     };
 
     lxw_workbook *wb = workbook_new(temp.path.c_str());
@@ -435,7 +435,7 @@ FileWriteResult writeBillXlsx(const BillDocument &doc, const std::string &path)
     // The writer names itself as the application; the file says which program made it.
     if (const std::string why = setPackageApplication(temp.path, kApplication); !why.empty())
         return fail(why);
-    return publishTemporary(temp.path, path);
+    return publishTemporary(temp);
 }
 
 }  // namespace korvane

@@ -35,15 +35,16 @@ FileWriteResult writeBillFile(const BillDocument &doc, std::string_view format, 
         // Loaded on first use and kept for the rest of the process (Qt cannot be unloaded).
         void *const library = dlopen(pluginPath(plugin).c_str(), RTLD_NOW | RTLD_LOCAL);
         if (!library)
-            return {"cannot load the " + std::string(format) + " writer: " + dlerror()};
+            return fileFailure("write", path, FileError::Other, "cannot load the " + std::string(format) + " writer: " + dlerror());
         const auto write = reinterpret_cast<BillWriterFunction>(dlsym(library, plugin.symbol));
         if (!write)
-            return {"cannot load the " + std::string(format) + " writer: it has no " + plugin.symbol};
+            return fileFailure("write", path, FileError::Other,
+                               "cannot load the " + std::string(format) + " writer: it has no " + plugin.symbol);
         FileWriteResult result;
         write(doc, path, result);
         return result;
     }
-    return {"no writer for " + std::string(format)};
+    return fileFailure("write", path, FileError::Other, "no writer for " + std::string(format));
 }
 
 }  // namespace korvane::cli

@@ -4,6 +4,8 @@
 #include "billcsv.h"
 #include "billfiles.h"
 
+#include <filesystem>
+
 namespace korvane::cli {
 
 std::optional<std::string> boqOptionsError(const BoqOptions &options, bool formatGiven, bool outputGiven)
@@ -23,12 +25,18 @@ std::optional<std::string> boqOptionsError(const BoqOptions &options, bool forma
 
 BoqResult runBoq(const BillDocument &doc, const BoqOptions &options)
 {
-    if (options.format == "csv") {
-        std::string csv = billCsv(doc);
-        if (options.output == "-")
-            return {std::move(csv), {}};
-        return {{}, writeFileAtomically(options.output, csv).error};
-    }
+    if (options.format == "csv" && options.output == "-")
+        return {billCsv(doc), {}};
+    // Refused before the bill is drawn: a device, a FIFO or a folder at --output is no file to
+    // replace. What a killed run left beside the file goes on the way.
+    const WriteTarget target = resolveWriteTarget(options.output);
+    if (!target.refusal)
+        return {{}, target.refusal.error};
+    removeStaleTemporaries(std::filesystem::path(target.path).parent_path().empty()
+                               ? std::string(".")
+                               : std::filesystem::path(target.path).parent_path().string());
+    if (options.format == "csv")
+        return {{}, writeFileAtomically(options.output, billCsv(doc)).error};
     return {{}, writeBillFile(doc, options.format, options.output).error};
 }
 

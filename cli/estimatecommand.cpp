@@ -1,6 +1,7 @@
 #include "estimatecommand.h"
 
 #include "boqcommand.h"
+#include "boundedread.h"
 #include "catalogue.h"
 #include "compare.h"
 #include "estimate.h"
@@ -14,11 +15,8 @@
 #include "settings.h"
 
 #include <array>
-#include <cerrno>
 #include <cstring>
 #include <ctime>
-#include <filesystem>
-#include <fstream>
 #include <iterator>
 #include <optional>
 #include <sstream>
@@ -214,32 +212,22 @@ struct RunError {
 
 std::string readWholeFile(const std::string &path, std::string_view what = "save file", std::size_t limit = kMaxSaveTextBytes)
 {
-    const auto refuse = [&](const std::string &why) {
-        throw RunError{"cannot read the " + std::string(what) + " \"" + path + "\": " + why};
-    };
-    // Only a regular file is read: opening a FIFO waits for a writer for ever, and a directory
-    // or a device is no save; each gets its own reason, as a missing file does.
-    std::error_code ec;
-    const auto type = std::filesystem::status(path, ec).type();
-    if (type == std::filesystem::file_type::not_found)
-        refuse("no such file");
-    if (ec)
-        refuse(ec.message());
-    if (type == std::filesystem::file_type::directory)
-        refuse("it is a folder, not a file");
-    if (type != std::filesystem::file_type::regular)
-        refuse("not a regular file");
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
-        refuse(std::strerror(errno));
-    // One byte past the limit is enough to know the file is too large.
-    std::string bytes;
-    bytes.resize(limit + 1);
-    in.read(bytes.data(), std::streamsize(bytes.size()));
-    if (in.bad())
-        throw RunError{"cannot read the " + std::string(what) + " \"" + path + "\""};
-    bytes.resize(std::size_t(in.gcount()));
-    return bytes;
+    BoundedRead read = readBoundedFile(path, limit, what);
+    if (!read)
+        throw RunError{read.problem.error};
+    return std::move(read.bytes);
+}
+
+// A save the rules read, refused with the reason when it is no save at all; a damaged one is
+// read as far as it goes and told on stderr, so the output stays what it was.
+LoadResult readSave(const std::string &path, std::string &warnings)
+{
+    LoadResult loaded = readSaveText(readWholeFile(path));
+    if (!loaded)
+        throw RunError{"cannot load \"" + path + "\": " + loaded.error};
+    if (loaded.damaged())
+        warnings += "korvane-estimate: warning: \"" + path + "\": " + damageText(loaded) + "\n";
+    return loaded;
 }
 
 class Session {
@@ -263,9 +251,7 @@ public:
     // As loading does: the rows show the saved inputs; then every row commits, in order.
     void apply(const LoadOption &load)
     {
-        const LoadResult loaded = readSaveText(readWholeFile(load.path));
-        if (!loaded)
-            throw RunError{"cannot load \"" + load.path + "\": " + loaded.error};
+        const LoadResult loaded = readSave(load.path, m_warnings);
         m_estimateName = estimateNameOfSaveFile(load.path);
         m_form.apply(loaded);
         for (std::size_t k = 0; k < kRoomCount; ++k) {
@@ -274,7 +260,10 @@ public:
         }
     }
 
-    std::string output(const Invocation &inv, const std::function<int()> &secondOfMinute) const
+    // Warnings about the files read, for stderr.
+    const std::string &warnings() const { return m_warnings; }
+
+    std::string output(const Invocation &inv, const std::function<int()> &secondOfMinute)
     {
         const Worksheet &ws = m_estimate.sheet();
         const std::string &cmd = inv.command;
@@ -307,13 +296,11 @@ public:
     }
 
 private:
-    std::string compareSaves(const Invocation &inv) const
+    std::string compareSaves(const Invocation &inv)
     {
         // Both houses priced with the book in use, as every other command is.
         const auto house = [this](const std::string &path) {
-            const LoadResult loaded = readSaveText(readWholeFile(path));
-            if (!loaded)
-                throw RunError{"cannot load \"" + path + "\": " + loaded.error};
+            const LoadResult loaded = readSave(path, m_warnings);
             return estimateOfSave(loaded, m_estimate.priceBook());
         };
         const Estimate a = house(inv.operands[0]), b = house(inv.operands[1]);
@@ -352,6 +339,7 @@ private:
     Estimate m_estimate;
     RoomForm m_form;
     std::string m_estimateName;  // the save last loaded, if any
+    std::string m_warnings;
 };
 
 }  // namespace
@@ -399,6 +387,7 @@ Outcome runEstimateCommand(const std::vector<std::string> &args, const std::func
         for (const Action &action : inv.actions)
             std::visit([&](const auto &a) { session.apply(a); }, action);
         outcome.out = session.output(inv, secondOfMinute);
+        outcome.err = session.warnings();
     } catch (const UsageError &e) {
         outcome.exitCode = e.message.empty() ? 0 : kUsageError;
         if (e.message.empty())

@@ -269,6 +269,8 @@ std::optional<std::string> checkPrice(int row, double price)
         return "the price is not finite";
     if (price < 0)
         return "the price " + roundTripText(price) + " is negative";
+    if (price >= kMaxUnitPrice)
+        return "the price " + roundTripText(price) + " is not below 1000000000 per unit";
     return std::nullopt;
 }
 

@@ -35,6 +35,9 @@ static_assert(unpricedRowsHaveNoPrice());
 
 inline constexpr double kBuiltInLabourRate = kLabourShare;
 inline constexpr double kMaxLabourRate = 10;
+// A unit price at or past this is a slip of the keyboard, and far enough past it the totals
+// overflow to infinity; a billion per unit leaves every total a finite number of cents.
+inline constexpr double kMaxUnitPrice = 1e9;
 inline constexpr std::size_t kMaxSymbolChars = 8;
 inline constexpr std::size_t kMaxBookNameChars = 100;
 // A full book in either form is under 10 KiB; a file far larger is not a price book.

@@ -72,6 +72,28 @@ bool isValidUtf8(std::string_view bytes)
     return true;
 }
 
+namespace {
+
+// A save is digits, dots, dashes and two words; a byte below the blank other than a line end or
+// a tab is found only in a file that is not text.
+bool holdsControlBytes(std::string_view bytes)
+{
+    for (const char c : bytes) {
+        const auto u = static_cast<unsigned char>(c);
+        if ((u < 0x20 && u != '\t' && u != '\n' && u != '\r') || u == 0x7f)
+            return true;
+    }
+    return false;
+}
+
+bool isNumberField(std::string_view text)
+{
+    const bool blank = text.find_first_not_of(" \t\r\n") == std::string_view::npos;
+    return !blank && !std::isnan(textToNumber(text));
+}
+
+}  // namespace
+
 LoadResult readSaveText(std::string_view bytes)
 {
     LoadResult result;
@@ -83,23 +105,58 @@ LoadResult readSaveText(std::string_view bytes)
         result.error = "The file is not a saved estimate (it is not UTF-8 text).";
         return result;
     }
+    if (holdsControlBytes(bytes)) {
+        result.error = "The file is not a saved estimate (it is not text).";
+        return result;
+    }
     std::size_t field = 0;
     std::size_t start = 0;
-    while (field < kSaveFieldCount) {
+    bool anyNumber = false;
+    while (true) {
         const std::size_t dash = bytes.find('-', start);
         const std::string_view text = bytes.substr(start, dash == std::string_view::npos ? std::string_view::npos : dash - start);
-        LoadedRow &row = result.rows[field / 3];
-        switch (field % 3) {
-        case 0: row.length = rval(text); break;
-        case 1: row.width = rval(text); break;
-        default: row.ticked = text == "true"; break;
+        anyNumber = anyNumber || isNumberField(text);
+        if (field < kSaveFieldCount) {
+            LoadedRow &row = result.rows[field / 3];
+            switch (field % 3) {
+            case 0: row.length = rval(text); break;
+            case 1: row.width = rval(text); break;
+            default:
+                row.ticked = text == "true";
+                if (text == "true" || text == "false")
+                    ++result.roomsRead;
+                break;
+            }
         }
         ++field;
         if (dash == std::string_view::npos)
             break;
         start = dash + 1;
     }
+    result.fields = field;
+    if (!anyNumber) {
+        result = LoadResult{};
+        result.error = "The file is not a saved estimate (no field of it is a number).";
+    }
     return result;
+}
+
+std::string damageText(const LoadResult &loaded)
+{
+    if (!loaded || !loaded.damaged())
+        return {};
+    return "This file is damaged: " + std::to_string(loaded.roomsRead) + " of " + std::to_string(kRoomCount)
+           + " rooms could be read.";
+}
+
+LoadResult withUnreadPartsCleared(LoadResult loaded)
+{
+    for (LoadedRow &row : loaded.rows) {
+        row.length = row.length.value_or(0);
+        row.width = row.width.value_or(0);
+        row.ticked = row.ticked.value_or(false);
+    }
+    return loaded;
 }
 
 }  // namespace korvane

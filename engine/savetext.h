@@ -37,14 +37,28 @@ using LoadedRows = std::array<LoadedRow, kRoomCount>;
 
 struct [[nodiscard]] LoadResult {
     LoadedRows rows{};
-    std::string error;  // set when the bytes are refused; then no row is to change
+    std::string error;      // set when the bytes are refused; then no row is to change
+    std::size_t fields = 0;     // every field of the file, past the 54th too
+    std::size_t roomsRead = 0;  // rooms with all three fields there and the flag "true" or "false"
     explicit operator bool() const { return error.empty(); }
+    // A file with another count of fields, or a flag that is neither word, was cut short, run
+    // together or edited: it still loads as the rules read it, but the user is told first.
+    bool damaged() const { return fields != kSaveFieldCount || roomsRead != kRoomCount; }
 };
 
 // Splits at every "-" (two in a row give an empty field); lengths and widths through rval,
-// the flag true only for exactly "true"; fields past the 54th are ignored. Bytes that are not
-// UTF-8, or more than kMaxSaveTextBytes of them, are refused.
+// the flag true only for exactly "true"; fields past the 54th are ignored. Refused: bytes that
+// are not UTF-8 or hold control bytes (a binary file), more than kMaxSaveTextBytes of them, and
+// text of which no field is a number (an empty file, a letter, a list of accounts).
 LoadResult readSaveText(std::string_view bytes);
+
+// "This file is damaged: 7 of 18 rooms could be read."; empty for a file that is not damaged.
+std::string damageText(const LoadResult &loaded);
+
+// What opening a damaged file as far as it can be read gives: every part the file does not
+// reach is cleared (no size, unticked) instead of keeping what the screen showed before, so two
+// houses are never mixed.
+LoadResult withUnreadPartsCleared(LoadResult loaded);
 
 bool isValidUtf8(std::string_view bytes);
 

@@ -4,10 +4,10 @@
 
 namespace korvane::cli {
 
-FileWriteResult writeBillFile(const BillDocument &, std::string_view format, const std::string &)
+FileWriteResult writeBillFile(const BillDocument &, std::string_view format, const std::string &path)
 {
-    return {"this build writes the full bill as CSV only; for " + std::string(format)
-            + " use the native korvane-estimate"};
+    return fileFailure("write", path, FileError::Other,
+                       "this build writes the full bill as CSV only; for " + std::string(format) + " use the native korvane-estimate");
 }
 
 }  // namespace korvane::cli

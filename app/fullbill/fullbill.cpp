@@ -1,5 +1,6 @@
 #include "fullbill/fullbill.h"
 
+#include "atomicfile.h"
 #include "billcsv.h"
 #include "billpdf.h"
 #include "billxlsx.h"
@@ -9,6 +10,7 @@
 
 #include <QDateTime>
 #include <QDir>
+#include <QFile>
 #include <QRegularExpression>
 #include <QStandardPaths>
 
@@ -135,6 +137,8 @@ QString FullBill::exportAs(const QString &format)
     const QString folder = QStandardPaths::writableLocation(QStandardPaths::CacheLocation) + QStringLiteral("/bills");
     if (!QDir().mkpath(folder))
         return tr("The bill could not be written: the folder %1 could not be made.").arg(folder);
+    // What an export killed half way left behind goes first.
+    korvane::removeStaleTemporaries(QFile::encodeName(folder).toStdString());
     const QString path = folder + u'/' + fileName(format);
     const std::string target = path.toStdString();
     const korvane::FileWriteResult written = format == u"pdf"   ? korvane::writeBillPdf(m_doc, target)

@@ -171,14 +171,48 @@ QString HomeForm::save(const QString &name) const
     return error;
 }
 
-QString HomeForm::load(const QString &fname)
+namespace {
+
+struct SaveFileRead {
+    korvane::LoadResult loaded;
+    QString error;  // why the file cannot be loaded at all
+};
+
+SaveFileRead readSaveFile(const QString &fname)
 {
     const korvane::HistoryRead file = korvane::HistoryFolder().read(fname);
     if (!file)
-        return file.error;
-    const korvane::LoadResult loaded = korvane::readSaveText(std::string_view(file.bytes.constData(), std::size_t(file.bytes.size())));
+        return {{}, file.error};
+    korvane::LoadResult loaded = korvane::readSaveText(std::string_view(file.bytes.constData(), std::size_t(file.bytes.size())));
     if (!loaded)
-        return QStringLiteral("Not loaded. ") + QString::fromStdString(loaded.error);
+        return {{}, QStringLiteral("Not loaded. ") + QString::fromStdString(loaded.error)};
+    return {std::move(loaded), {}};
+}
+
+QString questionFor(const korvane::LoadResult &loaded)
+{
+    return QString::fromStdString(korvane::damageText(loaded)) + QStringLiteral(" Open what can be read?");
+}
+
+}  // namespace
+
+QString HomeForm::damageQuestion(const QString &fname) const
+{
+    const SaveFileRead file = readSaveFile(fname);
+    return file.error.isEmpty() && file.loaded.damaged() ? questionFor(file.loaded) : QString();
+}
+
+QString HomeForm::load(const QString &fname, bool whatCanBeRead)
+{
+    SaveFileRead file = readSaveFile(fname);
+    if (!file.error.isEmpty())
+        return file.error;
+    if (file.loaded.damaged()) {
+        if (!whatCanBeRead)
+            return QStringLiteral("Not loaded. ") + questionFor(file.loaded);
+        file.loaded = korvane::withUnreadPartsCleared(std::move(file.loaded));
+    }
+    const korvane::LoadResult &loaded = file.loaded;
     const RoomsState before = state();
     m_form.apply(loaded);
     // The header, the reports and the enquiry then show the loaded house, not the one before.

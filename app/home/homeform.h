@@ -81,11 +81,16 @@ public:
 
     // Writes the rows as the save called name; "" or why nothing was saved.
     Q_INVOKABLE QString save(const QString &name) const;
-    // Fills the rows from the save file fname as far as it reaches and recalculates once; "" or
-    // why not, and then no row changed and nothing was recalculated. A load is one step of the
-    // history; its undo brings back the rows and total from before it, and the screen keeps the
-    // loaded name, marked as changed since.
-    Q_INVOKABLE QString load(const QString &fname);
+    // Fills the rows from the save file fname and recalculates once; "" or why not, and then no
+    // row changed and nothing was recalculated. A damaged save (cut short, run together, a flag
+    // that is no flag) is refused with damageQuestion's sentence unless whatCanBeRead is given;
+    // then every part the file does not reach is cleared, so no row keeps the house before. A
+    // load is one step of the history; its undo brings back the rows and total from before it,
+    // and the screen keeps the loaded name, marked as changed since.
+    Q_INVOKABLE QString load(const QString &fname, bool whatCanBeRead = false);
+    // What to ask before fname is opened when it is damaged ("This file is damaged: 7 of 18 rooms
+    // could be read. Open what can be read?"); "" for a whole save, or one load refuses anyway.
+    Q_INVOKABLE QString damageQuestion(const QString &fname) const;
     // Puts back the rows of an earlier run's kept work exactly as they stood, texts as typed,
     // and recalculates once, as a load does; name is the estimate's name they went by. The
     // history starts there: the work is where the user left off, not a step to take back.

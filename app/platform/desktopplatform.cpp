@@ -1,5 +1,7 @@
 #include "platform/desktopplatform.h"
 
+#include "atomicfile.h"
+
 #include <QClipboard>
 #include <QDesktopServices>
 #include <QDir>
@@ -8,27 +10,20 @@
 #include <QMetaMethod>
 #include <QProcess>
 #include <QRegularExpression>
-#include <QSaveFile>
 #include <QStandardPaths>
 
 namespace {
 
-// QSaveFile writes beside the target and renames at commit, so a full disk or a killed app
-// leaves the old file whole instead of half of it.
+// Through the program's one writer of files: written beside the target and renamed over it, so
+// a full disk or a killed app leaves the old file whole; a device, FIFO or folder chosen in the
+// dialog is refused, and a link keeps leading to the file it names.
 QString writeWhole(const QString &path, const QByteArray &bytes)
 {
-    const QString name = QFileInfo(path).fileName();
-    QSaveFile out(path);
-    if (!out.open(QIODevice::WriteOnly))
-        return DesktopPlatform::tr("Could not save %1: %2").arg(name, out.errorString());
-    if (out.write(bytes) != bytes.size()) {
-        const QString why = out.errorString();
-        out.cancelWriting();
-        return DesktopPlatform::tr("Could not save %1: %2").arg(name, why);
-    }
-    if (!out.commit())
-        return DesktopPlatform::tr("Could not save %1: %2").arg(name, out.errorString());
-    return {};
+    const korvane::FileResult written = korvane::writeFileAtomically(QFile::encodeName(path).toStdString(),
+                                                                     std::string_view(bytes.constData(), std::size_t(bytes.size())));
+    if (written)
+        return {};
+    return DesktopPlatform::tr("Could not save %1: %2").arg(QFileInfo(path).fileName(), QString::fromStdString(written.reason));
 }
 
 }  // namespace

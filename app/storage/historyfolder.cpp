@@ -1,5 +1,6 @@
 #include "storage/historyfolder.h"
 
+#include "boundedread.h"
 #include "savetext.h"
 
 #include <QDir>
@@ -29,84 +30,37 @@ namespace {
 const QString kPrefix = QStringLiteral("KORVANE-");
 const QString kSuffix = QStringLiteral("-HISTORY.txt");
 
-// File systems allow 255 bytes in a name; the atomic write first creates its file under the
-// final name plus ".XXXXXX", which must fit as well.
+// File systems allow 255 bytes in a name; earlier versions wrote a save's temporary under its
+// name plus ".XXXXXX", and the names they took are the names taken still.
 constexpr qsizetype kMaxFileNameBytes = 255 - 7;
-// The writer's ".XXXXXX": a dot and six letters or digits.
+// The earlier writer's ".XXXXXX": a dot and six letters or digits.
 constexpr qsizetype kTemporaryTail = 7;
 
 QString sentence(const char *verb, const QString &why) { return QString::fromLatin1(verb) + QStringLiteral(": ") + why + u'.'; }
 
-// errno as the end of a sentence. A full disk, a full quota and a file-size limit all mean the
-// same to the user: there is no room for the save.
+// errno as the end of a sentence: the file writer's words, but "gone" for a save that went.
 QString reasonFor(int err)
 {
-    if (err == ENOSPC || err == EFBIG || err == EDQUOT)
-        return QStringLiteral("the device is full");
     if (err == ENOENT)
         return QStringLiteral("the file is gone");
-    QString why = QString::fromLocal8Bit(std::strerror(err));
-    if (!why.isEmpty())
-        why[0] = why[0].toLower();
-    return why;
+    return QString::fromStdString(reasonOfErrno(err));
 }
 
 FileOutcome failed(const char *verb, int err) { return {sentence(verb, reasonFor(err))}; }
 
-// A rename that never replaces: refused with EEXIST when to exists. File systems without
-// RENAME_NOREPLACE get a hard link, which refuses an existing name just as atomically.
-int renameNoReplace(const QByteArray &from, const QByteArray &to)
-{
-    if (::renameat2(AT_FDCWD, from.constData(), AT_FDCWD, to.constData(), RENAME_NOREPLACE) == 0)
-        return 0;
-    if (errno != EINVAL && errno != ENOSYS && errno != EOPNOTSUPP)
-        return errno;
-    if (::link(from.constData(), to.constData()) != 0)
-        return errno;
-    ::unlink(from.constData());
-    return 0;
-}
+// A save is private to its owner; it never follows a link, which would carry the write out of
+// the saves folder to wherever the link points.
+WriteRule saveRule(Existing existing) { return {0600, Links::Refuse, existing}; }
 
-// Writes bytes beside target and renames the copy over it, so a failure at any step leaves the
-// old file whole. Every write, the flush to the disk and the close are checked: on a full disk
-// the error may surface only at the last of them.
 FileOutcome atomicWrite(const QString &target, const QByteArray &bytes, Existing existing, const char *verb)
 {
-    const QByteArray to = QFile::encodeName(target);
-    QByteArray temporary = to + ".XXXXXX";
-    const int fd = ::mkstemp(temporary.data());
-    if (fd < 0)
-        return failed(verb, errno);
-    int err = 0;
-    // mkstemp makes the file private to its owner; saves have always been readable as any file.
-    if (::fchmod(fd, 0644) != 0)
-        err = errno;
-    const char *next = bytes.constData();
-    qsizetype left = bytes.size();
-    while (!err && left > 0) {
-        const ssize_t n = ::write(fd, next, std::size_t(left));
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0) {
-            err = n < 0 ? errno : EIO;
-            break;
-        }
-        next += n;
-        left -= n;
-    }
-    if (!err && ::fsync(fd) != 0)
-        err = errno;
-    if (::close(fd) != 0 && !err)
-        err = errno;
-    if (!err)
-        err = existing == Existing::Replace ? (::rename(temporary.constData(), to.constData()) == 0 ? 0 : errno)
-                                            : renameNoReplace(temporary, to);
-    if (!err)
+    const FileResult written = writeFileAtomically(QFile::encodeName(target).toStdString(),
+                                                   std::string_view(bytes.constData(), std::size_t(bytes.size())), saveRule(existing));
+    if (written)
         return {};
-    ::unlink(temporary.constData());
-    FileOutcome outcome = failed(verb, err);
-    outcome.nameInUse = err == EEXIST && existing == Existing::Keep;
-    return outcome;
+    if (written.kind == FileError::NameInUse)
+        return {sentence(verb, QStringLiteral("there is already a save of that name")), true};
+    return {sentence(verb, QString::fromStdString(written.reason))};
 }
 
 bool isNameOfListedItem(const QString &fname)
@@ -178,12 +132,12 @@ std::optional<QString> HistoryFolder::savedName(const QString &fname)
         return fname.mid(kPrefix.size(), fname.size() - kPrefix.size() - kSuffix.size());
     // Files from before names were checked for "/": the name was cut at the slash, and the file
     // has the prefix but no suffix. They still load.
-    if (isWriterTemporary(fname))
+    if (isEarlierWriterTemporary(fname))
         return std::nullopt;
     return fname.mid(kPrefix.size());
 }
 
-bool HistoryFolder::isWriterTemporary(const QString &fname)
+bool HistoryFolder::isEarlierWriterTemporary(const QString &fname)
 {
     const qsizetype base = fname.size() - kTemporaryTail;
     if (base <= 0 || fname.at(base) != u'.')
@@ -249,7 +203,7 @@ QList<ListedItem> HistoryFolder::scan() const
             const bool utf8 = isValidUtf8(raw);
             const bool regular = S_ISREG(st.st_mode);
             const QString fname = utf8 ? QString::fromUtf8(raw.data(), qsizetype(raw.size())) : QFile::decodeName(raw.c_str());
-            if (utf8 && regular && isWriterTemporary(fname)) {
+            if (regular && isWriteTemporary(raw)) {
                 // A write still running is at most a moment old; an older one was killed.
                 if (now - modifiedMs > kStaleTemporaryMs)
                     ::unlinkat(dirFd, raw.c_str(), 0);
@@ -344,7 +298,7 @@ FileOutcome HistoryFolder::rename(const QString &fname, const QString &newName, 
     const QByteArray from = QFile::encodeName(savesPath() + u'/' + fname);
     const QByteArray to = QFile::encodeName(savesPath() + u'/' + fileNameFor(newName));
     const int err = existing == Existing::Replace ? (::rename(from.constData(), to.constData()) == 0 ? 0 : errno)
-                                                  : renameNoReplace(from, to);
+                                                  : renameNoReplace(from.constData(), to.constData());
     if (!err)
         return {};
     FileOutcome outcome = failed("Not renamed", err);
@@ -387,17 +341,11 @@ HistoryRead HistoryFolder::read(const QString &fileName) const
         result.error = QStringLiteral("Not loaded: the file is gone or is a folder.");
         return result;
     }
-    QFile file(source.filePath());
-    if (!file.open(QIODevice::ReadOnly)) {
-        result.error = QStringLiteral("Not loaded: ") + file.errorString();
-        return result;
-    }
-    // One byte past the limit is enough for the reader to refuse an oversized file.
-    result.bytes = file.read(qint64(kMaxSaveTextBytes) + 1);
-    if (file.error() != QFileDevice::NoError) {
-        result.bytes.clear();
-        result.error = QStringLiteral("Not loaded: ") + file.errorString();
-    }
+    BoundedRead read = readBoundedFile(QFile::encodeName(source.filePath()).toStdString(), kMaxSaveTextBytes);
+    if (!read)
+        result.error = sentence("Not loaded", QString::fromStdString(read.problem.reason));
+    else
+        result.bytes = QByteArray::fromStdString(read.bytes);
     return result;
 }
 

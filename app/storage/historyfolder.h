@@ -2,6 +2,8 @@
 // The saves folder "myHistory" in the app's private storage directory: resolving paths in it,
 // listing it, and reading and writing whole save files.
 
+#include "atomicfile.h"
+
 #include <QDateTime>
 #include <QFileInfo>
 #include <QList>
@@ -32,8 +34,6 @@ struct [[nodiscard]] FileOutcome {
     explicit operator bool() const { return error.isEmpty(); }
 };
 
-enum class Existing { Replace, Keep };
-
 struct [[nodiscard]] HistoryRead {
     QByteArray bytes;  // the file's bytes, at most one more than a save text may hold
     QString error;     // else why it could not be read
@@ -61,10 +61,10 @@ public:
     // The name a save file was saved under: everything between the fixed prefix and suffix,
     // hyphens included; empty when fname is not named as a save.
     static std::optional<QString> savedName(const QString &fname);
-    // A file the atomic writer makes beside a save while writing it, "<save file>.XXXXXX".
-    static bool isWriterTemporary(const QString &fname);
-    // Temporaries older than this belong to a write that was killed, never to one still running.
-    static constexpr qint64 kStaleTemporaryMs = 60 * 1000;
+    // Named as the writer of earlier versions named its temporaries, "<save file>.XXXXXX": not
+    // a save (its name would be the save's name plus the tail), so it is listed apart. Since a
+    // person's own "<save file>.backup" looks the same, such files are never deleted.
+    static bool isEarlierWriterTemporary(const QString &fname);
 
     // A folder, or a folder and a name in it, in the storage directory; the folder is created
     // if missing. Pieces after the second "/" are dropped.
@@ -73,7 +73,8 @@ public:
     // Every item of the saves folder, in the order the directory gives them, except the
     // atomic writer's temporaries.
     QList<HistoryEntry> list() const;
-    // The same items, saves told apart from other files; stale temporaries are removed on the way.
+    // The same items, saves told apart from other files; the writer's stale temporaries (and no
+    // other name) are removed on the way.
     QList<ListedItem> scan() const;
 
     // Replaces the save called name with text as a whole or not at all; returns why not, or empty.

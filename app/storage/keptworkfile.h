@@ -37,8 +37,6 @@ public:
     QString remove() const;
 
 private:
-    void removeStaleTemporaries() const;
-
     QString m_root;
 };
 

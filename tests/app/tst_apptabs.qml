@@ -79,7 +79,7 @@ TestCase {
     }
 
     function test_homeOpenedFromHistoryWritesTheSameCells() {
-        verify(storageTest.writeFile("KORVANE-plan-HISTORY.txt", "0-0-false-0-0-false-4-3-true"))
+        verify(storageTest.writeFile("KORVANE-plan-HISTORY.txt", "0-0-false-0-0-false-4-3-true" + "-0-0-false".repeat(15)))
         const window = makeWindow()
         const firstHome = window.homeStack.currentItem
         showTab(window, 1)

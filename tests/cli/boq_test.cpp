@@ -4,6 +4,7 @@
 #include "boqcommand.h"
 #include "estimatecommand.h"
 #include "readback.h"
+#include "specialfiles.h"
 
 #include <gtest/gtest.h>
 
@@ -146,6 +147,36 @@ INSTANTIATE_TEST_SUITE_P(Rows, BoqRefuses, testing::Values(
     BoqMisuse{"FolderMissing", {"boq", "--format", "xlsx", "--output", "/nonexistent-korvane/b.xlsx"}, 1,
               "cannot write \"/nonexistent-korvane/b.xlsx\""}),
     [](const auto &i) { return std::string(i.param.name); });
+
+// --output is judged by the one rule of what a write may replace, in every format: a device, a
+// FIFO, a socket or a folder is refused and stays; a link is followed and stays a link; a
+// replaced bill keeps its mode.
+TEST(BoqCommand, OutputThatIsNoFileIsRefusedAndLinksAndModesAreKept)
+{
+    for (const std::string format : {"csv", "xlsx", "pdf"}) {
+        for (const Special s : kEverySpecial) {
+            TempDir dir;
+            const std::string target = (dir / ("bill." + format)).string();
+            ASSERT_TRUE(makeSpecial(s, target)) << specialName(s);
+            const auto outcome = run({"--room", "main bedroom:4:3.5", "boq", "--format", format, "--output", target});
+            EXPECT_EQ(outcome.exitCode, 1) << format << " " << specialName(s);
+            EXPECT_NE(outcome.err.find("cannot write \"" + target + "\": it is a"), std::string::npos) << outcome.err;
+            EXPECT_NE(outcome.err.find("not a file"), std::string::npos) << outcome.err;
+            EXPECT_EQ(typeAt(target), typeOf(s)) << format << " " << specialName(s);
+            EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 1) << format << " " << specialName(s);
+        }
+        TempDir dir;
+        const std::string real = (dir / ("private." + format)).string(), link = (dir / ("link." + format)).string();
+        std::ofstream(real) << "old";
+        ::chmod(real.c_str(), 0600);
+        ASSERT_EQ(::symlink(real.c_str(), link.c_str()), 0);
+        ASSERT_EQ(run({"--room", "main bedroom:4:3.5", "boq", "--format", format, "--output", link}).exitCode, 0) << format;
+        EXPECT_EQ(typeAt(link), mode_t(S_IFLNK)) << format;
+        EXPECT_EQ(typeAt(real), mode_t(S_IFREG)) << format;
+        EXPECT_EQ(permissionsOf(real), mode_t(0600)) << format;
+        EXPECT_GT(std::filesystem::file_size(real), 100u) << format;
+    }
+}
 
 TEST(BoqCommand, NamesTheEstimateAfterTheLoadedSave)
 {

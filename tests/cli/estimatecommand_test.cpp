@@ -130,6 +130,36 @@ TEST(EstimateCommand, LoadCommitsUntickedRowsAsZero)
     EXPECT_FALSE(cells.ends_with("valx=\n")) << "every row committed, so the chain ran";
 }
 
+// A damaged save is read as the rules read it, and said so on stderr; stdout is what it was.
+// A file that is no save at all is refused with the reason.
+TEST(EstimateCommand, DamagedSavesAreToldAndForeignFilesRefused)
+{
+    const auto saved = run({"--room", "20:4.5:3.6", "--room", "29:3:2.75", "--room", "34:6:3", "save"});
+    struct Case { const char *name; std::string text; const char *told; };
+    for (const Case &c : {Case{"FirstHundredBytes", saved.out.substr(0, 100), "9 of 18 rooms could be read"},
+                          Case{"FlagNoWord", "4-3-yes" + saved.out.substr(9), "17 of 18 rooms could be read"},
+                          Case{"LineEnd", saved.out + "\n", "17 of 18 rooms could be read"}}) {
+        TempFile file(c.text);
+        for (const std::vector<std::string> &args : {std::vector<std::string>{"--load", file.path(), "total"},
+                                                    std::vector<std::string>{"compare", file.path(), file.path()}}) {
+            const auto out = run(args);
+            EXPECT_EQ(out.exitCode, 0) << c.name;
+            EXPECT_NE(out.err.find("korvane-estimate: warning: \"" + file.path() + "\": This file is damaged: " + c.told), std::string::npos)
+                << c.name << ": " << out.err;
+            EXPECT_FALSE(out.out.empty()) << c.name;
+        }
+    }
+    TempFile whole(saved.out);
+    EXPECT_EQ(run({"--load", whole.path(), "total"}).err, "");
+    for (const std::string &foreign : {std::string(), std::string("root:x:0:0:root:/root:/bin/bash\n"), std::string("4-3-true\0\x7f", 10)}) {
+        TempFile file(foreign);
+        const auto out = run({"--load", file.path(), "total"});
+        EXPECT_EQ(out.exitCode, 1) << foreign;
+        EXPECT_EQ(out.out, "") << foreign;
+        EXPECT_NE(out.err.find("is not a saved estimate"), std::string::npos) << out.err;
+    }
+}
+
 TEST(EstimateCommand, SaveRefusesNegativeInputs)
 {
     const auto out = run({"--room", "kitchen:-3:2", "save"});

@@ -24,7 +24,7 @@ PriceBook coastalBook()
     book.prices[0] = 0.19;
     book.prices[1] = 61.5;
     book.prices[111 - kFirstItemRow] = 1e-7;   // written with an exponent by the shortest form
-    book.prices[212 - kFirstItemRow] = 1e15 + 0.5;
+    book.prices[212 - kFirstItemRow] = 999999999.5;  // just below the bound, written in full
     book.prices[51 - kFirstItemRow] = 3;       // priced at 0 in the catalogue, yet priced
     return book;
 }
@@ -178,6 +178,7 @@ INSTANTIATE_TEST_SUITE_P(Json, PriceBookRefusal, testing::Values(
     RefusalCase{"Overflow", json("\"prices\": {\"40\": 1e999}"), "Price book refused at \"prices\".\"40\": the number is not finite."},
     RefusalCase{"OverflowLabour", json("\"labour\": -1e400"), "Price book refused at \"labour\": the number is not finite."},
     RefusalCase{"Negative", json("\"prices\": {\"40\": -0.5}"), "Price book refused at \"prices\".\"40\": the price -0.5 is negative."},
+    RefusalCase{"Huge", json("\"prices\": {\"40\": 1e308}"), "Price book refused at \"prices\".\"40\": the price 1e+308 is not below 1000000000 per unit."},
     RefusalCase{"UnknownRow", json("\"prices\": {\"213\": 1}"), "Price book refused at \"prices\".\"213\": \"213\" is not a catalogue row (39 to 212)."},
     RefusalCase{"LeadingZeroRow", json("\"prices\": {\"039\": 1}"), "Price book refused at \"prices\".\"039\": \"039\" is not a catalogue row (39 to 212)."},
     RefusalCase{"UnpricedRow", json("\"prices\": {\"57\": 1}"), "Price book refused at \"prices\".\"57\": row 57 (WINDOW FRAMES) has no price in the catalogue."},
@@ -209,6 +210,8 @@ INSTANTIATE_TEST_SUITE_P(Csv, PriceBookRefusal, testing::Values(
     RefusalCase{"Overflow", csvWithRecord(40, "40,19mm conc stones,M3,1e999"), "Price book refused at line 3: the price \"1e999\" is not a finite number."},
     RefusalCase{"Infinity", csvWithRecord(40, "40,19mm conc stones,M3,inf"), "Price book refused at line 3: the price \"inf\" is not a plain number."},
     RefusalCase{"Negative", csvWithRecord(40, "40,19mm conc stones,M3,-2"), "Price book refused at line 3: the price -2 is negative."},
+    RefusalCase{"Huge", csvWithRecord(40, "40,19mm conc stones,M3,1e308"), "Price book refused at line 3: the price 1e+308 is not below 1000000000 per unit."},
+    RefusalCase{"AtTheBound", csvWithRecord(40, "40,19mm conc stones,M3,1000000000"), "Price book refused at line 3: the price 1e+09 is not below 1000000000 per unit."},
     RefusalCase{"UnpricedRow", csvWithRecord(57, "57,WINDOW FRAMES,,1"), "Price book refused at line 20: row 57 (WINDOW FRAMES) has no price in the catalogue."},
     RefusalCase{"UnknownRow", csvWithRecord(40, "38,19mm conc stones,M3,1"), "Price book refused at line 3: \"38\" is not a catalogue row (39 to 212)."},
     RefusalCase{"DuplicateRow", csvWithRecord(41, "39,Common bricks,No,1"), "Price book refused at line 4: row 39 appears twice (first at line 2)."},
@@ -290,6 +293,8 @@ TEST(PriceBook, FieldChecksAcceptTheirEdges)
     EXPECT_TRUE(checkLabourRate(std::nan("")));
     EXPECT_FALSE(checkPrice(51, 0));
     EXPECT_TRUE(checkPrice(40, std::numeric_limits<double>::infinity()));
+    EXPECT_FALSE(checkPrice(40, std::nextafter(kMaxUnitPrice, 0)));
+    EXPECT_TRUE(checkPrice(40, kMaxUnitPrice));
 }
 
 }  // namespace

@@ -176,10 +176,9 @@ INSTANTIATE_TEST_SUITE_P(Files, RoomFormApply, testing::Values(
     ApplyCase{"CapitalTrue",   "4-3-True",                            0,  4,    3, false, 1},
     ApplyCase{"TooFewFields",  "1-1-true-2",                          1,  2,    7, true,  2},
     ApplyCase{"ExtraFields",   zeros(17) + "-1-2-true-9-9-false-x",   17, 1,    2, true,  18},
-    ApplyCase{"NaNAndEmpty",   "NaN--true",                           0,  0,    0, true,  1},
+    ApplyCase{"NaNAndEmpty",   "NaN--true-5",                         0,  0,    0, true,  2},
     ApplyCase{"Blank",         " -2-true",                            0,  0,    2, true,  1},
-    ApplyCase{"NoNumber",      "abc-2-false",                         0,  kNaN, 2, false, 1},
-    ApplyCase{"EmptyFile",     "",                                    0,  0,    7, true,  1}),
+    ApplyCase{"NoNumber",      "abc-2-false",                         0,  kNaN, 2, false, 1}),
     [](const auto &i) { return std::string(i.param.name); });
 
 TEST(RoomForm, ARefusedFileChangesNoRow)

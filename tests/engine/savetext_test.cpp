@@ -120,4 +120,50 @@ TEST(ReadSaveText, RefusesWhatIsNotOneOfOurs)
     EXPECT_TRUE(readSaveText("4-3-true-h\xc3\xa9"));  // UTF-8 text that is not a number still loads
 }
 
+struct DamageCase {
+    const char *name;
+    std::string text;
+    const char *told;  // damageText, "" for a whole save; nullptr for no save at all
+};
+class SaveDamage : public testing::TestWithParam<DamageCase> {};
+TEST_P(SaveDamage, IsToldOrRefused)
+{
+    const DamageCase &c = GetParam();
+    const LoadResult loaded = readSaveText(c.text);
+    if (!c.told) {
+        EXPECT_FALSE(loaded) << c.name;
+        EXPECT_NE(loaded.error.find("not a saved estimate"), std::string::npos) << c.name << ": " << loaded.error;
+        return;
+    }
+    ASSERT_TRUE(loaded) << c.name << ": " << loaded.error;
+    EXPECT_EQ(damageText(loaded), c.told) << c.name;
+    EXPECT_EQ(loaded.damaged(), *c.told != 0) << c.name;
+}
+const std::string kWhole = "1-2-true" + repeatGroups(17, "0-0-false");
+INSTANTIATE_TEST_SUITE_P(Rows, SaveDamage, testing::Values(
+    DamageCase{"Whole", kWhole, ""},
+    DamageCase{"CutInRowEight", kWhole.substr(0, 8 + 6 * 10 + 6), "This file is damaged: 7 of 18 rooms could be read."},
+    DamageCase{"FirstHundredBytes", kWhole.substr(0, 100), "This file is damaged: 10 of 18 rooms could be read."},
+    DamageCase{"OneField", "5", "This file is damaged: 0 of 18 rooms could be read."},
+    DamageCase{"FlagNoWord", "1-2-yes" + repeatGroups(17, "0-0-false"), "This file is damaged: 17 of 18 rooms could be read."},
+    DamageCase{"ExtraFields", kWhole + "-9-9-false", "This file is damaged: 18 of 18 rooms could be read."},
+    DamageCase{"LineEnd", kWhole + "\n", "This file is damaged: 17 of 18 rooms could be read."},
+    DamageCase{"Empty", "", nullptr},
+    DamageCase{"Blanks", "  \n", nullptr},
+    DamageCase{"Words", "true-false-NaN-x", nullptr},
+    DamageCase{"Accounts", "root:x:0:0:root:/root:/bin/bash\nbin:x:2:2:bin:/bin:/usr/sbin/nologin\n", nullptr},
+    DamageCase{"Binary", std::string("1-2-true\0\0\x01", 11), nullptr}),
+    [](const auto &i) { return std::string(i.param.name); });
+
+TEST(SaveDamage, OpeningWhatCanBeReadClearsTheRest)
+{
+    const LoadResult cut = withUnreadPartsCleared(readSaveText("4-3-true-5"));
+    EXPECT_EQ(cut.rows[0].ticked, true);
+    EXPECT_EQ(cut.rows[1].length, 5.0);
+    EXPECT_EQ(cut.rows[1].width, 0.0);
+    EXPECT_EQ(cut.rows[1].ticked, false);
+    for (std::size_t k = 2; k < kRoomCount; ++k)
+        EXPECT_TRUE(cut.rows[k].length == 0.0 && cut.rows[k].width == 0.0 && cut.rows[k].ticked == false) << k;
+}
+
 }  // namespace

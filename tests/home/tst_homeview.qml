@@ -248,18 +248,19 @@ TestCase {
         verify(child(home, "estimateTitle").Accessible.name.indexOf("unsaved") >= 0)
     }
 
-    function test_handWrittenFilesLoadAsTheyRead_data() {
+    // Damaged files: asked about first, through the list; opened, what the file does not reach
+    // is cleared rather than left from the house before.
+    function test_damagedFilesAskThenOpenWhatCanBeRead_data() {
         return [
-            { tag: "capitalTrue", text: "4-3-True", row: "DE18T", want: [4, 3, false] },
-            { tag: "nanAndEmpty", text: "NaN--true", row: "DE18T", want: [0, 0, true] },
-            { tag: "blank", text: " -2-true", row: "DE18T", want: [0, 2, true] },
-            { tag: "extraFields", text: saveText({35: "1-2-true"}) + "-9-9-true", row: "DE35T", want: [1, 2, true] },
-            // The file stops in row 19: row 19 takes its length, the rest keep what they showed.
-            { tag: "short", text: "1-1-true-2", row: "DE19T", want: [2, 7, true], kept: "DE30T" },
+            { tag: "capitalTrue", text: "4-3-True", rooms: 0, row: "DE18T", want: [4, 3, false] },
+            { tag: "blank", text: " -2-true", rooms: 1, row: "DE18T", want: [0, 2, true] },
+            { tag: "extraFields", text: saveText({35: "1-2-true"}) + "-9-9-true", rooms: 18, row: "DE35T", want: [1, 2, true] },
+            { tag: "short", text: "1-1-true-2", rooms: 1, row: "DE19T", want: [2, 0, false] },
+            { tag: "noNumberInRowOne", text: "abc-2-true", rooms: 1, row: "DE18T", want: [NaN, 2, true] },
         ]
     }
-    function test_handWrittenFilesLoadAsTheyRead(data) {
-        verify(storageTest.writeFile("hand.txt", data.text))
+    function test_damagedFilesAskThenOpenWhatCanBeRead(data) {
+        verify(storageTest.writeFile("KORVANE-hand-HISTORY.txt", data.text))
         const home = makeHome()
         for (const id of ["DE19T", "DE30T"]) {
             const r = child(home, id)
@@ -267,22 +268,39 @@ TestCase {
             r.pwidth = 7
             r.ticked = true
         }
-        verify(home.loadHistory("hand.txt"))
-        const r = child(home, data.row)
-        compare([r.plength, r.pwidth, r.ticked], data.want)
-        if (data.kept) {
-            const kept = child(home, data.kept)
-            compare([kept.plength, kept.pwidth, kept.ticked], [7, 7, true])
+        const dialog = child(home, "damagedDialog")
+        press(home, "txt3")
+        for (const answer of ["damagedCancel", "damagedOpen"]) {
+            // A no leaves the list open for another choice.
+            compare(home.isHistory, true)
+            tap(home, child(home, "historyList").itemAtIndex(0))
+            tryCompare(dialog, "opened", true)
+            compare(findChild(dialog, "damagedQuestion").text,
+                    "This file is damaged: " + data.rooms + " of 18 rooms could be read. Open what can be read?")
+            // Nothing changed while the question waits.
+            compare(child(home, "DE30T").plength, 7)
+            // The button's own signal: the dialog's role for it decides yes or no.
+            findChild(dialog, answer).clicked()
+            tryCompare(dialog, "visible", false)
         }
+        compare(home.isHistory, false)
+        const r = child(home, data.row)
+        compare(String(r.plength), String(data.want[0]))
+        compare([r.pwidth, r.ticked], [data.want[1], data.want[2]])
+        const beyond = child(home, "DE30T")
+        compare([beyond.plength, beyond.pwidth, beyond.ticked], [0, 0, false])
+        compare(child(home, "estimateTitle").text, "hand")
     }
 
-    function test_textThatIsNoNumberShowsNaN() {
-        verify(storageTest.writeFile("word.txt", "abc-2-true"))
+    function test_aFileThatIsNoSaveIsRefusedWithTheReason() {
+        verify(storageTest.writeFile("KORVANE-passwd-HISTORY.txt", "root:x:0:0:root:/root:/bin/bash\n"))
         const home = makeHome()
-        verify(home.loadHistory("word.txt"))
-        const r = child(home, "DE18T")
-        verify(isNaN(r.plength))
-        compare(findChild(r, "len").text, "NaN")
+        child(home, "DE18T").plength = 5
+        press(home, "txt3")
+        tap(home, child(home, "historyList").itemAtIndex(0))
+        verify(!child(home, "damagedDialog").opened)
+        compare(child(home, "loadMessage").text, "Not loaded. The file is not a saved estimate (no field of it is a number).")
+        compare(child(home, "DE18T").plength, 5)
     }
 
     function test_unreadableEntriesChangeNoRow_data() {

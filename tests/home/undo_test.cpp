@@ -326,9 +326,9 @@ TEST_F(UndoTest, ALoadIsOneStep)
     tick(26);
     uidriver::type(input(26, "len"), QStringLiteral("6"));
     const std::string before = seen();
-    QVariant ok;
-    ASSERT_TRUE(QMetaObject::invokeMethod(home, "loadHistory", Q_RETURN_ARG(QVariant, ok), Q_ARG(QVariant, fname)));
-    ASSERT_TRUE(ok.toBool());
+    bool ok = false;
+    ASSERT_TRUE(QMetaObject::invokeMethod(home, "loadHistory", Q_RETURN_ARG(bool, ok), Q_ARG(QString, fname)));
+    ASSERT_TRUE(ok);
     const std::string loaded = seen();
     EXPECT_TRUE(input(21, "enbl")->property("checked").toBool());
     EXPECT_EQ(form()->undoText(), QStringLiteral("Load of \u2018undo test house\u2019"));

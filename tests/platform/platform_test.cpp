@@ -4,6 +4,8 @@
 #include "platform/desktopplatform.h"
 #include "platform/recordingplatform.h"
 
+#include "specialfiles.h"
+
 #include <QClipboard>
 #include <QDesktopServices>
 #include <QDir>
@@ -14,6 +16,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QUrlQuery>
+
+#include <filesystem>
 
 // Stands in for the desktop's handlers of mailto:, sms: and web addresses.
 class OpenedUrls : public QObject {
@@ -161,6 +165,41 @@ private slots:
         QCOMPARE(saved.readAll(), bytes);
         QCOMPARE(QDir(dir.filePath(QStringLiteral("new/sub folder"))).entryList(QDir::Files), QStringList{QStringLiteral("bill.pdf")});
         QVERIFY(DesktopPlatform::fileExists(QUrl::fromLocalFile(target)));
+    }
+
+    // The file the user chose in the dialog is judged by the one rule of write targets: a device,
+    // FIFO, socket or folder is refused with the reason and left; a link stays a link to the
+    // file it names, which keeps its mode.
+    void savesFollowTheOneRuleOfWriteTargets()
+    {
+        using namespace korvane::testing_support;
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        const QString source = dir.filePath(QStringLiteral("exported.csv"));
+        QVERIFY(writeBytes(source, "a,b\r\n"));
+        DesktopPlatform platform;
+        const QString target = dir.filePath(QStringLiteral("chosen.csv"));
+        const std::string name = QFile::encodeName(target).toStdString();
+        for (const Special s : kEverySpecial) {
+            QVERIFY2(makeSpecial(s, name), specialName(s));
+            for (const QString &error : {platform.saveFileAs(source, QUrl::fromLocalFile(target)),
+                                         platform.saveTextFile(QUrl::fromLocalFile(target), QStringLiteral("t"))}) {
+                QVERIFY2(error.startsWith(QStringLiteral("Could not save chosen.csv: it is a")) && error.contains(QStringLiteral("not a file")),
+                         qPrintable(error));
+            }
+            QCOMPARE(typeAt(name), typeOf(s));
+            std::filesystem::remove_all(name);
+        }
+        const QString real = dir.filePath(QStringLiteral("real.csv"));
+        QVERIFY(writeBytes(real, "old"));
+        QVERIFY(QFile::setPermissions(real, QFileDevice::ReadOwner | QFileDevice::WriteOwner));
+        QVERIFY(QFile::link(real, target));
+        QCOMPARE(platform.saveFileAs(source, QUrl::fromLocalFile(target)), QString());
+        QCOMPARE(typeAt(name), mode_t(S_IFLNK));
+        QFile saved(real);
+        QVERIFY(saved.open(QIODevice::ReadOnly));
+        QCOMPARE(saved.readAll(), QByteArray("a,b\r\n"));
+        QCOMPARE(permissionsOf(QFile::encodeName(real).toStdString()), mode_t(0600));
     }
 
     void saveFileAsRefusalsLeaveTheTargetAsItWas()

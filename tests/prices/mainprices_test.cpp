@@ -144,6 +144,11 @@ TEST_F(MainPrices, RefusedEditsChangeNothing)
     for (const Case &c : cases)
         EXPECT_FALSE(c.error.isEmpty()) << c.name;
     EXPECT_TRUE(cases[6].error.contains(QStringLiteral("line 2"))) << cases[6].error.toStdString();
+    // A price that would make the totals infinite is refused with the bound, as typed or imported.
+    const QString json = writeFile(QStringLiteral("huge.json"), R"({"prices": {"40": 1e308}})");
+    for (const QString &huge : {m.prices()->setPrice(40, QStringLiteral("1e308")), m.prices()->setPrice(40, QStringLiteral("1000000000")),
+                                m.prices()->importFile(QUrl::fromLocalFile(json))})
+        EXPECT_TRUE(huge.contains(QStringLiteral("is not below 1000000000 per unit"))) << huge.toStdString();
     EXPECT_EQ(chains.count(), 0);
     EXPECT_TRUE(m.prices()->builtIn());
     EXPECT_EQ(m.valx(), QStringLiteral("$3984.15"));

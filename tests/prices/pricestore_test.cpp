@@ -7,12 +7,20 @@
 
 #include <gtest/gtest.h>
 
+#include "specialfiles.h"
+
 #include <csignal>
+#include <ctime>
+#include <filesystem>
+
+#include <fcntl.h>
+#include <sys/wait.h>
 
 #include <sys/resource.h>
 
 using korvane::PriceBook;
 using korvane::PriceStore;
+using namespace korvane::testing_support;
 
 void PrintTo(const QString &s, std::ostream *os) { *os << '"' << s.toStdString() << '"'; }
 
@@ -119,9 +127,65 @@ TEST_F(PriceStoreTest, FullDiskKeepsTheOldBook)
     const QString error = m_store.save(bigger);
     setrlimit(RLIMIT_FSIZE, &old);
     std::signal(SIGXFSZ, oldHandler);
-    EXPECT_TRUE(error.startsWith("The prices could not be kept")) << error.toStdString();
+    EXPECT_EQ(error, "The prices could not be kept: the device is full.");
     EXPECT_EQ(contentOf("prices.json").toStdString(), korvane::priceBookJson(ownBook()));
     EXPECT_EQ(files(), QStringList{"prices.json"});
+}
+
+// What stands at prices.json when the book is kept: anything but a file is refused with the
+// reason and left as it was; a link is followed and stays; a replaced book keeps its mode.
+TEST_F(PriceStoreTest, KeepingTheBookFollowsTheOneRuleOfWriteTargets)
+{
+    const std::string target = QFile::encodeName(m_store.path()).toStdString();
+    for (const Special s : kEverySpecial) {
+        ASSERT_TRUE(makeSpecial(s, target)) << specialName(s);
+        const QString error = m_store.save(ownBook());
+        EXPECT_TRUE(error.startsWith("The prices could not be kept: it is a")) << specialName(s) << ": " << error.toStdString();
+        EXPECT_TRUE(error.contains("not a file")) << error.toStdString();
+        EXPECT_EQ(typeAt(target), typeOf(s)) << specialName(s);
+        std::filesystem::remove_all(target);
+    }
+    putFile("elsewhere.json", "{}");
+    ASSERT_TRUE(QFile::setPermissions(m_tmp.filePath("elsewhere.json"), QFileDevice::ReadOwner | QFileDevice::WriteOwner));
+    ASSERT_EQ(::symlink("elsewhere.json", target.c_str()), 0);
+    ASSERT_EQ(m_store.save(ownBook()), QString());
+    EXPECT_EQ(typeAt(target), mode_t(S_IFLNK));
+    EXPECT_EQ(contentOf("elsewhere.json").toStdString(), korvane::priceBookJson(ownBook()));
+    EXPECT_EQ(permissionsOf(QFile::encodeName(m_tmp.filePath("elsewhere.json")).toStdString()), mode_t(0600));
+    EXPECT_EQ(files(), (QStringList{"elsewhere.json", "prices.json"}));
+}
+
+// A FIFO named prices.json at start: read at once as no file (never waited on), set aside, and
+// the built-in book used. Run in a child, so that a reader that waits fails the test rather than
+// hanging it.
+TEST_F(PriceStoreTest, AFifoAtStartIsSetAsideWithoutWaiting)
+{
+    ASSERT_TRUE(makeSpecial(Special::Fifo, QFile::encodeName(m_store.path()).toStdString()));
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        ::alarm(20);
+        const korvane::PriceStoreLoad load = m_store.load();
+        _exit(load.book.isBuiltIn() && load.notice.contains("it is a pipe (FIFO), not a file") ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status)) << "the start waited on the FIFO until killed";
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    const QStringList all = QDir(m_tmp.path()).entryList(QDir::System | QDir::Files | QDir::Hidden);
+    ASSERT_EQ(all.size(), 1) << all.join(u' ').toStdString();
+    EXPECT_TRUE(all.first().startsWith("prices-unreadable-")) << all.first().toStdString();
+}
+
+TEST_F(PriceStoreTest, OnlyTheWritersStaleTemporariesGoAtStart)
+{
+    const timespec old[2] = {{time(nullptr) - 3600, 0}, {time(nullptr) - 3600, 0}};
+    for (const char *name : {".Ab12Cd.korvane-tmp", "prices.json.Ab12Cd", ".prices.json.backup"}) {
+        putFile(name, "x");
+        ASSERT_EQ(::utimensat(AT_FDCWD, QFile::encodeName(m_tmp.filePath(name)).constData(), old, 0), 0);
+    }
+    EXPECT_TRUE(m_store.load().book.isBuiltIn());
+    EXPECT_EQ(files(), (QStringList{".prices.json.backup", "prices.json.Ab12Cd"}));
 }
 
 }  // namespace

@@ -16,6 +16,8 @@
 #include <gtest/gtest.h>
 
 #include "filesizelimit.h"
+#include "specialfiles.h"
+#include <filesystem>
 
 #include <csignal>
 #include <cmath>
@@ -242,48 +244,86 @@ TEST_F(HistoryFolderTest, SavingTwiceLeavesOneFileWithTheLaterContent)
     EXPECT_EQ(old.readAll(), exampleText("1-1-true").toUtf8());
 }
 
-TEST_F(HistoryFolderTest, HandWrittenFilesLoadAsTheRulesSay)
+TEST_F(HistoryFolderTest, DamagedFilesAreToldAndOpenOnlyWhatTheyHold)
 {
     struct Case {
         const char *name;
         QByteArray bytes;
-        int rowsReached;         // rows given at least a length
-        double length0, width0;  // row 18's (kKept: the file gave it none)
-        bool ticked0;            // true also where the file gave no flag
+        int roomsRead;           // as the question tells it
+        double length0, width0;  // row 18 once opened
+        bool ticked0;
     };
     const QByteArray full = exampleText("4.5-3.6-true").toUtf8();
     const Case cases[] = {
-        {"CapitalTrue", "4-3-True", 1, 4, 3, false},
-        {"FewerFields", "4-3-true-5", 2, 4, 3, true},
+        {"CapitalTrue", "4-3-True", 0, 4, 3, false},
+        {"FewerFields", "4-3-true-5", 1, 4, 3, true},
+        {"CutInRowSeven", "0-0-false-0-0-false-4.5-3.6-true-0-0-false-0-0-false-0-0-false-0-0-fal", 6, 0, 0, false},
         {"ExtraFields", full + "-9-9-true-junk", 18, 0, 0, false},
-        {"NaNAndEmpty", "NaN--true- -x", 2, 0, 0, true},
-        {"Empty", "", 1, 0, kKept, true},
+        {"LineEnd", full + "\n", 17, 0, 0, false},
     };
     for (const Case &c : cases) {
-        putFile(QStringLiteral("hand-%1").arg(c.name), c.bytes);
+        const QString name = QStringLiteral("hand-%1").arg(c.name);
+        putFile(name, c.bytes);
         HomeForm form;
         presetRows(form);
-        ASSERT_EQ(form.load(QStringLiteral("hand-%1").arg(c.name)), "") << c.name;
+        const QString question = QStringLiteral("This file is damaged: %1 of 18 rooms could be read. Open what can be read?").arg(c.roomsRead);
+        EXPECT_EQ(form.damageQuestion(name), question) << c.name;
+        // Asked first: nothing changes until the user says yes.
+        QSignalSpy changes(&form, &HomeForm::dataChanged);
+        EXPECT_EQ(form.load(name), "Not loaded. " + question) << c.name;
+        EXPECT_EQ(changes.count(), 0) << c.name;
+        EXPECT_EQ(form.length(0), kKept) << c.name;
+        ASSERT_EQ(form.load(name, true), "") << c.name;
         EXPECT_EQ(form.length(0), c.length0) << c.name;
         EXPECT_EQ(form.width(0), c.width0) << c.name;
         EXPECT_EQ(form.ticked(0), c.ticked0) << c.name;
-        int reached = 0;
-        for (int k = 0; k < 18; ++k)
-            reached += form.length(k) != kKept;
-        EXPECT_EQ(reached, c.rowsReached) << c.name;
+        // No row keeps the house shown before: what the file does not reach is cleared.
+        for (int k = 0; k < 18; ++k) {
+            EXPECT_NE(form.length(k), kKept) << c.name << " row " << k;
+            EXPECT_NE(form.width(k), kKept) << c.name << " row " << k;
+        }
+        EXPECT_FALSE(form.ticked(17)) << c.name;
     }
-    // A length that is no number stays NaN so the row shows it.
+    // A length that is no number stays NaN so the row shows it; the missing flag is cleared.
     putFile("word", "0-0-false-x-2");
     HomeForm word;
     presetRows(word);
-    ASSERT_EQ(word.load("word"), "");
+    ASSERT_EQ(word.load("word", true), "");
     EXPECT_TRUE(std::isnan(word.length(1)));
     EXPECT_EQ(word.index(1).data(HomeForm::LengthTextRole).toString(), "NaN");
     EXPECT_EQ(word.width(1), 2);
-    EXPECT_TRUE(word.ticked(1));  // the file gave no flag
-    HomeForm extra;
-    ASSERT_EQ(extra.load("hand-ExtraFields"), "");
-    EXPECT_EQ(extra.length(2), 4.5);
+    EXPECT_FALSE(word.ticked(1));
+    // A whole save is not asked about.
+    putFile("whole", full);
+    HomeForm whole;
+    EXPECT_EQ(whole.damageQuestion("whole"), "");
+    EXPECT_EQ(whole.load("whole"), "");
+    EXPECT_EQ(whole.length(2), 4.5);
+}
+
+TEST_F(HistoryFolderTest, FilesThatAreNoSaveAtAllAreRefusedWithTheReason)
+{
+    struct Case { const char *name; QByteArray bytes; const char *why; };
+    const Case cases[] = {
+        {"Empty", "", "no field of it is a number"},
+        {"NoNumber", "NaN--true- -x", "no field of it is a number"},
+        {"Accounts", "root:x:0:0:root:/root:/bin/bash\ndaemon:x:1:1:daemon:/usr/sbin:/usr/sbin/nologin\n", "no field of it is a number"},
+        {"Binary", QByteArray("4-3-true\0\x01\x02", 11), "it is not text"},
+    };
+    for (const Case &c : cases) {
+        putFile(c.name, c.bytes);
+        HomeForm form;
+        presetRows(form);
+        QSignalSpy changes(&form, &HomeForm::dataChanged);
+        EXPECT_EQ(form.damageQuestion(c.name), "") << c.name;
+        for (const bool whatCanBeRead : {false, true}) {
+            const QString refused = form.load(c.name, whatCanBeRead);
+            EXPECT_TRUE(refused.startsWith("Not loaded. The file is not a saved estimate")) << c.name << ": " << refused.toStdString();
+            EXPECT_TRUE(refused.contains(c.why)) << c.name << ": " << refused.toStdString();
+        }
+        EXPECT_EQ(changes.count(), 0) << c.name;
+        EXPECT_EQ(form.length(0), kKept) << c.name;
+    }
 }
 
 TEST_F(HistoryFolderTest, UnreadableFilesChangeNoRowAndSaySo)
@@ -301,7 +341,7 @@ TEST_F(HistoryFolderTest, UnreadableFilesChangeNoRowAndSaySo)
         EXPECT_EQ(form.length(0), kKept) << name;
     }
     HomeForm fits;
-    EXPECT_EQ(fits.load("justfits"), "");
+    EXPECT_EQ(fits.load("justfits", true), "");
 }
 
 TEST_F(HistoryFolderTest, ForeignItemsAreListedWithTheirDates)
@@ -340,6 +380,40 @@ TEST_F(HistoryFolderTest, ThingsInTheWayOfASaveAreLeftAlone)
     blocker.close();
     EXPECT_NE(HistoryFolder(other.path()).write("x", "0"), "");
     EXPECT_TRUE(HistoryFolder(other.path()).list().isEmpty());
+}
+
+// What stands where a save goes: anything but a file, or a link (which would carry the save out
+// of the folder), is refused and left; a new save is private to its owner, a replaced one keeps
+// the mode it had.
+TEST_F(HistoryFolderTest, SavesFollowTheOneRuleOfWriteTargets)
+{
+    using namespace korvane::testing_support;
+    QDir().mkpath(savesPath());
+    const std::string target = QFile::encodeName(savesPath("KORVANE-odd-HISTORY.txt")).toStdString();
+    const QByteArray text = exampleText("4-3-true").toUtf8();
+    for (const Special s : kEverySpecial) {
+        ASSERT_TRUE(makeSpecial(s, target)) << specialName(s);
+        for (const korvane::Existing existing : {korvane::Existing::Replace, korvane::Existing::Keep})
+            EXPECT_EQ(m_folder.write("odd", text, existing).error, "Not saved: something that is not a save has that name.")
+                << specialName(s);
+        EXPECT_EQ(typeAt(target), typeOf(s)) << specialName(s);
+        std::filesystem::remove_all(target);
+    }
+    putFile("elsewhere", "0-0-false");
+    ASSERT_EQ(::symlink("elsewhere", target.c_str()), 0);
+    EXPECT_EQ(m_folder.write("odd", text), "Not saved: something that is not a save has that name.");
+    EXPECT_EQ(contentOf("elsewhere"), "0-0-false");
+    std::filesystem::remove(target);
+
+    const korvane::testing_support::UmaskOf umask022(022);
+    ASSERT_EQ(m_folder.write("new", text), "");
+    EXPECT_EQ(permissionsOf(QFile::encodeName(savesPath("KORVANE-new-HISTORY.txt")).toStdString()), mode_t(0600));
+    ASSERT_TRUE(QFile::setPermissions(savesPath("KORVANE-new-HISTORY.txt"), QFileDevice::ReadOwner | QFileDevice::WriteOwner
+                                                                              | QFileDevice::ReadGroup | QFileDevice::ReadOther));
+    ASSERT_EQ(m_folder.write("new", exampleText("5-3-true").toUtf8()), "");
+    EXPECT_EQ(permissionsOf(QFile::encodeName(savesPath("KORVANE-new-HISTORY.txt")).toStdString()), mode_t(0644));
+    EXPECT_EQ(m_folder.duplicate("KORVANE-new-HISTORY.txt", "copy", korvane::Existing::Keep).error, "");
+    EXPECT_EQ(permissionsOf(QFile::encodeName(savesPath("KORVANE-copy-HISTORY.txt")).toStdString()), mode_t(0600));
 }
 
 TEST(HistoryDateText, FullDateTimeWithOffset)
@@ -389,16 +463,22 @@ TEST_F(HistoryFolderTest, SaveOnAFullDeviceKeepsTheOldOneAndSaysSo)
     EXPECT_EQ(contentOf("KORVANE-cottage-HISTORY.txt"), longer);
 }
 
-TEST_F(HistoryFolderTest, WriterTemporariesAreNeverListedAndStaleOnesGo)
+TEST_F(HistoryFolderTest, OnlyTheWritersStaleTemporariesGoAndEveryOtherNameStays)
 {
     ASSERT_EQ(m_history.write("kept", "0-0-true"), "");
-    putFile("KORVANE-kept-HISTORY.txt.Ab12Cd", "0-0");   // a write still running
-    putFile("KORVANE-gone-HISTORY.txt.zZ09qQ", "0-0-t"); // one killed two minutes ago
-    ageFile(savesPath("KORVANE-gone-HISTORY.txt.zZ09qQ"), 120);
-    // Look-alikes that the writer never makes stay, as other files.
-    for (const char *name : {"KORVANE-kept-HISTORY.txt.Ab12C", "notes.txt.Ab12Cd", "KORVANE-kept-HISTORY.txt.Ab1-Cd"}) {
+    putFile(".Ab12Cd.korvane-tmp", "0-0");   // a write still running
+    putFile(".zZ09qQ.korvane-tmp", "0-0-t"); // one killed two minutes ago
+    ageFile(savesPath(".zZ09qQ.korvane-tmp"), 120);
+    // A person's own names, old enough to look killed: a save's name plus a dot and six letters
+    // or digits (as earlier versions named their temporaries), and near misses of the pattern.
+    const QStringList lookAlikes{"KORVANE-house-HISTORY.txt.backup", "KORVANE-house-HISTORY.txt.before",
+                                 "KORVANE-house-HISTORY.txt.2026v1", "KORVANE-kept-HISTORY.txt.Ab12Cd",
+                                 "KORVANE-kept-HISTORY.txt.Ab12C",   "notes.txt.Ab12Cd",
+                                 ".Ab12C.korvane-tmp",               "Ab12Cd.korvane-tmp",
+                                 ".Ab1-Cd.korvane-tmp",              ".Ab12Cd.korvane-tmp.txt"};
+    for (const QString &name : lookAlikes) {
         putFile(name, "x");
-        ageFile(savesPath(name), 120);
+        ageFile(savesPath(name), 3600);
     }
     // The app's earlier writer, caught in the middle of a save.
     QSaveFile inFlight(savesPath("KORVANE-kept-HISTORY.txt"));
@@ -406,13 +486,18 @@ TEST_F(HistoryFolderTest, WriterTemporariesAreNeverListedAndStaleOnesGo)
     inFlight.write("0-0-false");
 
     std::set<QString> listed;
-    for (const korvane::ListedItem &item : m_folder.scan())
+    for (const korvane::ListedItem &item : m_folder.scan()) {
         listed.insert(item.fname);
-    EXPECT_EQ(listed, (std::set<QString>{"KORVANE-kept-HISTORY.txt", "KORVANE-kept-HISTORY.txt.Ab12C", "notes.txt.Ab12Cd",
-                                         "KORVANE-kept-HISTORY.txt.Ab1-Cd"}));
-    EXPECT_FALSE(QFileInfo::exists(savesPath("KORVANE-gone-HISTORY.txt.zZ09qQ")));
-    EXPECT_TRUE(QFileInfo::exists(savesPath("KORVANE-kept-HISTORY.txt.Ab12Cd")));
-    EXPECT_EQ(listedNames().size(), 4);
+        if (item.fname.startsWith("KORVANE-house"))
+            EXPECT_FALSE(item.isSave) << item.fname.toStdString();
+    }
+    std::set<QString> expected(lookAlikes.begin(), lookAlikes.end());
+    expected.insert("KORVANE-kept-HISTORY.txt");
+    EXPECT_EQ(listed, expected);
+    for (const QString &name : lookAlikes)
+        EXPECT_TRUE(QFileInfo::exists(savesPath(name))) << name.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(savesPath(".zZ09qQ.korvane-tmp")));
+    EXPECT_TRUE(QFileInfo::exists(savesPath(".Ab12Cd.korvane-tmp")));
     inFlight.cancelWriting();
 }
 

@@ -60,7 +60,7 @@ TEST_F(HistoryModelTest, SavesSortedAsChosenAndOtherFilesApart)
     putFile("KORVANE-Beach cottage-HISTORY.txt", saveText("4-3-true"), 10);
     putFile("KORVANE-attic-HISTORY.txt", saveText("5-4-true"), 20);
     putFile("notes.txt", "hello", 1);
-    putFile("KORVANE-x-HISTORY.txt.Ab12Cd", "0-0", 0);  // a save being written
+    putFile(".Ab12Cd.korvane-tmp", "0-0", 0);  // a save being written
     QDir().mkpath(savesPath("photos"));
     QAbstractItemModelTester tester(&m_model, QAbstractItemModelTester::FailureReportingMode::Warning);
 

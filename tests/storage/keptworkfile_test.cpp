@@ -1,5 +1,6 @@
 // The estimator's kept work with real files in a temporary data folder: the file on its own, and
 // the keeper that writes it from a home screen's rows.
+#include "atomicfile.h"
 #include "storage/historyfolder.h"
 #include "home/homeform.h"
 #include "storage/keptworkfile.h"
@@ -16,6 +17,9 @@
 #include <gtest/gtest.h>
 
 #include "filesizelimit.h"
+#include "specialfiles.h"
+
+#include <filesystem>
 
 #include <csignal>
 
@@ -137,7 +141,7 @@ TEST_F(KeptWorkFileTest, AKillInTheMiddleOfAWriteLeavesTheOldFile)
     const QStringList all = everything();
     ASSERT_EQ(all.size(), 2) << all.join(u' ').toStdString();
     const QString leftover = all.first() == KeptWorkFile::kFileName ? all.last() : all.first();
-    EXPECT_TRUE(leftover.startsWith(u'.' + KeptWorkFile::kFileName)) << leftover.toStdString();
+    EXPECT_TRUE(korvane::isWriteTemporary(leftover.toStdString())) << leftover.toStdString();
     const timespec longAgo[2] = {{time(nullptr) - 120, 0}, {time(nullptr) - 120, 0}};
     ASSERT_EQ(::utimensat(AT_FDCWD, QFile::encodeName(path(leftover)).constData(), longAgo, 0), 0);
     EXPECT_EQ(roomsOnDisk(), "4x3 ");
@@ -171,12 +175,38 @@ TEST_F(KeptWorkFileTest, AnUnreadableFileIsSetAsideAndSaidOnce)
     }
 }
 
+// What stands at kept-work.json when the work is kept: anything but a file is refused with the
+// reason and left; a link is followed and stays; a replaced file keeps its mode.
+TEST_F(KeptWorkFileTest, KeepingFollowsTheOneRuleOfWriteTargets)
+{
+    using namespace korvane::testing_support;
+    const std::string target = QFile::encodeName(path()).toStdString();
+    const std::string text = korvane::keptWorkText(oneRoom(0, "4", "3"));
+    for (const Special s : kEverySpecial) {
+        ASSERT_TRUE(makeSpecial(s, target)) << specialName(s);
+        const QString error = m_file.write(text);
+        EXPECT_TRUE(error.contains("it is a") && error.contains("not a file")) << specialName(s) << ": " << error.toStdString();
+        EXPECT_EQ(typeAt(target), typeOf(s)) << specialName(s);
+        std::filesystem::remove_all(target);
+    }
+    EXPECT_EQ(everything(), QStringList{});
+    QFile real(path("mine.json"));
+    ASSERT_TRUE(real.open(QIODevice::WriteOnly));
+    real.close();
+    ASSERT_TRUE(real.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner));
+    ASSERT_EQ(::symlink("mine.json", target.c_str()), 0);
+    ASSERT_EQ(m_file.write(text), "");
+    EXPECT_EQ(typeAt(target), mode_t(S_IFLNK));
+    EXPECT_EQ(permissionsOf(QFile::encodeName(path("mine.json")).toStdString()), mode_t(0600));
+    EXPECT_EQ(roomsOnDisk(), "4x3 ");
+}
+
 TEST_F(KeptWorkFileTest, AFolderInItsPlaceIsSetAsideToo)
 {
     ASSERT_TRUE(QDir(m_tmp.path()).mkdir(KeptWorkFile::kFileName));
     const korvane::KeptWorkFileRead read = m_file.read();
     EXPECT_FALSE(read.work.has_value());
-    EXPECT_TRUE(read.notice.contains(QStringLiteral("it is not a file"))) << read.notice.toStdString();
+    EXPECT_TRUE(read.notice.contains(QStringLiteral("it is a folder, not a file"))) << read.notice.toStdString();
     EXPECT_FALSE(QFileInfo::exists(path()));
     // And the place is free for the next write.
     EXPECT_EQ(m_file.write(korvane::keptWorkText(oneRoom(0, "4", "3"))), "");

@@ -105,7 +105,7 @@ TestCase {
     }
 
     function test_choosingAnEntryOpensAHomeScreenWithIt() {
-        verify(storageTest.writeFile("KORVANE-ours-HISTORY.txt", "4-3-true"))
+        verify(storageTest.writeFile("KORVANE-ours-HISTORY.txt", "4-3-true" + "-0-0-false".repeat(17)))
         const stack = makeStack()
         const row = rowsOf(stack.currentItem)[0]
         mouseClick(row)

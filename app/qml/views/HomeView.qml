@@ -124,10 +124,28 @@ Page {
     }
 
     // Fills the rows from the save and recalculates once, so the header and the reports show the
-    // loaded house. A file that cannot be read changes no row.
-    function loadHistory(fname) {
+    // loaded house. A file that cannot be read changes no row; a damaged one is opened only once
+    // the user says so (damagedDialog), and false is returned while the question waits.
+    function loadHistory(fname: string): bool {
+        const question = form.damageQuestion(fname)
+        if (question === "")
+            return fillFrom(fname, false)
+        damagedDialog.fname = fname
+        damagedDialog.question = question
+        damagedDialog.open()
+        return false
+    }
+    // The user's yes to a damaged file: what can be read, the rest of the rows cleared.
+    function loadWhatCanBeRead(fname: string): bool {
+        if (!fillFrom(fname, true))
+            return false
+        if (isHistory)
+            endLoading()
+        return true
+    }
+    function fillFrom(fname: string, whatCanBeRead: bool): bool {
         settingRows = true
-        loadError = form.load(fname)
+        loadError = form.load(fname, whatCanBeRead)
         settingRows = false
         if (loadError !== "")
             return false
@@ -165,6 +183,33 @@ Page {
             no.objectName = "replaceCancel"
         }
         onAccepted: if (homeView.saveData()) txt2.text = qsTr("Save Data")
+    }
+
+    Dialog {
+        id: damagedDialog
+        objectName: "damagedDialog"
+        property string fname: ""
+        property string question: ""
+        // Over the window, wherever the screen is scrolled.
+        anchors.centerIn: Overlay.overlay
+        modal: true
+        title: qsTr("Damaged file")
+        width: homeView.width * 0.9
+        // As the content item, the label is as wide as the dialog and wraps in it.
+        contentItem: Label {
+            objectName: "damagedQuestion"
+            text: damagedDialog.question
+            wrapMode: Text.Wrap
+            Accessible.name: damagedDialog.title + " " + text
+        }
+        standardButtons: Dialog.Open | Dialog.Cancel
+        Component.onCompleted: {
+            const open = standardButton(Dialog.Open), no = standardButton(Dialog.Cancel)
+            open.text = qsTr("Open")
+            open.objectName = "damagedOpen"
+            no.objectName = "damagedCancel"
+        }
+        onAccepted: homeView.loadWhatCanBeRead(fname)
     }
 
     // Back to an empty form, the worksheet and the total with it.
