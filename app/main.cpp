@@ -420,6 +420,13 @@ QVariantList Main::stageFigures() const
     return list;
 }
 
+void Main::noteSaveRenamed(const QString &from, const QString &to)
+{
+    if (m_estimateName == from)
+        m_estimateName = to;
+    emit estimateRenamed(from, to);
+}
+
 QString Main::moneyText(double amount) const
 {
     return fromUtf8(korvane::moneyText(amount, m_estimate.priceBook().symbol));

@@ -167,6 +167,9 @@ public:
     // bill is headed with it.
     QString estimateName() const { return m_estimateName; }
     void setEstimateName(const QString &name) { m_estimateName = name; }
+    // A save renamed from the saved-estimates tab: an estimate that went by the old name goes
+    // by the new one, on every screen (estimateRenamed), so its next save replaces that file.
+    Q_INVOKABLE void noteSaveRenamed(const QString &from, const QString &to);
     // The rows of the home screen whose commit the worksheet took last, for what the full
     // bill's room schedule shows of a size that is no number; null before any commit.
     const korvane::RoomForm *lastForm() const;
@@ -192,6 +195,7 @@ signals:
     // After every run of the chain (a commit, prepare, a reset).
     void recalculated();
     void platformChanged();  // reports and the enquiry
+    void estimateRenamed(const QString &from, const QString &to);
 
 private:
     // Whatever ran, valx may have moved; the display bindings hear of it only if it did.

@@ -6,7 +6,6 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <cstdio>
 
 namespace korvane {
 
@@ -101,14 +100,9 @@ HousePlan planHouse(const Worksheet &sheet)
     return planHouse(rooms);
 }
 
-std::string areaText(double squareMetres)
+std::string areaText(double squareMetres, const NumberForm &form)
 {
-    char buf[64];
-    std::snprintf(buf, sizeof buf, "%.1f", squareMetres);
-    std::string s = buf;
-    if (s.size() > 2 && s.compare(s.size() - 2, 2, ".0") == 0)
-        s.resize(s.size() - 2);
-    return s + " m\u00b2";
+    return displayQuantity(std::round(squareMetres * 10) / 10, form) + " m\u00b2";
 }
 
 }  // namespace korvane

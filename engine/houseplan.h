@@ -7,6 +7,7 @@
 // the house wraps onto the next; the house is about as wide as a square of its floor area, and
 // never narrower than its widest room. Each room lies with its length across and its width down.
 
+#include "displaytext.h"
 #include "worksheet.h"
 
 #include <string>
@@ -48,7 +49,8 @@ HousePlan planHouse(const std::vector<PlanRoom> &rooms);
 // The plan of the worksheet's ticked rooms (column C 1), with their lengths (D) and widths (E).
 HousePlan planHouse(const Worksheet &sheet);
 
-// "12.5 m²": an area as the plan labels it, to one decimal with trailing zeros dropped.
-std::string areaText(double squareMetres);
+// "12.5 m²": an area as the plan labels it, to one decimal with trailing zeros dropped, its
+// digits grouped in the form's separators.
+std::string areaText(double squareMetres, const NumberForm &form = {});
 
 }  // namespace korvane

@@ -218,7 +218,7 @@ TEST_F(UndoTest, ClearThenUndoButtonPutsBackEveryRowAndTheTotal)
     EXPECT_EQ(chains.count(), 1) << "the clear's own push made it again";
     const std::string cleared = seen();
     EXPECT_NE(cleared, filled);
-    EXPECT_EQ(text(input(29, "len")), QStringLiteral("0"));
+    EXPECT_EQ(text(input(29, "len")), QString());
     EXPECT_FALSE(main->hasValx());
     EXPECT_EQ(main->estimateName(), QString());
     ASSERT_TRUE(clearedBar()->isVisible());

@@ -137,6 +137,17 @@ Page {
         return true
     }
 
+    // The save this estimate goes by was renamed on the saved-estimates tab.
+    Connections {
+        target: Main
+        function onEstimateRenamed(from: string, to: string) {
+            if (homeView.estimateName !== from)
+                return
+            homeView.estimateName = to
+            fnamex.text = to
+        }
+    }
+
     Connections {
         target: homeView.form
         function onDataChanged() {
@@ -164,7 +175,7 @@ Page {
             yes.objectName = "replaceConfirm"
             no.objectName = "replaceCancel"
         }
-        onAccepted: if (homeView.saveData()) txt2.text = qsTr("Save Data")
+        onAccepted: homeView.saveData()
     }
 
     // Back to an empty form, the worksheet and the total with it.
@@ -263,6 +274,67 @@ Page {
         const back = backButton.createObject(homeHeader)
         back.clicked.connect(() => homeView.StackView.view.pop())
         homeHeader.navigation = [back]
+    }
+
+    // Saving stands below the rooms on every screen size, never scrolled away under them: one
+    // action, called Save at both of its steps.
+    footer: Rectangle {
+        objectName: "saveBar"
+        implicitHeight: saveColumn.implicitHeight + 2 * Main.dp(8)
+        color: "#E0E0E0"
+        ColumnLayout {
+            id: saveColumn
+            anchors.fill: parent
+            anchors.margins: Main.dp(8)
+            spacing: Main.dp(4)
+            Label {
+                id: saveMessage
+                objectName: "saveMessage"
+                Layout.fillWidth: true
+                // Why the last press did not save, else why the name as typed would not.
+                text: homeView.saveError !== "" ? homeView.saveError
+                                                  : homeView.naming ? History.nameError(fnamex.text) : ""
+                visible: text !== ""
+                wrapMode: Text.Wrap
+                font.pixelSize: Main.dp(17)
+                color: "#A32222"
+            }
+            GreenFlatButtonSkin {
+                id: txt1
+                objectName: "txt1"
+                Layout.fillWidth: true
+                visible: !homeView.naming
+                text: qsTr("Save")
+                Accessible.name: qsTr("Save")
+                Accessible.description: qsTr("Save this estimate under a name")
+                onClicked: homeView.showFname()
+            }
+            RowLayout {
+                Layout.fillWidth: true
+                visible: homeView.naming
+                spacing: Main.dp(8)
+                TextField {
+                    id: fnamex
+                    objectName: "fnamex"
+                    Layout.fillWidth: true
+                    Layout.minimumWidth: Main.dp(120)
+                    placeholderText: qsTr("Name of this estimate")
+                    font.pixelSize: Main.dp(20)
+                    Accessible.name: qsTr("Name to save the estimate under")
+                    // A failure was about the name as it stood; a new name clears it.
+                    onTextChanged: homeView.saveError = ""
+                    // Enter saves, as the button beside it does.
+                    onAccepted: txt2.clicked()
+                }
+                GreenFlatButtonSkin {
+                    id: txt2
+                    objectName: "txt2"
+                    text: qsTr("Save")
+                    Accessible.name: qsTr("Save under this name")
+                    onClicked: homeView.saveHistory()
+                }
+            }
+        }
     }
 
     FocusFlickable {
@@ -381,6 +453,11 @@ Page {
                 }
             }
 
+            HousePlan {
+                Layout.fillWidth: true
+                Layout.topMargin: Main.dp(8)
+            }
+
             RedFlatButtonSkin {
                 id: clearBtn
                 objectName: "clearBtn"
@@ -432,7 +509,7 @@ Page {
                 }
             }
 
-            // Saving the rows under a name and loading them again go here.
+            // Loading a saved estimate goes here; saving stands in the footer.
             ColumnLayout {
                 id: saveArea
                 objectName: "saveArea"
@@ -442,55 +519,6 @@ Page {
                 // Saved estimates: the two-step save and the load mode
                 Component.onCompleted: homeView.init()
 
-                GreenFlatButtonSkin {
-                    id: txt1
-                    objectName: "txt1"
-                    Layout.fillWidth: true
-                    visible: !homeView.naming
-                    text: qsTr("Save this estimate")
-                    // The label changes after the first save; the name a screen reader knows it by does not.
-                    Accessible.name: qsTr("Save this estimate")
-                    onClicked: {
-                        homeView.showFname()
-                        text = qsTr("Save to History")
-                    }
-                }
-                TextField {
-                    id: fnamex
-                    objectName: "fnamex"
-                    Layout.fillWidth: true
-                    visible: homeView.naming
-                    placeholderText: qsTr("Name of this estimate")
-                    font.pixelSize: Main.dp(22)
-                    Accessible.name: qsTr("Name to save the estimate under")
-                    // A failure was about the name as it stood; a new name clears it.
-                    onTextChanged: homeView.saveError = ""
-                }
-                GreenFlatButtonSkin {
-                    id: txt2
-                    objectName: "txt2"
-                    Layout.fillWidth: true
-                    visible: homeView.naming
-                    text: qsTr("Save")
-                    Accessible.name: qsTr("Save")
-                    onClicked: {
-                        if (homeView.saveHistory())
-                            text = qsTr("Save Data")
-                    }
-                }
-                Label {
-                    id: saveMessage
-                    objectName: "saveMessage"
-                    Layout.fillWidth: true
-                    // Why the last press did not save, else why the name as typed would not.
-                    onTextChanged: if (saveMessage.text !== "") flick.reveal(saveMessage)
-                    text: homeView.saveError !== "" ? homeView.saveError
-                                                      : homeView.naming ? History.nameError(fnamex.text) : ""
-                    visible: text !== ""
-                    wrapMode: Text.Wrap
-                    font.pixelSize: Main.dp(17)
-                    color: "#A32222"
-                }
                 GreyFlatButtonSkin {
                     id: txt3
                     objectName: "txt3"

@@ -1,0 +1,93 @@
+pragma ComponentBehavior: Bound
+
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Korvane.App
+
+// The picture of the house: each ticked room a rectangle to scale with its name and area, as
+// the plan lays them out. It follows every keystroke; without a drawable room it says how to
+// start one.
+ColumnLayout {
+    id: housePlan
+    objectName: "housePlan"
+    spacing: Main.dp(4)
+
+    readonly property HousePlanModel plan: HousePlanModel {}
+    // How tall the drawing may grow, so that a long, narrow house does not push the rooms away.
+    property real maximumHeight: Main.dp(480)
+    // Metres to pixels: the whole plan fits the width, and the height when that is what bounds it.
+    readonly property real across: plan.aspect > 0 ? Math.min(width, maximumHeight / plan.aspect) : 0
+
+    Accessible.role: Accessible.Graphic
+    Accessible.name: plan.summary === "" ? qsTr("Plan of the house, no room drawn yet")
+                                         : qsTr("Plan of the house, %1").arg(plan.summary)
+
+    Label {
+        objectName: "planHeading"
+        Layout.fillWidth: true
+        text: plan.summary === "" ? qsTr("Plan: tick a room and type its sizes to draw it")
+                                  : qsTr("Plan: %1").arg(plan.summary)
+        wrapMode: Text.Wrap
+        font.pixelSize: Main.dp(16)
+        color: "#455A64"
+        Accessible.ignored: true
+    }
+    Item {
+        objectName: "planDrawing"
+        Layout.alignment: Qt.AlignHCenter
+        Layout.preferredWidth: housePlan.across
+        Layout.preferredHeight: housePlan.across * housePlan.plan.aspect
+        visible: housePlan.plan.aspect > 0
+        Repeater {
+            model: housePlan.plan.rooms
+            delegate: Rectangle {
+                id: roomRect
+                required property var modelData
+                objectName: "planRoom"
+                x: modelData.x * housePlan.across
+                y: modelData.y * housePlan.across
+                width: modelData.w * housePlan.across
+                height: modelData.h * housePlan.across
+                color: "#FFF8E1"
+                border.color: "#5D4037"
+                border.width: Math.max(1, Main.dp(1.5))
+                clip: true
+                Column {
+                    anchors.centerIn: parent
+                    width: parent.width - Main.dp(4)
+                    Text {
+                        width: parent.width
+                        text: roomRect.modelData.name
+                        horizontalAlignment: Text.AlignHCenter
+                        wrapMode: Text.Wrap
+                        maximumLineCount: 2
+                        elide: Text.ElideRight
+                        font.family: "swissNormal"
+                        font.pixelSize: Main.dp(12)
+                        color: "#3E2723"
+                    }
+                    Text {
+                        objectName: "planArea"
+                        width: parent.width
+                        text: roomRect.modelData.areaText
+                        horizontalAlignment: Text.AlignHCenter
+                        font.family: "swissNormal"
+                        font.bold: true
+                        font.pixelSize: Main.dp(12)
+                        color: "#3E2723"
+                    }
+                }
+            }
+        }
+    }
+    Label {
+        objectName: "planUnsized"
+        Layout.fillWidth: true
+        visible: text !== ""
+        text: housePlan.plan.unsizedRooms === "" ? "" : qsTr("Not drawn, no size yet: %1").arg(housePlan.plan.unsizedRooms)
+        wrapMode: Text.Wrap
+        font.pixelSize: Main.dp(15)
+        color: "#7A4B00"
+    }
+}
