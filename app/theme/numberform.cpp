@@ -1,4 +1,4 @@
-#include "numberform.h"
+#include "theme/numberform.h"
 
 #include <QLocale>
 

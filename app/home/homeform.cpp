@@ -1,0 +1,206 @@
+#include "home/homeform.h"
+
+#include "billdocument.h"
+#include "catalogue.h"
+#include "storage/historyfolder.h"
+#include "main.h"
+#include "savetext.h"
+#include "sizenote.h"
+
+#include <cmath>
+
+namespace {
+
+QString fromUtf8(std::string_view text) { return QString::fromUtf8(text.data(), qsizetype(text.size())); }
+
+// The field's sentence when the typed size says something of that kind, else empty: errors and
+// notes go to separate roles because the row shows them differently.
+QString noteOf(korvane::SizeNoteKind kind, const std::string &typed, bool ticked)
+{
+    const korvane::SizeNote note = korvane::sizeNote(typed, ticked);
+    return note.kind == kind ? fromUtf8(note.text) : QString();
+}
+
+}  // namespace
+
+HomeForm::HomeForm(QObject *parent) : QAbstractListModel(parent), m_main(Main::instance())
+{
+    Q_ASSERT_X(m_main, "HomeForm", "the program makes its Main before any screen");
+    startHistory();
+}
+
+int HomeForm::rowCount(const QModelIndex &parent) const { return parent.isValid() ? 0 : int(korvane::kRoomCount); }
+
+QVariant HomeForm::data(const QModelIndex &index, int role) const
+{
+    if (!index.isValid() || !korvane::RoomForm::isRow(index.row()))
+        return {};
+    const auto k = std::size_t(index.row());
+    const korvane::RoomRow &row = m_form.row(k);
+    switch (Role(role)) {
+    case RowRole: return korvane::RoomForm::worksheetRow(k);
+    case RowIdRole: return QStringLiteral("DE%1T").arg(korvane::RoomForm::worksheetRow(k));
+    case LabelRole: return fromUtf8(korvane::kRooms[k].name);
+    case LengthTextRole: return QString::fromStdString(row.lengthText);
+    case WidthTextRole: return QString::fromStdString(row.widthText);
+    case TickedRole: return row.ticked;
+    case LengthRole: return row.length;
+    case WidthRole: return row.width;
+    case LengthErrorRole: return noteOf(korvane::SizeNoteKind::Error, row.lengthText, row.ticked);
+    case WidthErrorRole: return noteOf(korvane::SizeNoteKind::Error, row.widthText, row.ticked);
+    case LengthNoteRole: return noteOf(korvane::SizeNoteKind::Check, row.lengthText, row.ticked);
+    case WidthNoteRole: return noteOf(korvane::SizeNoteKind::Check, row.widthText, row.ticked);
+    case RoomNoteRole: return fromUtf8(korvane::roomNote(row.ticked, row.lengthText, row.widthText).text);
+    case FormRole: return QVariant::fromValue(const_cast<HomeForm *>(this));
+    }
+    return {};
+}
+
+QHash<int, QByteArray> HomeForm::roleNames() const
+{
+    return {
+        {RowRole, "row"},
+        {RowIdRole, "rowId"},
+        {LabelRole, "label"},
+        {LengthTextRole, "lengthText"},
+        {WidthTextRole, "widthText"},
+        {TickedRole, "ticked"},
+        {LengthRole, "length"},
+        {WidthRole, "width"},
+        {LengthErrorRole, "lengthError"},
+        {WidthErrorRole, "widthError"},
+        {LengthNoteRole, "lengthNote"},
+        {WidthNoteRole, "widthNote"},
+        {RoomNoteRole, "roomNote"},
+        {FormRole, "form"},
+    };
+}
+
+bool HomeForm::checkIndex(int index, const char *what)
+{
+    if (korvane::RoomForm::isRow(index))
+        return true;
+    emit errorOccurred(tr("There is no room row %1 to %2; the rows run from 0 to %3.")
+                           .arg(index)
+                           .arg(QLatin1String(what))
+                           .arg(korvane::kRoomCount - 1));
+    return false;
+}
+
+void HomeForm::rowChanged(int index)
+{
+    const QModelIndex i = this->index(index);
+    emit dataChanged(i, i);
+}
+
+void HomeForm::edit(int index, bool ticked, const QString &length, const QString &width)
+{
+    if (!checkIndex(index, "edit")) {
+        // As a row of no known room commits: no cell is written, yet the chain runs.
+        korvane::RoomRow none;
+        m_main->changeEstimate([&](korvane::Estimate &e) { korvane::commitRoom(e, std::nullopt, none); });
+        return;
+    }
+    const RoomsState before = state();
+    const RoomsStep::Kind kind = editKind(m_form.row(std::size_t(index)), ticked, length, width);
+    m_main->changeEstimate([&](korvane::Estimate &e) {
+        m_form.edit(e, std::size_t(index), ticked, length.toStdString(), width.toStdString());
+    });
+    m_main->setLastForm(this);
+    rowChanged(index);
+    record(kind, index, before);
+}
+
+void HomeForm::setLength(int index, double length)
+{
+    if (!checkIndex(index, "set"))
+        return;
+    m_form.showLength(std::size_t(index), length);
+    rowChanged(index);
+}
+
+void HomeForm::setWidth(int index, double width)
+{
+    if (!checkIndex(index, "set"))
+        return;
+    m_form.showWidth(std::size_t(index), width);
+    rowChanged(index);
+}
+
+void HomeForm::setTicked(int index, bool ticked)
+{
+    if (!checkIndex(index, "set"))
+        return;
+    m_form.showTicked(std::size_t(index), ticked);
+    rowChanged(index);
+}
+
+double HomeForm::length(int index) const
+{
+    return korvane::RoomForm::isRow(index) ? m_form.row(std::size_t(index)).length : std::nan("");
+}
+
+double HomeForm::width(int index) const
+{
+    return korvane::RoomForm::isRow(index) ? m_form.row(std::size_t(index)).width : std::nan("");
+}
+
+bool HomeForm::ticked(int index) const { return korvane::RoomForm::isRow(index) && m_form.row(std::size_t(index)).ticked; }
+
+void HomeForm::clear()
+{
+    const RoomsState before = state(true);
+    m_main->riset()->resetMoney();
+    m_form.clear();
+    // Every row stores 0 by 0, as a clear always has; its fields show empty, so that what is
+    // typed next is the size itself rather than "05". An empty field reads as 0 all the same.
+    korvane::RoomRows rows = m_form.rows();
+    for (korvane::RoomRow &row : rows) {
+        row.lengthText.clear();
+        row.widthText.clear();
+    }
+    m_form.restore(rows);
+    m_main->setEstimateName({});
+    emit dataChanged(index(0), index(rowCount() - 1));
+    record(RoomsStep::Kind::Clear, -1, before);
+}
+
+QString HomeForm::save(const QString &name) const
+{
+    const korvane::SaveTextResult built = m_form.saveText();
+    if (!built)
+        return QString::fromStdString(built.error);
+    const QString error = korvane::HistoryFolder().write(name, QByteArray::fromStdString(built.text));
+    if (error.isEmpty())
+        m_main->setEstimateName(name);
+    return error;
+}
+
+QString HomeForm::load(const QString &fname)
+{
+    const korvane::HistoryRead file = korvane::HistoryFolder().read(fname);
+    if (!file)
+        return file.error;
+    const korvane::LoadResult loaded = korvane::readSaveText(std::string_view(file.bytes.constData(), std::size_t(file.bytes.size())));
+    if (!loaded)
+        return QStringLiteral("Not loaded. ") + QString::fromStdString(loaded.error);
+    const RoomsState before = state();
+    m_form.apply(loaded);
+    // The header, the reports and the enquiry then show the loaded house, not the one before.
+    m_main->changeEstimate([&](korvane::Estimate &e) { m_form.recalculate(e); });
+    m_main->setLastForm(this);
+    m_main->setEstimateName(QString::fromStdString(korvane::estimateNameOfSaveFile(fname.toStdString())));
+    emit dataChanged(index(0), index(rowCount() - 1));
+    record(RoomsStep::Kind::Load, -1, before);
+    return {};
+}
+
+void HomeForm::reopen(const korvane::RoomRows &rows, const QString &name)
+{
+    m_form.restore(rows);
+    m_main->changeEstimate([&](korvane::Estimate &e) { m_form.recalculate(e); });
+    m_main->setLastForm(this);
+    m_main->setEstimateName(name);
+    emit dataChanged(index(0), index(rowCount() - 1));
+    startHistoryAt();
+}

@@ -1,0 +1,139 @@
+#pragma once
+// HomeForm: the eighteen room rows of one home screen, as a list model for its Repeater.
+//
+// Each home screen makes its own; they all commit into the one estimate that Main owns, so two
+// home screens write the same cells and the cells hold whatever was committed last.
+
+#include "roomform.h"
+#include "home/roomsstep.h"
+
+#include <QAbstractListModel>
+#include <QString>
+#include <QVariantList>
+#include <QUndoStack>
+
+class Main;
+
+class HomeForm : public QAbstractListModel {
+    Q_OBJECT
+    // The history of the user's changes of these rows: every tick, each typed word, a clear, a
+    // load. Each screen has its own, as it has its own rows.
+    Q_PROPERTY(bool canUndo READ canUndo NOTIFY historyChanged)
+    Q_PROPERTY(bool canRedo READ canRedo NOTIFY historyChanged)
+    Q_PROPERTY(QString undoText READ undoText NOTIFY historyChanged)
+    Q_PROPERTY(QString redoText READ redoText NOTIFY historyChanged)
+    // True from a clear until the next change of the rows, an undo or redo, or a dismissal: the
+    // screen offers to take the clear back.
+    Q_PROPERTY(bool clearUndoOffered READ clearUndoOffered NOTIFY clearUndoOfferedChanged)
+    // The keys of undo and redo, for the screen's shortcuts (whose sequences are a variant list)
+    // and the size fields alike.
+    Q_PROPERTY(QVariantList undoKeys READ undoKeys CONSTANT)
+    Q_PROPERTY(QVariantList redoKeys READ redoKeys CONSTANT)
+
+public:
+    enum Role {
+        RowRole = Qt::UserRole + 1,  // worksheet row, 18 to 35
+        RowIdRole,                   // "DE18T" to "DE35T"
+        LabelRole,                   // the room's name as the worksheet holds it
+        LengthTextRole,              // what the length input holds
+        WidthTextRole,
+        TickedRole,
+        LengthRole,                  // the stored length: NaN until something sets it
+        WidthRole,
+        LengthErrorRole,             // why the length text is no usable size; empty when it is one
+        WidthErrorRole,
+        LengthNoteRole,              // a quiet question about a likely slip ("Is 400 m right?")
+        WidthNoteRole,
+        RoomNoteRole,                // said once for the row: sizes typed into an unticked room
+        FormRole,                    // the form itself, for the delegate's edits
+    };
+    Q_ENUM(Role)
+
+    // The rows commit into Main::instance(), which must exist before the form.
+    explicit HomeForm(QObject *parent = nullptr);
+    // The history's own clear, as it goes, tells nothing to a form that is going too.
+    ~HomeForm() override;
+
+    int rowCount(const QModelIndex &parent = {}) const override;
+    QVariant data(const QModelIndex &index, int role) const override;
+    QHash<int, QByteArray> roleNames() const override;
+
+    const korvane::RoomForm &form() const { return m_form; }
+
+    // The user's edit of row index (0 for worksheet row 18): the box and both texts as they
+    // stand, committed at once, the whole recalculation included. A step of the history, or
+    // part of the step of the word being typed into that field.
+    Q_INVOKABLE void edit(int index, bool ticked, const QString &length, const QString &width);
+
+    // From code: what the row stores and shows changes, and no cell is written.
+    Q_INVOKABLE void setLength(int index, double length);
+    Q_INVOKABLE void setWidth(int index, double width);
+    Q_INVOKABLE void setTicked(int index, bool ticked);
+    Q_INVOKABLE double length(int index) const;
+    Q_INVOKABLE double width(int index) const;
+    Q_INVOKABLE bool ticked(int index) const;
+
+    // The worksheet back to its start state first, then every row 0 by 0 and unticked, its
+    // fields empty; so the rows, the total and the reports agree afterwards. One step of the
+    // history.
+    Q_INVOKABLE void clear();
+
+    // Writes the rows as the save called name; "" or why nothing was saved.
+    Q_INVOKABLE QString save(const QString &name) const;
+    // Fills the rows from the save file fname as far as it reaches and recalculates once; "" or
+    // why not, and then no row changed and nothing was recalculated. A load is one step of the
+    // history; its undo brings back the rows and total from before it, and the screen keeps the
+    // loaded name, marked as changed since.
+    Q_INVOKABLE QString load(const QString &fname);
+    // Puts back the rows of an earlier run's kept work exactly as they stood, texts as typed,
+    // and recalculates once, as a load does; name is the estimate's name they went by. The
+    // history starts there: the work is where the user left off, not a step to take back.
+    void reopen(const korvane::RoomRows &rows, const QString &name);
+
+    // Takes back the last step, or makes the one taken back again: the rows as they were,
+    // recalculated once. Nothing to take back or to make again changes nothing.
+    Q_INVOKABLE void undo();
+    Q_INVOKABLE void redo();
+    bool canUndo() const { return m_history.canUndo(); }
+    bool canRedo() const { return m_history.canRedo(); }
+    QString undoText() const { return m_history.undoText(); }
+    QString redoText() const { return m_history.redoText(); }
+    bool clearUndoOffered() const { return m_clearUndoOffered; }
+    Q_INVOKABLE void dismissClearUndo() { setClearUndoOffered(false); }
+    static QVariantList undoKeys();
+    static QVariantList redoKeys();
+    // A key pressed in one of the rows' inputs: when it is an undo or redo key, does that and
+    // says true, so the input leaves its own undo alone.
+    Q_INVOKABLE bool historyKey(int key, int modifiers);
+
+signals:
+    // A call with an index that names no row, in a sentence.
+    void errorOccurred(const QString &message);
+    void historyChanged();
+    void clearUndoOfferedChanged();
+
+private:
+    friend class RoomsStep;
+    // The rows and the estimate as a step keeps them; withName for a clear, which drops the name.
+    RoomsState state(bool withName = false) const;
+    // Puts back one side of a step: the rows, then the estimate they make.
+    void restore(const RoomsState &state);
+    // Pushes the change from before to now as one step, unless nothing changed.
+    void record(RoomsStep::Kind kind, int index, const RoomsState &before);
+    QString stepText(RoomsStep::Kind kind, int index) const;
+    static RoomsStep::Kind editKind(const korvane::RoomRow &before, bool ticked, const QString &length, const QString &width);
+    void setClearUndoOffered(bool offered);
+    void startHistory();
+    // The history begins again at the rows as they now stand: what came before them is gone.
+    void startHistoryAt();
+
+    bool checkIndex(int index, const char *what);
+    void rowChanged(int index);
+
+    Main *m_main;
+    korvane::RoomForm m_form;  // the rows' one owner; the command line holds the same class
+    QUndoStack m_history;
+    // Set by an undo or redo: the next keystroke starts a step of its own.
+    bool m_historyMoved = false;
+    bool m_clearUndoOffered = false;
+};

@@ -1,0 +1,49 @@
+#include "home/homeformrow.h"
+
+#include <cmath>
+
+void HomeFormRow::setForm(HomeForm *form)
+{
+    if (form == m_form)
+        return;
+    disconnect(m_watch);
+    m_form = form;
+    if (form)
+        m_watch = connect(form, &QAbstractItemModel::dataChanged, this, [this](const QModelIndex &from, const QModelIndex &to) {
+            if (from.row() <= m_index && m_index <= to.row())
+                emit valuesChanged();
+        });
+    emit rowChanged();
+    emit valuesChanged();
+}
+
+void HomeFormRow::setIndex(int index)
+{
+    if (index == m_index)
+        return;
+    m_index = index;
+    emit rowChanged();
+    emit valuesChanged();
+}
+
+double HomeFormRow::length() const { return m_form ? m_form->length(m_index) : std::nan(""); }
+double HomeFormRow::width() const { return m_form ? m_form->width(m_index) : std::nan(""); }
+bool HomeFormRow::ticked() const { return m_form && m_form->ticked(m_index); }
+
+void HomeFormRow::setLength(double v)
+{
+    if (m_form)
+        m_form->setLength(m_index, v);
+}
+
+void HomeFormRow::setWidth(double v)
+{
+    if (m_form)
+        m_form->setWidth(m_index, v);
+}
+
+void HomeFormRow::setTicked(bool v)
+{
+    if (m_form)
+        m_form->setTicked(m_index, v);
+}

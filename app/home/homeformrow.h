@@ -1,0 +1,45 @@
+#pragma once
+// One row of a HomeForm seen as properties, for the Room delegate's plength, pwidth and ticked.
+//
+// A QML property does not notify when it is given the value it already holds, yet giving a
+// row's length must always put that number's text into the input (a clear after typing "5"
+// into a row whose stored length is 0 must show 0). A C++ setter runs on every write, so the
+// write reaches the form each time; the values themselves stay in the form.
+
+#include <QObject>
+#include <QPointer>
+
+#include "home/homeform.h"
+
+class HomeFormRow : public QObject {
+    Q_OBJECT
+    Q_PROPERTY(HomeForm *form READ form WRITE setForm NOTIFY rowChanged)
+    Q_PROPERTY(int index READ index WRITE setIndex NOTIFY rowChanged)
+    Q_PROPERTY(double length READ length WRITE setLength NOTIFY valuesChanged)
+    Q_PROPERTY(double width READ width WRITE setWidth NOTIFY valuesChanged)
+    Q_PROPERTY(bool ticked READ ticked WRITE setTicked NOTIFY valuesChanged)
+
+public:
+    using QObject::QObject;
+
+    HomeForm *form() const { return m_form; }
+    void setForm(HomeForm *form);
+    int index() const { return m_index; }
+    void setIndex(int index);
+
+    double length() const;
+    double width() const;
+    bool ticked() const;
+    void setLength(double v);
+    void setWidth(double v);
+    void setTicked(bool v);
+
+signals:
+    void rowChanged();
+    void valuesChanged();
+
+private:
+    QPointer<HomeForm> m_form;
+    int m_index = -1;
+    QMetaObject::Connection m_watch;
+};

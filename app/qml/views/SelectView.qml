@@ -1,0 +1,71 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Korvane.App
+
+// The way from the home screen to the two reports and to the prices they are worked out with.
+// Each option makes a new screen, so it shows the worksheet as it is at that moment.
+Page {
+    id: select
+    objectName: "Select"
+    title: qsTr("Select an Option")
+    Accessible.name: title
+
+    function back() { select.StackView.view.pop() }
+
+    background: TitlesSkin {}
+
+    header: ScreenHeader {
+        title: select.title
+        navigation: HeaderBackButtonSkin {
+            id: backBtn
+            objectName: "backBtn"
+            onClicked: select.back()
+        }
+    }
+
+    ColumnLayout {
+        anchors.fill: parent
+        anchors.margins: Main.dp(24)
+        spacing: Main.dp(16)
+
+        OptionButton {
+            id: billBtn
+            objectName: "billBtn"
+            text: qsTr("Bill of Quantities")
+            detail: qsTr("A selection of items with their quantity, unit and cost")
+            onClicked: select.StackView.view.push(Qt.resolvedUrl("BillView.qml"))
+        }
+        OptionButton {
+            id: costsBtn
+            objectName: "costsBtn"
+            text: qsTr("Stage Costs")
+            detail: qsTr("Subtotal, labour and total of every stage")
+            onClicked: select.StackView.view.push(Qt.resolvedUrl("CostsView.qml"))
+        }
+        OptionButton {
+            id: fullBillBtn
+            objectName: "fullBillBtn"
+            text: qsTr("Full bill of quantities")
+            detail: qsTr("Every item by stage, priced; as PDF, CSV or XLSX")
+            Accessible.name: text
+            onClicked: select.StackView.view.push(Qt.resolvedUrl("FullBillView.qml"))
+        }
+        OptionButton {
+            id: pricesBtn
+            objectName: "pricesBtn"
+            text: qsTr("Prices")
+            detail: qsTr("The unit prices, currency and labour rate of the estimate")
+            Accessible.name: text
+            onClicked: select.StackView.view.push(Qt.resolvedUrl("PricesView.qml"))
+        }
+        Item { Layout.fillHeight: true }
+    }
+
+    component OptionButton: GreyFlatButtonSkin {
+        Layout.fillWidth: true
+        Layout.preferredHeight: Main.dp(96)
+        font.pixelSize: Main.dp(24)
+        Accessible.description: detail
+    }
+}
