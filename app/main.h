@@ -51,6 +51,8 @@ class Main : public QObject {
     // What the screen shows for the total: valx, or a short warning in place of "$NaN" or of a
     // total worked out from a size that cannot be one.
     Q_PROPERTY(QString totalText READ totalText NOTIFY valxChanged)
+    // True while totalText is the total as a price, false while it warns or there is none.
+    Q_PROPERTY(bool totalIsPrice READ totalIsPrice NOTIFY valxChanged)
     // The ticked rooms whose length or width is no usable size (no number, infinite or negative),
     // by name, joined by ", "; empty when every ticked room has a size. The report screens warn
     // with it.
@@ -105,6 +107,7 @@ public:
     bool hasValx() const { return m_estimate.valx().has_value(); }
     bool valxIsNumber() const;
     QString totalText() const;
+    bool totalIsPrice() const;
     QString badSizeRooms() const;
 
     bool sentx() const { return m_sentx; }
@@ -149,7 +152,10 @@ public:
 
     // Reports and the enquiry
     // Builds the room schedule from the worksheet and sends it with this address.
-    Q_INVOKABLE void emailData(const QString &email);
+    // The person's own question, when given, follows the schedule after a blank line.
+    Q_INVOKABLE void emailData(const QString &email, const QString &question = QString());
+    // Why the address cannot be sent from (the server would refuse it), or "".
+    Q_INVOKABLE QString emailError(const QString &email) const;
     // Sends one enquiry; the status fields follow as it goes.
     Q_INVOKABLE void enqx(const QString &msg, const QString &eml);
     // The bill for the worksheet now and this second of the minute (0 to 59).
@@ -162,6 +168,8 @@ public:
     // labour and total cells; fraction is the total over the dearest stage's, 0 to 1.
     Q_INVOKABLE QVariantList stageFigures() const;
     Q_INVOKABLE QString moneyText(double amount) const;
+    // A measured figure for a screen: grouped, without the binary tail of a sum.
+    QString quantityText(double value) const;
 
     // The name the estimate was last saved or loaded under; empty while it has none. The full
     // bill is headed with it.
@@ -225,6 +233,7 @@ private:
     Platform *m_desktop = makeDesktopPlatform();
     QPointer<Platform> m_platform;
     QString m_estimateName;
+    bool m_enquiryRefused = false;  // the last send's reply turned it down
     QPointer<HomeForm> m_lastForm;  // one set from outside; the desktop's when unset or gone
 };
 

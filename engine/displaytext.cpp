@@ -2,6 +2,7 @@
 
 #include "numtext.h"
 
+#include <cctype>
 #include <cmath>
 #include <cstdio>
 
@@ -32,17 +33,49 @@ std::string groupedText(std::string_view plain, const NumberForm &form)
     return out;
 }
 
-std::string displayMoney(double amount, std::string_view symbol, const NumberForm &form)
+std::string displayMoney(double amount, std::string_view symbol, const NumberForm &form, std::string_view between)
 {
     if (!std::isfinite(amount))
-        return std::string(symbol) + numberText(amount);
+        return std::string(symbol) + std::string(between) + numberText(amount);
     std::string digits = fixed2Text(amount);
     std::string sign;
     if (!digits.empty() && digits[0] == '-') {
         sign = "-";
         digits.erase(0, 1);
     }
-    return sign + std::string(symbol) + groupedText(digits, form);
+    return sign + std::string(symbol) + std::string(between) + groupedText(digits, form);
+}
+
+std::string tidyNumbers(std::string_view text)
+{
+    const auto digit = [](char c) { return c >= '0' && c <= '9'; };
+    std::string out;
+    std::size_t i = 0;
+    while (i < text.size()) {
+        // A number starts at a digit that does not go on a word ("E213", "x2").
+        const bool startsNumber = digit(text[i]) && (i == 0 || !(std::isalnum((unsigned char)text[i - 1]) || text[i - 1] == '_'));
+        if (!startsNumber) {
+            out += text[i++];
+            continue;
+        }
+        std::size_t end = i;
+        while (end < text.size() && digit(text[end]))
+            ++end;
+        if (end + 1 < text.size() && text[end] == '.' && digit(text[end + 1])) {
+            ++end;
+            while (end < text.size() && digit(text[end]))
+                ++end;
+        }
+        const std::string_view number = text.substr(i, end - i);
+        const bool exponent = end < text.size() && (text[end] == 'e' || text[end] == 'E');
+        const std::size_t point = number.find('.');
+        if (!exponent && point != std::string_view::npos && number.size() - point - 1 > 4)
+            out += displayQuantity(textToNumber(number), NumberForm{"", "."});
+        else
+            out += number;
+        i = end;
+    }
+    return out;
 }
 
 std::string displayQuantity(double value, const NumberForm &form)

@@ -33,10 +33,6 @@ namespace korvane {
 inline constexpr std::string_view kEnquiryPath = "/app.php";
 inline constexpr std::size_t kMaxFormBytes = 64 * 1024;
 
-// One "@" with something before it, a dot inside the part after it, and no blanks or
-// control characters. Deliberately loose: it keeps out typing slips, not odd real addresses.
-bool isPlausibleEmail(std::string_view address);
-
 struct ServerOptions {
     std::string reply = "1";                        // the body that answers a stored enquiry
     RateLimit rateLimit = RateLimit::off();         // per client address

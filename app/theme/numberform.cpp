@@ -9,5 +9,3 @@ korvane::NumberForm localNumberForm()
     // at all (QLocale::OmitGroupSeparator) still shows its groups here, as people read them.
     return {locale.groupSeparator().toStdString(), locale.decimalPoint().toStdString()};
 }
-
-QString shortDateTimeText(const QDateTime &when) { return QLocale().toString(when.toLocalTime(), QLocale::ShortFormat); }

@@ -2,6 +2,7 @@
 // that will not open, figures from a size that is no number about to leave the app, and a
 // desktop with no program to hand a call, a message, a mail or a page to.
 #include "appwindowtest.h"
+#include "desktophandlers.h"
 
 #include "enquiryserverprocess.h"
 #include "enquirystore.h"
@@ -319,6 +320,7 @@ TEST_F(FallbacksTest, ContactActionsWithoutAProgramCopyAndSaySo)
     }
 
     // With a program for the scheme the call goes to it and the sentence goes away.
+    DesktopHandlers handlers({QStringLiteral("tel")});
     OpenedUrls dialler;
     QDesktopServices::setUrlHandler(QStringLiteral("tel"), &dialler, "open");
     QGuiApplication::clipboard()->setText(QStringLiteral("before"));

@@ -59,6 +59,16 @@ TEST(DisplayText, QuantitiesLoseTheirBinaryTail)
     EXPECT_EQ(displayQuantity(12345.678, kGerman), "12.345,678");
 }
 
+TEST(DisplayText, FormulasLoseTheirBinaryTailsAndNothingElse)
+{
+    EXPECT_EQ(tidyNumbers("4 \u00d7 203.71249999999998 + E213"), "4 \u00d7 203.7125 + E213");
+    EXPECT_EQ(tidyNumbers("roundup(10.978374999999998, 0) = 11"), "roundup(10.9784, 0) = 11");
+    EXPECT_EQ(tidyNumbers("1234.5 - 0.25 + 1e-07"), "1234.5 - 0.25 + 1e-07");  // short and exponent forms stay
+    EXPECT_EQ(tidyNumbers("x2.123456"), "x2.123456");  // part of a name
+    EXPECT_EQ(tidyNumbers("12345.678901"), "12345.6789");  // never grouped
+    EXPECT_EQ(displayMoney(1234.5, "$", kEnglish, " "), "$ 1,234.50");
+}
+
 TEST(DisplayText, GroupingLeavesWhatIsNoPlainDecimal)
 {
     EXPECT_EQ(groupedText("1e+21", kEnglish), "1e+21");

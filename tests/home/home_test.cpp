@@ -103,7 +103,7 @@ TEST_F(HomeTest, ATickAndEachKeystrokeReachTheCellsAndTheTotalAtOnce)
     for (const auto &k : keys) {
         uidriver::type(len, QString(QLatin1Char(k.key)));
         EXPECT_EQ(cell(QStringLiteral("D20")), k.length) << "after " << k.key;
-        EXPECT_EQ(totalOnScreen(), main->valx());
+        EXPECT_EQ(totalOnScreen().remove(u','), main->valx());
     }
     EXPECT_EQ(chains.count(), 4);
     uidriver::type(get(bedroom, QStringLiteral("wid")), QStringLiteral("4"));
@@ -111,7 +111,7 @@ TEST_F(HomeTest, ATickAndEachKeystrokeReachTheCellsAndTheTotalAtOnce)
     EXPECT_EQ(bedroom->property("plength").toDouble(), 5.5);
     EXPECT_EQ(bedroom->property("pwidth").toDouble(), 4.0);
     EXPECT_TRUE(main->valxIsNumber());
-    EXPECT_EQ(totalOnScreen(), main->valx());
+    EXPECT_EQ(totalOnScreen().remove(u','), main->valx());
     EXPECT_NE(main->valx(), QStringLiteral("$0.00"));
 }
 

@@ -1,9 +1,17 @@
 // What a new user tripped on, each met in the real window the way they met it: by clicks and
 // keys, at a phone's size where that is where it showed.
 #include "appwindowtest.h"
+#include "desktophandlers.h"
 #include "storage/historyfolder.h"
+#include "settings/appsettings.h"
 
+#include <QAbstractItemModel>
+#include <QClipboard>
 #include <QDir>
+#include <QFile>
+#include <QGuiApplication>
+#include <QLocale>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -183,6 +191,95 @@ TEST_F(PersonUseTest, ThePlanDrawsTheTickedRoomsAsTheyAreTyped)
 
     uidriver::click(get(row(29), QStringLiteral("enbl")));
     EXPECT_EQ(text(get(plan, QStringLiteral("planUnsized"))), QStringLiteral("Not drawn, no size yet: KITCHEN"));
+}
+
+// Fault 10: money with thousands separators on screen, the shared text as it always was.
+TEST_F(PersonUseTest, TheTotalIsGroupedInThousands)
+{
+    fill(20, QStringLiteral("40"), QStringLiteral("35"));
+    const QString shown = text(get(home, QStringLiteral("valx")));
+    ASSERT_TRUE(main->valx().startsWith(QLatin1Char('$')));
+    EXPECT_FALSE(main->valx().contains(QLatin1Char(','))) << "the total's own text keeps its form";
+    EXPECT_TRUE(shown.contains(QLatin1Char(','))) << qPrintable(shown);
+    QString digits = shown;
+    digits.remove(QLatin1Char(','));
+    EXPECT_DOUBLE_EQ(digits.mid(1).toDouble(), main->valx().mid(1).toDouble());
+    EXPECT_EQ(main->moneyText(1234567.891), QStringLiteral("$ 1,234,567.89"));
+}
+
+// Fault 10: the History list dates a save in the locale's short form, on one line, and a copy
+// keeps the date of the save it was copied from.
+TEST_F(PersonUseTest, HistoryDatesAreShortAndACopyKeepsItsDate)
+{
+    fill(20, QStringLiteral("4"), QStringLiteral("3.5"));
+    saveWithEnter(QStringLiteral("Lodge"));
+    const QString path = korvane::HistoryFolder::defaultStorageRoot() + QStringLiteral("/myHistory/KORVANE-Lodge-HISTORY.txt");
+    const QDateTime made = QDateTime::currentDateTime().addDays(-3);
+    {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(f.setFileTime(made, QFileDevice::FileModificationTime));
+    }
+    uidriver::click(get(window, QStringLiteral("historyTab")));
+    QQuickItem *history = top(get(window, QStringLiteral("historyStack")));
+    ASSERT_TRUE(QMetaObject::invokeMethod(history, "act", Q_ARG(QVariant, QStringLiteral("duplicate")),
+                                          Q_ARG(QVariant, QStringLiteral("KORVANE-Lodge-HISTORY.txt")),
+                                          Q_ARG(QVariant, QStringLiteral("Lodge copy")), Q_ARG(QVariant, false)));
+    const QFileInfo copy(korvane::HistoryFolder::defaultStorageRoot() + QStringLiteral("/myHistory/KORVANE-Lodge copy-HISTORY.txt"));
+    ASSERT_TRUE(copy.exists());
+    EXPECT_LE(qAbs(copy.lastModified().secsTo(made)), 1);
+
+    QObject *model = history->property("fileArr").value<QObject *>();
+    ASSERT_NE(model, nullptr);
+    auto *list = qobject_cast<QAbstractItemModel *>(model);
+    ASSERT_NE(list, nullptr);
+    ASSERT_EQ(list->rowCount(), 2);
+    const int dateRole = list->roleNames().key("dateText");
+    const QString shortDate = QLocale().toString(made, QLocale::ShortFormat);
+    for (int i = 0; i < 2; ++i) {
+        const QString date = list->data(list->index(i, 0), dateRole).toString();
+        EXPECT_EQ(date, shortDate);
+        EXPECT_FALSE(date.contains(QStringLiteral("GMT")));
+    }
+}
+
+// Fault 5: an address the server would refuse is said so under the field, and nothing is sent.
+TEST_F(PersonUseTest, AHalfAddressIsRefusedBeforeSending)
+{
+    uidriver::click(get(home, QStringLiteral("menuBackBtn")));
+    ASSERT_TRUE(uidriver::settle(homeStack));
+    uidriver::click(get(top(homeStack), QStringLiteral("billBtn")));
+    ASSERT_TRUE(uidriver::settle(homeStack));
+    QQuickItem *bill = top(homeStack);
+    uidriver::click(get(bill, QStringLiteral("panelToggle")));
+    QQuickItem *panel = get(bill, QStringLiteral("emlholder"));
+    ASSERT_TRUE(panel->isVisible());
+    EXPECT_TRUE(get(panel, QStringLiteral("questionField"))->isVisible());
+    uidriver::type(get(panel, QStringLiteral("fnamex")), QStringLiteral("jane@"));
+    QTest::keyClick(window, Qt::Key_Return);
+    QQuickItem *error = get(panel, QStringLiteral("emailError"));
+    EXPECT_TRUE(error->isVisible());
+    EXPECT_EQ(text(error), QStringLiteral("Type your whole e-mail address, e.g. jane@example.com"));
+    EXPECT_EQ(main->sentxstatus(), QString()) << "nothing was sent";
+    EXPECT_FALSE(main->sentxviz());
+}
+
+// Fault 6: where no program takes tel: or sms:, the number is copied and the screen says so.
+TEST_F(PersonUseTest, ContactWithoutAPhoneProgramCopiesAndSaysSo)
+{
+    // A desktop with no program at all for any address.
+    DesktopHandlers none;
+    ASSERT_TRUE(none.isValid());
+    uidriver::click(get(window, QStringLiteral("contactTab")));
+    QQuickItem *contact = top(get(window, QStringLiteral("contactStack")));
+    for (const char *button : {"telBtn", "smsBtn"}) {
+        QGuiApplication::clipboard()->clear();
+        uidriver::click(get(contact, QString::fromLatin1(button)));
+        QQuickItem *note = get(contact, QStringLiteral("handOffMessage"));
+        EXPECT_TRUE(uidriver::waitFor([note] { return note->isVisible(); }, "the hand-off note")) << button;
+        EXPECT_FALSE(text(note).isEmpty()) << button;
+        EXPECT_EQ(QGuiApplication::clipboard()->text(), main->settings()->makerPhoneNumber()) << button;
+    }
 }
 
 }  // namespace

@@ -2,13 +2,14 @@ pragma ComponentBehavior: Bound
 
 import QtQuick
 import QtQuick.Controls
-import QtQuick.Layouts
 import Korvane.App
 
 // The picture of the house: each ticked room a rectangle to scale with its name and area, as
 // the plan lays them out. It follows every keystroke; without a drawable room it says how to
 // start one.
-ColumnLayout {
+// A plain column, not a layout: its width comes from its place and never back from what it
+// draws, so the drawing's size cannot feed the layout that sizes it.
+Column {
     id: housePlan
     objectName: "housePlan"
     spacing: Main.dp(4)
@@ -17,17 +18,17 @@ ColumnLayout {
     // How tall the drawing may grow, so that a long, narrow house does not push the rooms away.
     property real maximumHeight: Main.dp(480)
     // Metres to pixels: the whole plan fits the width, and the height when that is what bounds it.
-    readonly property real across: plan.aspect > 0 ? Math.min(width, maximumHeight / plan.aspect) : 0
+    readonly property real across: housePlan.plan.aspect > 0 ? Math.min(width, maximumHeight / housePlan.plan.aspect) : 0
 
     Accessible.role: Accessible.Graphic
-    Accessible.name: plan.summary === "" ? qsTr("Plan of the house, no room drawn yet")
-                                         : qsTr("Plan of the house, %1").arg(plan.summary)
+    Accessible.name: housePlan.plan.summary === "" ? qsTr("Plan of the house, no room drawn yet")
+                                                   : qsTr("Plan of the house, %1").arg(housePlan.plan.summary)
 
     Label {
         objectName: "planHeading"
-        Layout.fillWidth: true
-        text: plan.summary === "" ? qsTr("Plan: tick a room and type its sizes to draw it")
-                                  : qsTr("Plan: %1").arg(plan.summary)
+        width: housePlan.width
+        text: housePlan.plan.summary === "" ? qsTr("Plan: tick a room and type its sizes to draw it")
+                                            : qsTr("Plan: %1").arg(housePlan.plan.summary)
         wrapMode: Text.Wrap
         font.pixelSize: Main.dp(16)
         color: "#455A64"
@@ -35,9 +36,9 @@ ColumnLayout {
     }
     Item {
         objectName: "planDrawing"
-        Layout.alignment: Qt.AlignHCenter
-        Layout.preferredWidth: housePlan.across
-        Layout.preferredHeight: housePlan.across * housePlan.plan.aspect
+        x: (housePlan.width - width) / 2
+        width: housePlan.across
+        height: housePlan.across * housePlan.plan.aspect
         visible: housePlan.plan.aspect > 0
         Repeater {
             model: housePlan.plan.rooms
@@ -83,7 +84,7 @@ ColumnLayout {
     }
     Label {
         objectName: "planUnsized"
-        Layout.fillWidth: true
+        width: housePlan.width
         visible: text !== ""
         text: housePlan.plan.unsizedRooms === "" ? "" : qsTr("Not drawn, no size yet: %1").arg(housePlan.plan.unsizedRooms)
         wrapMode: Text.Wrap

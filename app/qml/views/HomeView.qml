@@ -241,7 +241,7 @@ Page {
                 // The total follows every keystroke; before the first edit there is none yet.
                 text: Main.hasValx ? Main.totalText : qsTr("Tick a room to start")
                 // Warned of whenever the total gives way to a warning, a negative size's included.
-                color: Main.hasValx && Main.totalText !== Main.valx ? "#FFB4A9" : "white"
+                color: Main.hasValx && !Main.totalIsPrice ? "#FFB4A9" : "white"
                 font.family: "swissNormalCFF"
                 font.pixelSize: Main.dp(Main.hasValx ? 22 : 18)
                 font.bold: Main.hasValx

@@ -305,7 +305,8 @@ Item {
                 compare(screen.objectName, "ExplainView")
                 compare(screen.cell, step.cell)
                 compare(child(screen, "figureValue").text, screen.explanation.valueText)
-                compare(Number(screen.explanation.valueText), reportsTest.cellNumber(step.cell), step.cell)
+                // Shown grouped and to four decimals at most, without a sum's binary tail.
+                fuzzyCompare(Number(screen.explanation.valueText.replace(/,/g, "")), reportsTest.cellNumber(step.cell), 5e-5, step.cell)
                 verify(child(screen, "formula").text.startsWith(step.formula), child(screen, "formula").text)
                 verify(child(screen, "words").text.length > 0, step.cell)
                 verify(child(screen, "withNumbers").text.length > 2, step.cell)
