@@ -193,7 +193,7 @@ TEST_F(HomeTest, InputsKeepEveryCharacterAndSayWhatIsWrong)
     uidriver::type(len, QStringLiteral(".5"));
     EXPECT_FALSE(error->isVisible());
     EXPECT_EQ(cell(QStringLiteral("D32")), 4.5);
-    EXPECT_EQ(totalOnScreen(), main->valx());
+    EXPECT_EQ(totalOnScreen().remove(u','), main->valx());
 }
 
 TEST_F(HomeTest, ClearResetsRowsCellsAndTotal)

@@ -80,15 +80,13 @@ Pane {
             Accessible.role: Accessible.AlertMessage
             Accessible.name: text
         }
-        TextArea {
+        TextField {
             id: questionField
             objectName: "questionField"
             Layout.fillWidth: true
-            Layout.minimumHeight: Main.dp(96)
             placeholderText: qsTr("Your question (optional)")
             Accessible.name: qsTr("Your question, sent with the rooms")
-            wrapMode: TextEdit.Wrap
-            background: Rectangle { border.color: "#B0B0B0"; radius: Main.dp(3) }
+            onAccepted: txt1.clicked()
         }
         GreenFlatButtonSkin {
             id: txt1

@@ -7,12 +7,15 @@ import Korvane.App
 // The picture of the house: each ticked room a rectangle to scale with its name and area, as
 // the plan lays them out. It follows every keystroke; without a drawable room it says how to
 // start one.
-// A plain column, not a layout: its width comes from its place and never back from what it
-// draws, so the drawing's size cannot feed the layout that sizes it.
-Column {
+// A plain item that places its three parts itself: its width comes from its place and never
+// back from what it draws (its implicit width is 0), so the drawing cannot feed the layout that
+// sizes it.
+Item {
     id: housePlan
     objectName: "housePlan"
-    spacing: Main.dp(4)
+    readonly property real spacing: Main.dp(4)
+    implicitWidth: 0
+    implicitHeight: unsizedLabel.visible ? unsizedLabel.y + unsizedLabel.height : drawing.y + drawing.height
 
     readonly property HousePlanModel plan: HousePlanModel {}
     // How tall the drawing may grow, so that a long, narrow house does not push the rooms away.
@@ -25,6 +28,7 @@ Column {
                                                    : qsTr("Plan of the house, %1").arg(housePlan.plan.summary)
 
     Label {
+        id: heading
         objectName: "planHeading"
         width: housePlan.width
         text: housePlan.plan.summary === "" ? qsTr("Plan: tick a room and type its sizes to draw it")
@@ -35,8 +39,10 @@ Column {
         Accessible.ignored: true
     }
     Item {
+        id: drawing
         objectName: "planDrawing"
         x: (housePlan.width - width) / 2
+        y: heading.height + housePlan.spacing
         width: housePlan.across
         height: housePlan.across * housePlan.plan.aspect
         visible: housePlan.plan.aspect > 0
@@ -83,7 +89,9 @@ Column {
         }
     }
     Label {
+        id: unsizedLabel
         objectName: "planUnsized"
+        y: drawing.y + drawing.height + housePlan.spacing
         width: housePlan.width
         visible: text !== ""
         text: housePlan.plan.unsizedRooms === "" ? "" : qsTr("Not drawn, no size yet: %1").arg(housePlan.plan.unsizedRooms)

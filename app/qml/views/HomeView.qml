@@ -342,7 +342,7 @@ Page {
         objectName: "homeFlick"
         anchors.fill: parent
         contentWidth: width
-        contentHeight: column.implicitHeight + 2 * Main.dp(12)
+        contentHeight: column.implicitHeight + housePlan.implicitHeight + 4 * Main.dp(12)
         clip: true
         boundsBehavior: Flickable.StopAtBounds
         ScrollBar.vertical: ScrollBar { Accessible.name: qsTr("Scroll the rooms") }
@@ -451,11 +451,6 @@ Page {
                         Layout.alignment: Qt.AlignTop
                     }
                 }
-            }
-
-            HousePlan {
-                Layout.fillWidth: true
-                Layout.topMargin: Main.dp(8)
             }
 
             RedFlatButtonSkin {
@@ -590,6 +585,16 @@ Page {
                     onClicked: homeView.endLoading()
                 }
             }
+
+        }
+
+        // The picture of the house, under the rows, the clear and the load; outside their layout,
+        // so that what it draws never moves them.
+        HousePlan {
+            id: housePlan
+            x: column.x
+            y: column.y + column.implicitHeight + 2 * Main.dp(12)
+            width: column.width
         }
     }
 }

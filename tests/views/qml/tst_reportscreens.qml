@@ -130,7 +130,8 @@ Item {
             const costs = open(costsComponent)
             for (const cell of root.amountCells) {
                 verify(reportsTest.cellNumber(cell) > 0, cell + " holds an amount")
-                compare(child(costs, cell).text, reportsTest.engineMoneyText(cell), cell)
+                // The report's money, its digits grouped in thousands for the screen.
+                compare(child(costs, cell).text.replace(/,/g, ""), reportsTest.engineMoneyText(cell), cell)
             }
         }
 
