@@ -2,9 +2,9 @@
 
 #include "platform/desktopplatform.h"
 #include "enquiry.h"
-#include "enquiry/enquirysender.h"
 #include "explain.h"
 #include "reports.h"
+#include "room.h"
 
 #include "catalogue.h"
 #include "theme/fonts.h"
@@ -23,61 +23,16 @@
 #include <QGuiApplication>
 #include <QQmlEngine>
 #include <QQuickStyle>
-#include <QScreen>
 
-#include <cmath>
 #include <cstdio>
 
 namespace {
 
 Main *s_instance = nullptr;
 
-constexpr double kAuthoredDpi = 240;
 const QString kSplashScreenFile = QStringLiteral(":/Korvane/App/qml/components/SplashScreen.qml");
 
-// The density classes phones report, with the upper bound of the dpi each one takes.
-struct DensityClass {
-    double upTo;   // a screen of at most this many dpi belongs to the class
-    double dpi;    // the class's nominal density
-};
-constexpr DensityClass kDensityClasses[] = {
-    {140, 120}, {200, 160}, {280, 240}, {400, 320}, {560, 480}, {INFINITY, 640},
-};
-
-double screenScale()
-{
-    // A desktop window stands for a 240-dpi phone unless told otherwise, so the layout shows at
-    // the size it was drawn for; a monitor's own dpi says nothing about a phone.
-    double dpi = kAuthoredDpi;
-    double ratio = 1.0;
-#if defined(Q_OS_ANDROID) || defined(Q_OS_IOS)
-    if (const QScreen *screen = QGuiApplication::primaryScreen()) {
-        dpi = screen->physicalDotsPerInch();
-        ratio = screen->devicePixelRatio();
-    }
-#endif
-    bool ok = false;
-    const double forced = qEnvironmentVariable("KORVANE_DPI").toDouble(&ok);
-    if (ok && forced > 0)
-        dpi = forced;
-    return densityScale(dpi, ratio);
-}
-
 }  // namespace
-
-double densityScale(double physicalDpi, double devicePixelRatio)
-{
-    if (!(physicalDpi > 0) || !(devicePixelRatio > 0))
-        return 1.0;
-    double nominal = kAuthoredDpi;
-    for (const auto &c : kDensityClasses) {
-        if (physicalDpi <= c.upTo) {
-            nominal = c.dpi;
-            break;
-        }
-    }
-    return nominal / kAuthoredDpi / devicePixelRatio;
-}
 
 void prepareApplication()
 {
@@ -104,10 +59,11 @@ void prepareEngine(QQmlEngine &engine)
 
 Main::Main(QObject *parent)
     : QObject(parent), m_riset(new ResetForm(m_estimate, this)), m_settings(new AppSettings(this)),
-      m_priceStore(korvane::HistoryFolder::defaultStorageRoot()), m_prices(new PricesForm(*this, this)), m_scale(screenScale())
+      m_enquiry(new EnquiryStatus(*m_settings, this)),
+      m_priceStore(korvane::HistoryFolder::defaultStorageRoot()), m_prices(new PricesForm(*this, this))
 {
     connect(m_riset, &ResetForm::moneyReset, this, [this] {
-        emit valxChanged();
+        publishTotals(true);
         emit recalculated();
     });
     // Read before any screen shows a figure; nothing has been calculated yet, so nothing reprices.
@@ -167,10 +123,8 @@ void Main::keepPrices()
 {
     const QString error = m_priceStore.save(m_estimate.priceBook());
     // The book stays in use either way; the user hears that it will not outlive this run.
-    if (!error.isEmpty()) {
+    if (!error.isEmpty())
         setPricesNotice(error);
-        emit errorOccurred(error);
-    }
 }
 
 
@@ -196,48 +150,9 @@ bool Main::totalIsPrice() const { return hasValx() && valxIsNumber() && badSizeR
 QString Main::badSizeRooms() const
 {
     QStringList rooms;
-    for (int row = 18; row <= 35; ++row) {
-        const QString r = QString::number(row);
-        // The rule that gives each field its error, on the stored numbers, so the rooms named
-        // here are those whose fields are red.
-        if (cell(QStringLiteral("C") + r).toDouble() != 0
-            && (!korvane::isUsableSize(cell(QStringLiteral("D") + r).toDouble())
-                || !korvane::isUsableSize(cell(QStringLiteral("E") + r).toDouble())))
-            rooms << cell(QStringLiteral("B") + r).toString().simplified();
-    }
+    for (const std::string &name : korvane::roomsWithoutUsableSize(m_estimate.sheet()))
+        rooms << QString::fromStdString(name).simplified();
     return rooms.join(QStringLiteral(", "));
-}
-
-void Main::setSentx(bool v)
-{
-    if (v != m_sentx) {
-        m_sentx = v;
-        emit sentxChanged();
-    }
-}
-
-void Main::setSentxviz(bool v)
-{
-    if (v != m_sentxviz) {
-        m_sentxviz = v;
-        emit sentxvizChanged();
-    }
-}
-
-void Main::setSentxmsg(const QString &v)
-{
-    if (v != m_sentxmsg) {
-        m_sentxmsg = v;
-        emit sentxmsgChanged();
-    }
-}
-
-void Main::setSentxstatus(const QString &v)
-{
-    if (v != m_sentxstatus) {
-        m_sentxstatus = v;
-        emit sentxstatusChanged();
-    }
 }
 
 void Main::setWidth(int w)
@@ -280,11 +195,8 @@ bool Main::setCell(const QString &name, const QVariant &value)
         written = m_estimate.sheet().setText(cellName, value.toString().toStdString());
         break;
     default:
-        emit errorOccurred(tr("Cell %1 takes a number or a text, not %2.").arg(name, QString::fromLatin1(value.typeName())));
-        return false;
+        break;
     }
-    if (!written)
-        emit errorOccurred(tr("There is no cell %1; cells run from A1 to Y255.").arg(name));
     return written;
 }
 
@@ -324,10 +236,25 @@ double Main::rval(const QVariant &value) const
     }
 }
 
+void Main::publishTotals(bool valxMoved)
+{
+    if (valxMoved)
+        emit valxChanged();
+    const auto tell = [this](auto &shown, auto now, void (Main::*changed)()) {
+        if (shown != now) {
+            shown = std::move(now);
+            emit (this->*changed)();
+        }
+    };
+    tell(m_shown.hasValx, hasValx(), &Main::hasValxChanged);
+    tell(m_shown.valxIsNumber, valxIsNumber(), &Main::valxIsNumberChanged);
+    tell(m_shown.badSizeRooms, badSizeRooms(), &Main::badSizeRoomsChanged);
+    tell(m_shown.totalText, totalText(), &Main::totalTextChanged);
+}
+
 void Main::afterChain(const std::optional<std::string> &before)
 {
-    if (m_estimate.valx() != before)
-        emit valxChanged();
+    publishTotals(m_estimate.valx() != before);
     emit recalculated();
 }
 
@@ -342,27 +269,6 @@ QString fromUtf8(std::string_view text)
 
 }  // namespace
 
-EnquirySender *Main::makeEnquirySender()
-{
-    auto *sender = new EnquirySender(this);
-    connect(sender, &EnquirySender::sendStarted, this, [this] {
-        setSentx(false);
-        setSentxstatus(fromUtf8(korvane::kEnquiryWaitText));
-    });
-    // A refusal is said as one: "try again" would only bring the same answer.
-    connect(sender, &EnquirySender::sendRefused, this, [this] { m_enquiryRefused = true; });
-    connect(sender, &EnquirySender::sendStarted, this, [this] { m_enquiryRefused = false; });
-    connect(sender, &EnquirySender::sendSettled, this, [this](bool success) {
-        setSentxstatus(QString());
-        setSentxviz(true);
-        setSentx(success);
-        setSentxmsg(success ? fromUtf8(korvane::kEnquirySuccessText)
-                    : m_enquiryRefused ? tr("Korvane Architectural's server did not accept this enquiry. Check your e-mail address; if it is right, call or write to us from the Contact tab.")
-                                       : fromUtf8(korvane::kEnquiryErrorText));
-    });
-    return sender;
-}
-
 Platform *Main::makeDesktopPlatform()
 {
     return new DesktopPlatform(this);
@@ -373,7 +279,7 @@ void Main::emailData(const QString &email, const QString &question)
     QString message = fromUtf8(korvane::enquiryMessage(m_estimate.sheet()));
     if (!question.trimmed().isEmpty())
         message += tr("\n\nQuestion:\n%1").arg(question.trimmed());
-    enqx(message, email);
+    m_enquiry->enqx(message, email);
 }
 
 QString Main::emailError(const QString &email) const
@@ -381,11 +287,6 @@ QString Main::emailError(const QString &email) const
     if (email.trimmed().isEmpty())
         return tr("Type your e-mail address, so that we can reply.");
     return korvane::isPlausibleEmail(email.toStdString()) ? QString() : tr("Type your whole e-mail address, e.g. jane@example.com");
-}
-
-void Main::enqx(const QString &msg, const QString &eml)
-{
-    m_enquiry->enqx(msg, eml, QUrl(m_settings->enquiryEndpoint()), m_settings->enquiryTimeoutMs());
 }
 
 QString Main::billText(int second) const
@@ -429,6 +330,8 @@ QVariantList Main::stageFigures() const
             {QStringLiteral("heading"), fromUtf8(f.heading)},
             {QStringLiteral("name"), fromUtf8(stage.name)},
             {QStringLiteral("wholeHouse"), wholeHouse},
+            // The captions of its three figures, as the stage totals text writes them.
+            {QStringLiteral("captions"), QStringList{fromUtf8((*f.captions)[0]), fromUtf8((*f.captions)[1]), fromUtf8((*f.captions)[2])}},
             {QStringLiteral("column"), column},
             // The cells of the subtotal, labour and total, as the labels are named ("E213").
             {QStringLiteral("cells"), QStringList{column + QString::number(korvane::kSubtotalRow),

@@ -25,13 +25,8 @@ class QJSEngine;
 class QQmlEngine;
 class HomeForm;
 namespace korvane { class RoomForm; }
-class EnquirySender;
+#include "enquiry/enquirystatus.h"  // a Q_PROPERTY type must be complete for moc
 #include "platform/platform.h"  // a Q_PROPERTY type must be complete for moc
-
-// Scale from sizes authored for a 240-dpi screen to logical pixels: the density class that a
-// screen of physicalDpi falls into (120, 160, 240, 320, 480 or 640), over 240, in device pixels,
-// over the device pixel ratio that Qt already applies.
-double densityScale(double physicalDpi, double devicePixelRatio);
 
 // What every program that shows the app's screens does once, after the QGuiApplication exists
 // and before the first QML engine: the names its files go under, the controls' style and the
@@ -44,40 +39,37 @@ void prepareEngine(QQmlEngine &engine);
 class Main : public QObject {
     Q_OBJECT
     // The grand-total text in the price book's symbol, "$1234.50"; empty while the estimate has none.
-    Q_PROPERTY(QString valx READ valx NOTIFY valxChanged)
-    Q_PROPERTY(bool hasValx READ hasValx NOTIFY valxChanged)
+    Q_PROPERTY(QString valx READ valx NOTIFY valxChanged FINAL)
+    Q_PROPERTY(bool hasValx READ hasValx NOTIFY hasValxChanged FINAL)
     // False while valx holds "$NaN" or an infinity: some room size is not a number.
-    Q_PROPERTY(bool valxIsNumber READ valxIsNumber NOTIFY valxChanged)
+    Q_PROPERTY(bool valxIsNumber READ valxIsNumber NOTIFY valxIsNumberChanged FINAL)
     // What the screen shows for the total: valx, or a short warning in place of "$NaN" or of a
     // total worked out from a size that cannot be one.
-    Q_PROPERTY(QString totalText READ totalText NOTIFY valxChanged)
-    // True while totalText is the total as a price, false while it warns or there is none.
-    Q_PROPERTY(bool totalIsPrice READ totalIsPrice NOTIFY valxChanged)
+    Q_PROPERTY(QString totalText READ totalText NOTIFY totalTextChanged FINAL)
+    // True while totalText is the total as a price, false while it warns or there is none; it
+    // moves only with totalText.
+    Q_PROPERTY(bool totalIsPrice READ totalIsPrice NOTIFY totalTextChanged FINAL)
     // The ticked rooms whose length or width is no usable size (no number, infinite or negative),
     // by name, joined by ", "; empty when every ticked room has a size. The report screens warn
     // with it.
-    Q_PROPERTY(QString badSizeRooms READ badSizeRooms NOTIFY valxChanged)
+    Q_PROPERTY(QString badSizeRooms READ badSizeRooms NOTIFY badSizeRoomsChanged FINAL)
 
-    Q_PROPERTY(bool sentx READ sentx WRITE setSentx NOTIFY sentxChanged)
-    Q_PROPERTY(bool sentxviz READ sentxviz WRITE setSentxviz NOTIFY sentxvizChanged)
-    Q_PROPERTY(QString sentxmsg READ sentxmsg WRITE setSentxmsg NOTIFY sentxmsgChanged)
-    Q_PROPERTY(QString sentxstatus READ sentxstatus WRITE setSentxstatus NOTIFY sentxstatusChanged)
+    // The latest enquiry: whether it waits and how the last one ended (sentx and its fields).
+    Q_PROPERTY(EnquiryStatus *enquiry READ enquiry CONSTANT FINAL)
 
-    Q_PROPERTY(ResetForm *riset READ riset CONSTANT)
-    Q_PROPERTY(AppSettings *settings READ settings CONSTANT)
+    Q_PROPERTY(ResetForm *riset READ riset CONSTANT FINAL)
+    Q_PROPERTY(AppSettings *settings READ settings CONSTANT FINAL)
     // The price book in use, its fields and its priced rows for the prices screen.
-    Q_PROPERTY(PricesForm *prices READ prices CONSTANT)
+    Q_PROPERTY(PricesForm *prices READ prices CONSTANT FINAL)
     // One line for the home screen when the kept price book could not be used or kept; else empty.
-    Q_PROPERTY(QString pricesNotice READ pricesNotice NOTIFY pricesNoticeChanged)
+    Q_PROPERTY(QString pricesNotice READ pricesNotice NOTIFY pricesNoticeChanged FINAL)
     // The window's width in logical pixels; screens scale their header pictures by it.
-    Q_PROPERTY(int width READ width WRITE setWidth NOTIFY widthChanged)
-    // Authored 240-dpi pixels to logical pixels; see densityScale.
-    Q_PROPERTY(double scale READ scale CONSTANT)
+    Q_PROPERTY(int width READ width WRITE setWidth NOTIFY widthChanged FINAL)
     // Where the splash screen lives, or empty while the app has none.
-    Q_PROPERTY(QUrl splashScreenUrl READ splashScreenUrl CONSTANT)
+    Q_PROPERTY(QUrl splashScreenUrl READ splashScreenUrl CONSTANT FINAL)
     // Reports and the enquiry
     // The share sheet, composer and opener; a test may put a recording platform here.
-    Q_PROPERTY(Platform *platform READ platform WRITE setPlatform NOTIFY platformChanged)
+    Q_PROPERTY(Platform *platform READ platform WRITE setPlatform NOTIFY platformChanged FINAL)
 
 public:
     explicit Main(QObject *parent = nullptr);
@@ -110,14 +102,7 @@ public:
     bool totalIsPrice() const;
     QString badSizeRooms() const;
 
-    bool sentx() const { return m_sentx; }
-    bool sentxviz() const { return m_sentxviz; }
-    QString sentxmsg() const { return m_sentxmsg; }
-    QString sentxstatus() const { return m_sentxstatus; }
-    void setSentx(bool v);
-    void setSentxviz(bool v);
-    void setSentxmsg(const QString &v);
-    void setSentxstatus(const QString &v);
+    EnquiryStatus *enquiry() const { return m_enquiry; }
 
     ResetForm *riset() const { return m_riset; }
     AppSettings *settings() const { return m_settings; }
@@ -128,13 +113,12 @@ public:
     Q_INVOKABLE void sharePrices(const QString &format);
     int width() const { return m_width; }
     void setWidth(int w);
-    double scale() const { return m_scale; }
     QUrl splashScreenUrl() const;
 
     // A cell by name ("D39"): a number, a text, or undefined for a name outside the grid.
     Q_INVOKABLE QVariant cell(const QString &name) const;
     // Writes a number or a text; false (and nothing written) for an unknown name or a value
-    // that is neither.
+    // that is neither. The answer is the caller's to check: nothing else tells of a refusal.
     Q_INVOKABLE bool setCell(const QString &name, const QVariant &value);
 
     Q_INVOKABLE void prepare();
@@ -147,8 +131,6 @@ public:
     Q_INVOKABLE double textToNumber(const QString &text) const;
     // NaN-safe number of a number or a text.
     Q_INVOKABLE double rval(const QVariant &value) const;
-    // A size authored for 240 dpi, in logical pixels.
-    Q_INVOKABLE double dp(double authored) const { return authored * m_scale; }
 
     // Reports and the enquiry
     // Builds the room schedule from the worksheet and sends it with this address.
@@ -156,8 +138,6 @@ public:
     Q_INVOKABLE void emailData(const QString &email, const QString &question = QString());
     // Why the address cannot be sent from (the server would refuse it), or "".
     Q_INVOKABLE QString emailError(const QString &email) const;
-    // Sends one enquiry; the status fields follow as it goes.
-    Q_INVOKABLE void enqx(const QString &msg, const QString &eml);
     // The bill for the worksheet now and this second of the minute (0 to 59).
     Q_INVOKABLE QString billText(int second) const;
     Q_INVOKABLE void shareBill(const QString &text);
@@ -191,15 +171,15 @@ public:
     void setPlatform(Platform *platform);
 
 signals:
+    // Each of the five figures of the total notifies alone, and only when it changed: a keystroke
+    // that leaves the header's text as it was lays nothing out again.
     void valxChanged();
-    void sentxChanged();
-    void sentxvizChanged();
-    void sentxmsgChanged();
-    void sentxstatusChanged();
+    void hasValxChanged();
+    void valxIsNumberChanged();
+    void totalTextChanged();
+    void badSizeRoomsChanged();
     void widthChanged();
     void pricesNoticeChanged();
-    // A call from a screen that could not be carried out, in a sentence.
-    void errorOccurred(const QString &message);
     // After every run of the chain (a commit, prepare, a reset).
     void recalculated();
     void platformChanged();  // reports and the enquiry
@@ -208,6 +188,15 @@ signals:
 private:
     // Whatever ran, valx may have moved; the display bindings hear of it only if it did.
     void afterChain(const std::optional<std::string> &before);
+    // Notifies valx when it moved (a reset says so whatever it was), and each other figure of
+    // the total that differs from what the screens were last told.
+    void publishTotals(bool valxMoved);
+    struct ShownTotals {
+        bool hasValx = false;
+        bool valxIsNumber = false;
+        QString totalText;
+        QString badSizeRooms;
+    } m_shown;
     void setPricesNotice(const QString &notice);
     // Keeps the book the estimate now prices with, for the next start.
     void keepPrices();
@@ -215,25 +204,18 @@ private:
     korvane::Estimate m_estimate;  // the engine owns every cell; Main only forwards
     ResetForm *m_riset;
     AppSettings *m_settings;
+    EnquiryStatus *m_enquiry;
     korvane::PriceStore m_priceStore;
     PricesForm *m_prices;
     QString m_pricesNotice;
     bool m_complete = false;
-    bool m_sentx = false;
-    bool m_sentxviz = false;
-    QString m_sentxmsg;
-    QString m_sentxstatus;
     int m_width = 0;
-    double m_scale = 1.0;
 
     // Reports and the enquiry
-    EnquirySender *makeEnquirySender();
     Platform *makeDesktopPlatform();
-    EnquirySender *m_enquiry = makeEnquirySender();
     Platform *m_desktop = makeDesktopPlatform();
     QPointer<Platform> m_platform;
     QString m_estimateName;
-    bool m_enquiryRefused = false;  // the last send's reply turned it down
     QPointer<HomeForm> m_lastForm;  // one set from outside; the desktop's when unset or gone
 };
 

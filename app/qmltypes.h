@@ -6,6 +6,7 @@
 #include <QtQml/qqml.h>
 
 #include "compare/savecomparison.h"
+#include "enquiry/enquirystatus.h"
 #include "fullbill/fullbill.h"
 #include "home/homeform.h"
 #include "home/homeformrow.h"
@@ -127,4 +128,11 @@ struct FullBillForeign {
     Q_GADGET
     QML_FOREIGN(FullBill)
     QML_NAMED_ELEMENT(FullBill)
+};
+
+struct EnquiryStatusForeign {
+    Q_GADGET
+    QML_FOREIGN(EnquiryStatus)
+    QML_NAMED_ELEMENT(EnquiryStatus)
+    QML_UNCREATABLE("Main.enquiry is the one EnquiryStatus")
 };

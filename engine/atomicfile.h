@@ -6,7 +6,7 @@
 
 namespace korvane {
 
-struct FileWriteResult {
+struct [[nodiscard]] FileWriteResult {
     std::string error;  // a sentence naming the file and the reason; empty when written
     explicit operator bool() const { return error.empty(); }
 };

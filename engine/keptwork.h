@@ -31,7 +31,7 @@ bool isEmptyForm(const RoomRows &rows);
 // readKeptWork works out from its typed texts again.
 std::string keptWorkText(const KeptWork &work);
 
-struct KeptWorkRead {
+struct [[nodiscard]] KeptWorkRead {
     KeptWork work;
     std::string error;  // why the bytes are not kept work; then work is empty
     explicit operator bool() const { return error.empty(); }

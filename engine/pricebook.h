@@ -64,7 +64,7 @@ struct PriceBook {
 
 const PriceBook &builtInPriceBook();
 
-struct PriceBookResult {
+struct [[nodiscard]] PriceBookResult {
     PriceBook book;     // the book read; on a refusal the book it was read over, unchanged
     std::string error;  // why the bytes were refused, naming the key or line
     explicit operator bool() const { return error.empty(); }
@@ -92,7 +92,7 @@ std::optional<std::string> checkSymbol(std::string_view symbol);
 std::optional<std::string> checkCurrencyCode(std::string_view code);
 std::optional<std::string> checkBookName(std::string_view name);
 
-struct PlainNumber {
+struct [[nodiscard]] PlainNumber {
     double value = 0;
     std::string error;  // set when the text is not a finite decimal number
     explicit operator bool() const { return error.empty(); }

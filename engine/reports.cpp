@@ -88,6 +88,23 @@ std::string pricesLine(const PriceBook &book)
     return "Prices: " + book.name + (book.date.empty() ? "" : ", " + book.date);
 }
 
+namespace {
+
+// How both texts end: the price book's line where it is not the built-in one, the maker's credit
+// and the host of its web address, each after `gap` (the bill spaces them by one line end, the
+// stage totals by two).
+std::string reportFooter(const PriceBook &book, std::string_view webAddress, std::string_view gap)
+{
+    std::string text;
+    if (const std::string line = pricesLine(book); !line.empty())
+        (text += line) += gap;
+    (text += kPoweredBy) += gap;
+    text += hostOfAddress(webAddress);
+    return text;
+}
+
+}  // namespace
+
 std::string billText(const Worksheet &ws, int secondOfMinute, std::string_view webAddress, const PriceBook &book)
 {
     std::string text = "BILL OF QUANTITIES\n" + kHyphens19 + "\n";
@@ -107,12 +124,7 @@ std::string billText(const Worksheet &ws, int secondOfMinute, std::string_view w
         text += kHyphens25;
     }
     text += '\n';
-    if (const std::string line = pricesLine(book); !line.empty())
-        text += line + '\n';
-    text += kPoweredBy;
-    text += '\n';
-    text += hostOfAddress(webAddress);
-    return text;
+    return text + reportFooter(book, webAddress, "\n");
 }
 
 std::array<StageFigures, kAmountColumns.size()> stageFigures(const Worksheet &ws)
@@ -121,7 +133,8 @@ std::array<StageFigures, kAmountColumns.size()> stageFigures(const Worksheet &ws
     for (std::size_t i = 0; i < figures.size(); ++i) {
         const Stage &stage = i < kStages.size() ? kStages[i] : kAllStages;
         const Col c = stage.cost;
-        figures[i] = {stage.heading, ws(c, kSubtotalRow), ws(c, kLabourRow), ws(c, kTotalRow)};
+        const StageCaptions *captions = i < kStages.size() ? &kStageCaptions : &kAllStagesCaptions;
+        figures[i] = {stage.heading, ws(c, kSubtotalRow), ws(c, kLabourRow), ws(c, kTotalRow), captions};
     }
     return figures;
 }
@@ -137,27 +150,24 @@ std::string stageTotalsText(const Worksheet &ws, std::string_view webAddress, co
         text += '\n';
         text += f.heading;
         text += '\n' + kHyphens32;
-        text += "\nStage Subtotal: \t" + money(f.subtotal);
-        text += "\nStage Labour:   \t\t" + money(f.labour);
-        text += "\nStage TOTAL:    \t\t" + money(f.total);
+        const StageCaptions &caption = *f.captions;
+        ((text += '\n') += caption[0]) += " \t" + money(f.subtotal);
+        ((text += '\n') += caption[1]) += "   \t\t" + money(f.labour);
+        ((text += '\n') += caption[2]) += "    \t\t" + money(f.total);
         text += '\n' + kHyphens32 + "\n\n";
     }
     const StageFigures &all = figures.back();
     text += '\n';
     text += all.heading;
     text += '\n' + kHyphens32;
-    text += "\nStage TOTAL:       \t\t" + money(all.subtotal);
-    text += "\nLabour Total:     \t\t" + money(all.labour);
+    const StageCaptions &caption = *all.captions;
+    ((text += '\n') += caption[0]) += "       \t\t" + money(all.subtotal);
+    ((text += '\n') += caption[1]) += "     \t\t" + money(all.labour);
     text += '\n' + kHyphens32 + '\n';
-    text += "\nGRAND TOTAL:     \t" + money(all.total);
+    ((text += '\n') += caption[2]) += "     \t" + money(all.total);
     text += '\n' + kHyphens32 + "\n\n";
     text += "\n\n";
-    if (const std::string line = pricesLine(book); !line.empty())
-        text += line + "\n\n";
-    text += kPoweredBy;
-    text += "\n\n";
-    text += hostOfAddress(webAddress);
-    return text;
+    return text + reportFooter(book, webAddress, "\n\n");
 }
 
 namespace {

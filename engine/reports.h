@@ -33,11 +33,18 @@ std::string pricesLine(const PriceBook &book);
 std::string billText(const Worksheet &ws, int secondOfMinute, std::string_view webAddress,
                      const PriceBook &book = builtInPriceBook());
 
+// The captions of a stage's three figures (subtotal, labour, total) and of the whole house's
+// (materials, labour, grand total), as the stage totals text and the stage costs screen write them.
+using StageCaptions = std::array<std::string_view, 3>;
+inline constexpr StageCaptions kStageCaptions{"Stage Subtotal:", "Stage Labour:", "Stage TOTAL:"};
+inline constexpr StageCaptions kAllStagesCaptions{"Stage TOTAL:", "Labour Total:", "GRAND TOTAL:"};
+
 struct StageFigures {
     std::string_view heading;  // as the shared text heads the group
     double subtotal;           // kSubtotalRow
     double labour;             // kLabourRow
     double total;              // kTotalRow
+    const StageCaptions *captions;  // kStageCaptions, or kAllStagesCaptions for all stages
 };
 // The stages of kStages and then all stages together (column V), as kAmountColumns.
 std::array<StageFigures, kAmountColumns.size()> stageFigures(const Worksheet &ws);

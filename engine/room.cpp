@@ -2,6 +2,7 @@
 
 #include "catalogue.h"
 #include "numtext.h"
+#include "sizenote.h"
 
 #include <cctype>
 
@@ -82,6 +83,19 @@ std::optional<int> findRoom(std::string_view roomOrRow)
         if (foldName(room.name) == wanted)
             return room.row;
     return std::nullopt;
+}
+
+std::vector<std::string> roomsWithoutUsableSize(const Worksheet &ws)
+{
+    std::vector<std::string> rooms;
+    for (const RoomName &room : kRooms) {
+        if (ws(Col::C, room.row) != 0
+            && (!isUsableSize(ws(Col::D, room.row)) || !isUsableSize(ws(Col::E, room.row)))) {
+            const Cell name = ws.at(Col::B, room.row);
+            rooms.push_back(name.isText() ? std::string(name.text()) : numberText(name.number()));
+        }
+    }
+    return rooms;
 }
 
 }  // namespace korvane

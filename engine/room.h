@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace korvane {
 
@@ -22,5 +23,9 @@ void writeRoom(Estimate &estimate, std::optional<int> worksheetRow, RoomRow &row
 // Row number of a room given by its worksheet row ("20") or its name, compared without regard
 // to case and with runs of blanks folded ("main lounge" finds "MAIN  LOUNGE").
 std::optional<int> findRoom(std::string_view roomOrRow);
+
+// The ticked rooms (column C not 0) whose stored length or width is no usable size
+// (isUsableSize), by their names in column B, in row order: the rooms whose fields are red.
+std::vector<std::string> roomsWithoutUsableSize(const Worksheet &ws);
 
 }  // namespace korvane

@@ -15,7 +15,7 @@ inline constexpr std::size_t kSaveFieldCount = 3 * kRoomCount;
 // A save text is about a kilobyte at most; anything far larger is not one of ours.
 inline constexpr std::size_t kMaxSaveTextBytes = 64 * 1024;
 
-struct SaveTextResult {
+struct [[nodiscard]] SaveTextResult {
     std::string text;   // the save text, when it could be built
     std::string error;  // else why not, naming the room
     explicit operator bool() const { return error.empty(); }
@@ -35,7 +35,7 @@ struct LoadedRow {
 };
 using LoadedRows = std::array<LoadedRow, kRoomCount>;
 
-struct LoadResult {
+struct [[nodiscard]] LoadResult {
     LoadedRows rows{};
     std::string error;  // set when the bytes are refused; then no row is to change
     explicit operator bool() const { return error.empty(); }

@@ -10,23 +10,23 @@ class SaveComparison : public QObject
 {
     Q_OBJECT
     // A save's file name as the History list gives it; empty for the estimate on screen.
-    Q_PROPERTY(QString fileA READ fileA WRITE setFileA NOTIFY filesChanged)
-    Q_PROPERTY(QString fileB READ fileB WRITE setFileB NOTIFY filesChanged)
-    Q_PROPERTY(QString nameA READ nameA NOTIFY compared)
-    Q_PROPERTY(QString nameB READ nameB NOTIFY compared)
+    Q_PROPERTY(QString fileA READ fileA WRITE setFileA NOTIFY filesChanged FINAL)
+    Q_PROPERTY(QString fileB READ fileB WRITE setFileB NOTIFY filesChanged FINAL)
+    Q_PROPERTY(QString nameA READ nameA NOTIFY compared FINAL)
+    Q_PROPERTY(QString nameB READ nameB NOTIFY compared FINAL)
     // Why a side could not be read; then every list is empty.
-    Q_PROPERTY(QString error READ error NOTIFY compared)
+    Q_PROPERTY(QString error READ error NOTIFY compared FINAL)
     // {name, sizeA, sizeB, note}: the rooms in either house, "only in A", "only in B" or "resized".
-    Q_PROPERTY(QVariantList rooms READ rooms NOTIFY compared)
+    Q_PROPERTY(QVariantList rooms READ rooms NOTIFY compared FINAL)
     // {label, a, b, difference}: the floor area first, then the other derived dimensions.
-    Q_PROPERTY(QVariantList dimensions READ dimensions NOTIFY compared)
+    Q_PROPERTY(QVariantList dimensions READ dimensions NOTIFY compared FINAL)
     // {name, a, b, difference, percent, fractionA, fractionB}: the eight stages.
-    Q_PROPERTY(QVariantList stages READ stages NOTIFY compared)
+    Q_PROPERTY(QVariantList stages READ stages NOTIFY compared FINAL)
     // {name, a, b, difference, percent} of the grand totals.
-    Q_PROPERTY(QVariant grandTotal READ grandTotal NOTIFY compared)
+    Q_PROPERTY(QVariant grandTotal READ grandTotal NOTIFY compared FINAL)
     // {name, quantities, costs, difference}: the ten items whose cost differs most.
-    Q_PROPERTY(QVariantList items READ items NOTIFY compared)
-    Q_PROPERTY(QString roomCounts READ roomCounts NOTIFY compared)
+    Q_PROPERTY(QVariantList items READ items NOTIFY compared FINAL)
+    Q_PROPERTY(QString roomCounts READ roomCounts NOTIFY compared FINAL)
 
 public:
     using QObject::QObject;

@@ -14,13 +14,13 @@
 
 class FullBill : public QAbstractListModel {
     Q_OBJECT
-    Q_PROPERTY(QString estimateName READ estimateName NOTIFY rebuilt)
-    Q_PROPERTY(QString madeAt READ madeAt NOTIFY rebuilt)
-    Q_PROPERTY(QString priceBook READ priceBook NOTIFY rebuilt)
-    Q_PROPERTY(QString maker READ maker NOTIFY rebuilt)
-    Q_PROPERTY(QString grandTotal READ grandTotal NOTIFY rebuilt)
+    Q_PROPERTY(QString estimateName READ estimateName NOTIFY rebuilt FINAL)
+    Q_PROPERTY(QString madeAt READ madeAt NOTIFY rebuilt FINAL)
+    Q_PROPERTY(QString priceBook READ priceBook NOTIFY rebuilt FINAL)
+    Q_PROPERTY(QString maker READ maker NOTIFY rebuilt FINAL)
+    Q_PROPERTY(QString grandTotal READ grandTotal NOTIFY rebuilt FINAL)
     // "N items could not be priced: check the room sizes", or empty.
-    Q_PROPERTY(QString note READ note NOTIFY rebuilt)
+    Q_PROPERTY(QString note READ note NOTIFY rebuilt FINAL)
 public:
     enum Role {
         KindRole = Qt::UserRole + 1,  // "stage", "item", "rounding", "total" or "grand"

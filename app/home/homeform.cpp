@@ -76,15 +76,14 @@ QHash<int, QByteArray> HomeForm::roleNames() const
     };
 }
 
-bool HomeForm::checkIndex(int index, const char *what)
+QString HomeForm::rowError(int index, const char *what)
 {
     if (korvane::RoomForm::isRow(index))
-        return true;
-    emit errorOccurred(tr("There is no room row %1 to %2; the rows run from 0 to %3.")
-                           .arg(index)
-                           .arg(QLatin1String(what))
-                           .arg(korvane::kRoomCount - 1));
-    return false;
+        return {};
+    return tr("There is no room row %1 to %2; the rows run from 0 to %3.")
+        .arg(index)
+        .arg(QLatin1String(what))
+        .arg(korvane::kRoomCount - 1);
 }
 
 void HomeForm::rowChanged(int index)
@@ -93,13 +92,13 @@ void HomeForm::rowChanged(int index)
     emit dataChanged(i, i);
 }
 
-void HomeForm::edit(int index, bool ticked, const QString &length, const QString &width)
+QString HomeForm::edit(int index, bool ticked, const QString &length, const QString &width)
 {
-    if (!checkIndex(index, "edit")) {
+    if (QString error = rowError(index, "edit"); !error.isEmpty()) {
         // As a row of no known room commits: no cell is written, yet the chain runs.
         korvane::RoomRow none;
         m_main->changeEstimate([&](korvane::Estimate &e) { korvane::commitRoom(e, std::nullopt, none); });
-        return;
+        return error;
     }
     const RoomsState before = state();
     const RoomsStep::Kind kind = editKind(m_form.row(std::size_t(index)), ticked, length, width);
@@ -109,30 +108,34 @@ void HomeForm::edit(int index, bool ticked, const QString &length, const QString
     m_main->setLastForm(this);
     rowChanged(index);
     record(kind, index, before);
+    return {};
 }
 
-void HomeForm::setLength(int index, double length)
+QString HomeForm::setLength(int index, double length)
 {
-    if (!checkIndex(index, "set"))
-        return;
+    if (QString error = rowError(index, "set"); !error.isEmpty())
+        return error;
     m_form.showLength(std::size_t(index), length);
     rowChanged(index);
+    return {};
 }
 
-void HomeForm::setWidth(int index, double width)
+QString HomeForm::setWidth(int index, double width)
 {
-    if (!checkIndex(index, "set"))
-        return;
+    if (QString error = rowError(index, "set"); !error.isEmpty())
+        return error;
     m_form.showWidth(std::size_t(index), width);
     rowChanged(index);
+    return {};
 }
 
-void HomeForm::setTicked(int index, bool ticked)
+QString HomeForm::setTicked(int index, bool ticked)
 {
-    if (!checkIndex(index, "set"))
-        return;
+    if (QString error = rowError(index, "set"); !error.isEmpty())
+        return error;
     m_form.showTicked(std::size_t(index), ticked);
     rowChanged(index);
+    return {};
 }
 
 double HomeForm::length(int index) const

@@ -18,17 +18,17 @@ class HomeForm : public QAbstractListModel {
     Q_OBJECT
     // The history of the user's changes of these rows: every tick, each typed word, a clear, a
     // load. Each screen has its own, as it has its own rows.
-    Q_PROPERTY(bool canUndo READ canUndo NOTIFY historyChanged)
-    Q_PROPERTY(bool canRedo READ canRedo NOTIFY historyChanged)
-    Q_PROPERTY(QString undoText READ undoText NOTIFY historyChanged)
-    Q_PROPERTY(QString redoText READ redoText NOTIFY historyChanged)
+    Q_PROPERTY(bool canUndo READ canUndo NOTIFY historyChanged FINAL)
+    Q_PROPERTY(bool canRedo READ canRedo NOTIFY historyChanged FINAL)
+    Q_PROPERTY(QString undoText READ undoText NOTIFY historyChanged FINAL)
+    Q_PROPERTY(QString redoText READ redoText NOTIFY historyChanged FINAL)
     // True from a clear until the next change of the rows, an undo or redo, or a dismissal: the
     // screen offers to take the clear back.
-    Q_PROPERTY(bool clearUndoOffered READ clearUndoOffered NOTIFY clearUndoOfferedChanged)
+    Q_PROPERTY(bool clearUndoOffered READ clearUndoOffered NOTIFY clearUndoOfferedChanged FINAL)
     // The keys of undo and redo, for the screen's shortcuts (whose sequences are a variant list)
     // and the size fields alike.
-    Q_PROPERTY(QVariantList undoKeys READ undoKeys CONSTANT)
-    Q_PROPERTY(QVariantList redoKeys READ redoKeys CONSTANT)
+    Q_PROPERTY(QVariantList undoKeys READ undoKeys CONSTANT FINAL)
+    Q_PROPERTY(QVariantList redoKeys READ redoKeys CONSTANT FINAL)
 
 public:
     enum Role {
@@ -63,12 +63,14 @@ public:
     // The user's edit of row index (0 for worksheet row 18): the box and both texts as they
     // stand, committed at once, the whole recalculation included. A step of the history, or
     // part of the step of the word being typed into that field.
-    Q_INVOKABLE void edit(int index, bool ticked, const QString &length, const QString &width);
+    // Each call returns what stood in its way, in a sentence (an index that names no row); empty
+    // when it was done. The caller holds the answer: no signal tells it again.
+    Q_INVOKABLE QString edit(int index, bool ticked, const QString &length, const QString &width);
 
     // From code: what the row stores and shows changes, and no cell is written.
-    Q_INVOKABLE void setLength(int index, double length);
-    Q_INVOKABLE void setWidth(int index, double width);
-    Q_INVOKABLE void setTicked(int index, bool ticked);
+    Q_INVOKABLE QString setLength(int index, double length);
+    Q_INVOKABLE QString setWidth(int index, double width);
+    Q_INVOKABLE QString setTicked(int index, bool ticked);
     Q_INVOKABLE double length(int index) const;
     Q_INVOKABLE double width(int index) const;
     Q_INVOKABLE bool ticked(int index) const;
@@ -107,8 +109,6 @@ public:
     Q_INVOKABLE bool historyKey(int key, int modifiers);
 
 signals:
-    // A call with an index that names no row, in a sentence.
-    void errorOccurred(const QString &message);
     void historyChanged();
     void clearUndoOfferedChanged();
 
@@ -127,7 +127,8 @@ private:
     // The history begins again at the rows as they now stand: what came before them is gone.
     void startHistoryAt();
 
-    bool checkIndex(int index, const char *what);
+    // Why index names no row, for the call `what`; empty for a row.
+    static QString rowError(int index, const char *what);
     void rowChanged(int index);
 
     Main *m_main;

@@ -13,11 +13,11 @@
 
 class HomeFormRow : public QObject {
     Q_OBJECT
-    Q_PROPERTY(HomeForm *form READ form WRITE setForm NOTIFY rowChanged)
-    Q_PROPERTY(int index READ index WRITE setIndex NOTIFY rowChanged)
-    Q_PROPERTY(double length READ length WRITE setLength NOTIFY valuesChanged)
-    Q_PROPERTY(double width READ width WRITE setWidth NOTIFY valuesChanged)
-    Q_PROPERTY(bool ticked READ ticked WRITE setTicked NOTIFY valuesChanged)
+    Q_PROPERTY(HomeForm *form READ form WRITE setForm NOTIFY rowChanged FINAL)
+    Q_PROPERTY(int index READ index WRITE setIndex NOTIFY rowChanged FINAL)
+    Q_PROPERTY(double length READ length WRITE setLength NOTIFY valuesChanged FINAL)
+    Q_PROPERTY(double width READ width WRITE setWidth NOTIFY valuesChanged FINAL)
+    Q_PROPERTY(bool ticked READ ticked WRITE setTicked NOTIFY valuesChanged FINAL)
 
 public:
     using QObject::QObject;

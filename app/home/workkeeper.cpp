@@ -185,25 +185,23 @@ void WorkKeeper::endOffer()
     emit offeringChanged();
 }
 
-void WorkKeeper::reopen()
+QString WorkKeeper::reopen()
 {
-    if (!m_offered || !m_form) {
-        emit errorOccurred(tr("There is no earlier estimate to reopen."));
-        return;
-    }
+    if (!m_offered || !m_form)
+        return tr("There is no earlier estimate to reopen.");
     const korvane::KeptWork work = std::move(*m_offered);
     endOffer();
     m_form->reopen(work.rows, QString::fromStdString(work.estimateName));
+    return {};
 }
 
-void WorkKeeper::discard()
+QString WorkKeeper::discard()
 {
-    if (!m_offered) {
-        emit errorOccurred(tr("There is no earlier estimate to discard."));
-        return;
-    }
+    if (!m_offered)
+        return tr("There is no earlier estimate to discard.");
     endOffer();
     post(Job::removal());
+    return {};
 }
 
 void WorkKeeper::dismissNotice() { setNotice({}); }

@@ -22,22 +22,22 @@
 class WorkKeeper : public QObject {
     Q_OBJECT
     // The rows to keep.
-    Q_PROPERTY(HomeForm *form READ form WRITE setForm NOTIFY formChanged)
+    Q_PROPERTY(HomeForm *form READ form WRITE setForm NOTIFY formChanged FINAL)
     // Only one screen keeps work, the estimator tab's own; any other leaves the kept file alone.
     // The kept file is read the first time this turns true.
-    Q_PROPERTY(bool active READ active WRITE setActive NOTIFY activeChanged)
+    Q_PROPERTY(bool active READ active WRITE setActive NOTIFY activeChanged FINAL)
     // What the screen's title shows of a saved estimate, kept with the rows.
-    Q_PROPERTY(QString estimateName READ estimateName WRITE setEstimateName NOTIFY estimateNameChanged)
-    Q_PROPERTY(bool unsaved READ unsaved WRITE setUnsaved NOTIFY unsavedChanged)
+    Q_PROPERTY(QString estimateName READ estimateName WRITE setEstimateName NOTIFY estimateNameChanged FINAL)
+    Q_PROPERTY(bool unsaved READ unsaved WRITE setUnsaved NOTIFY unsavedChanged FINAL)
     // An earlier run's work waits for Reopen or Discard. An edit of the rows first ends the
     // offer: the rows on screen are then the work kept. A change that leaves the form empty
     // (a clear) does not: an empty form is never kept.
-    Q_PROPERTY(bool offering READ offering NOTIFY offeringChanged)
+    Q_PROPERTY(bool offering READ offering NOTIFY offeringChanged FINAL)
     // The offered work's name and unsaved mark, for the screen's title once reopened.
-    Q_PROPERTY(QString offeredName READ offeredName NOTIFY offeringChanged)
-    Q_PROPERTY(bool offeredUnsaved READ offeredUnsaved NOTIFY offeringChanged)
+    Q_PROPERTY(QString offeredName READ offeredName NOTIFY offeringChanged FINAL)
+    Q_PROPERTY(bool offeredUnsaved READ offeredUnsaved NOTIFY offeringChanged FINAL)
     // One line for the user: the kept file could not be read, or the work is not being kept.
-    Q_PROPERTY(QString notice READ notice NOTIFY noticeChanged)
+    Q_PROPERTY(QString notice READ notice NOTIFY noticeChanged FINAL)
 
 public:
     // Long enough that a burst of typing is one write, short enough that a kill loses little.
@@ -59,10 +59,11 @@ public:
     bool offeredUnsaved() const { return m_offered && m_offered->unsaved; }
     QString notice() const { return m_notice; }
 
-    // Fills the rows with the offered work and recalculates once.
-    Q_INVOKABLE void reopen();
-    // Removes the offered work; the rows stay as they are.
-    Q_INVOKABLE void discard();
+    // Fills the rows with the offered work and recalculates once. Returns why it could not (no
+    // work is offered), in a sentence; empty when done.
+    Q_INVOKABLE QString reopen();
+    // Removes the offered work; the rows stay as they are. Returns as reopen does.
+    Q_INVOKABLE QString discard();
     Q_INVOKABLE void dismissNotice();
     // Writes what is pending now and waits until it is on the disk.
     Q_INVOKABLE void flush();
@@ -74,8 +75,6 @@ signals:
     void unsavedChanged();
     void offeringChanged();
     void noticeChanged();
-    // A call that had nothing to act on, in a sentence.
-    void errorOccurred(const QString &message);
 
 private:
     // One job for the writing thread: the text to write, or the file to go.

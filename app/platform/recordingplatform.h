@@ -11,9 +11,9 @@ class RecordingPlatform : public Platform {
     // Each call as a map: {"kind": "share", "title", "text", "chooserTitle"},
     // {"kind": "sms", "body", "number"}, {"kind": "open", "url"} or
     // {"kind": "file", "title", "path", "mimeType"} or {"kind": "copy", "text"}.
-    Q_PROPERTY(QVariantList calls READ calls NOTIFY callsChanged)
+    Q_PROPERTY(QVariantList calls READ calls NOTIFY callsChanged FINAL)
     // Whether a program takes the messages and addresses; false plays a device with none.
-    Q_PROPERTY(bool handsOver MEMBER m_handsOver NOTIFY handsOverChanged)
+    Q_PROPERTY(bool handsOver MEMBER m_handsOver NOTIFY handsOverChanged FINAL)
 public:
     using Platform::Platform;
 

@@ -19,16 +19,16 @@ struct PriceBook;
 
 class PricesForm : public QAbstractListModel {
     Q_OBJECT
-    Q_PROPERTY(QString name READ name NOTIFY bookChanged)
+    Q_PROPERTY(QString name READ name NOTIFY bookChanged FINAL)
     // YYYY-MM-DD, or empty for none
-    Q_PROPERTY(QString date READ date NOTIFY bookChanged)
-    Q_PROPERTY(QString symbol READ symbol NOTIFY bookChanged)
-    Q_PROPERTY(QString currency READ currency NOTIFY bookChanged)
+    Q_PROPERTY(QString date READ date NOTIFY bookChanged FINAL)
+    Q_PROPERTY(QString symbol READ symbol NOTIFY bookChanged FINAL)
+    Q_PROPERTY(QString currency READ currency NOTIFY bookChanged FINAL)
     // The labour rate as a fraction of the materials, as typed: "0.4".
-    Q_PROPERTY(QString labourText READ labourText NOTIFY bookChanged)
-    Q_PROPERTY(bool builtIn READ builtIn NOTIFY bookChanged)
+    Q_PROPERTY(QString labourText READ labourText NOTIFY bookChanged FINAL)
+    Q_PROPERTY(bool builtIn READ builtIn NOTIFY bookChanged FINAL)
     // Rows whose item name holds this text, in any case; all rows while it is empty.
-    Q_PROPERTY(QString search READ search WRITE setSearch NOTIFY searchChanged)
+    Q_PROPERTY(QString search READ search WRITE setSearch NOTIFY searchChanged FINAL)
 
 public:
     enum Role { RowRole = Qt::UserRole, ItemRole, UnitRole, PriceTextRole, BuiltInTextRole, EditedRole };

@@ -17,14 +17,14 @@ class QSettings;
 
 class AppSettings : public QObject {
     Q_OBJECT
-    Q_PROPERTY(QString makerWebAddress READ makerWebAddress CONSTANT)
-    Q_PROPERTY(QString enquiryEndpoint READ enquiryEndpoint CONSTANT)
-    Q_PROPERTY(QString makerPhoneNumber READ makerPhoneNumber CONSTANT)
-    Q_PROPERTY(QString makerEmailAddress READ makerEmailAddress CONSTANT)
-    Q_PROPERTY(QString makerTwitterPage READ makerTwitterPage CONSTANT)
-    Q_PROPERTY(QString makerFacebookPage READ makerFacebookPage CONSTANT)
-    Q_PROPERTY(QString storePageAddress READ storePageAddress CONSTANT)
-    Q_PROPERTY(int enquiryTimeoutMs READ enquiryTimeoutMs CONSTANT)
+    Q_PROPERTY(QString makerWebAddress READ makerWebAddress CONSTANT FINAL)
+    Q_PROPERTY(QString enquiryEndpoint READ enquiryEndpoint CONSTANT FINAL)
+    Q_PROPERTY(QString makerPhoneNumber READ makerPhoneNumber CONSTANT FINAL)
+    Q_PROPERTY(QString makerEmailAddress READ makerEmailAddress CONSTANT FINAL)
+    Q_PROPERTY(QString makerTwitterPage READ makerTwitterPage CONSTANT FINAL)
+    Q_PROPERTY(QString makerFacebookPage READ makerFacebookPage CONSTANT FINAL)
+    Q_PROPERTY(QString storePageAddress READ storePageAddress CONSTANT FINAL)
+    Q_PROPERTY(int enquiryTimeoutMs READ enquiryTimeoutMs CONSTANT FINAL)
 
 public:
     static constexpr int kDefaultEnquiryTimeoutMs = 30000;

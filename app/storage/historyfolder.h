@@ -26,7 +26,7 @@ struct ListedItem {
 };
 
 // What a file operation on a save came to.
-struct FileOutcome {
+struct [[nodiscard]] FileOutcome {
     QString error;           // empty on success, else the whole sentence for the user
     bool nameInUse = false;  // refused only because another save has that name; ask, then replace
     explicit operator bool() const { return error.isEmpty(); }
@@ -34,7 +34,7 @@ struct FileOutcome {
 
 enum class Existing { Replace, Keep };
 
-struct HistoryRead {
+struct [[nodiscard]] HistoryRead {
     QByteArray bytes;  // the file's bytes, at most one more than a save text may hold
     QString error;     // else why it could not be read
     explicit operator bool() const { return error.isEmpty(); }

@@ -10,7 +10,7 @@
 
 namespace korvane {
 
-struct RenamedFont {
+struct [[nodiscard]] RenamedFont {
     std::string data;   // the whole font file with its new names; empty on error
     std::string error;  // why the file could not be renamed
     explicit operator bool() const { return error.empty(); }

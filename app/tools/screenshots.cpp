@@ -5,6 +5,7 @@
 // enquiries go to the development enquiry server on 127.0.0.1, so the pictures come out the same
 // on every machine and nothing of the user's is read or written.
 #include "main.h"
+#include "theme/density.h"
 #include "tools/uidriver.h"
 
 #include "enquiry.h"
@@ -72,7 +73,8 @@ public:
     {
         m_port = m_server.bind("127.0.0.1", 0);
         if (m_port > 0)
-            m_thread = std::thread([this] { m_server.run(); });
+            // A screenshot run needs the server only while it lasts; how it ended is of no use here.
+            m_thread = std::thread([this] { (void)m_server.run(); });
     }
     ~LocalEnquiryServer() { stop(); }
 
@@ -156,7 +158,7 @@ void scrollToTop(QQuickItem *item)
             continue;
         auto *content = p->property("contentItem").value<QQuickItem *>();
         const double maxY = std::max(0.0, p->property("contentHeight").toDouble() - p->height());
-        const double margin = Main::instance()->dp(12);
+        const double margin = 12 * screenScale();
         p->setProperty("contentY", std::clamp(item->mapToItem(content, QPointF()).y() - margin, 0.0, maxY));
         return;
     }
@@ -306,7 +308,7 @@ int main(int argc, char *argv[])
     const auto enquire = [&](std::string_view outcome) {
         uidriver::click(uidriver::get(bill, QStringLiteral("txt1")));
         const QString expected = QString::fromUtf8(outcome.data(), qsizetype(outcome.size()));
-        return uidriver::waitFor([&] { return main->sentxviz() && main->sentxmsg() == expected; },
+        return uidriver::waitFor([&] { return main->enquiry()->sentxviz() && main->enquiry()->sentxmsg() == expected; },
                                  "the enquiry's outcome on the e-mail panel");
     };
     if (!enquire(korvane::kEnquirySuccessText))

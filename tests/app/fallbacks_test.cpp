@@ -205,7 +205,7 @@ TEST_F(FallbacksTest, ShareExportAndSendAskFirstWhenASizeIsNoNumber)
              uidriver::type(get(panel, QStringLiteral("fnamex")), QStringLiteral("me@example.org"));
              uidriver::click(get(panel, QStringLiteral("txt1")));
          },
-         [this, &storedBefore] { return main->sentxviz() && enquiriesStored() == storedBefore + 1; }},
+         [this, &storedBefore] { return main->enquiry()->sentxviz() && enquiriesStored() == storedBefore + 1; }},
     };
     for (const char *length : {"4,5", "4.5"}) {
         const bool bad = QLatin1String(length) == QLatin1String("4,5");
@@ -222,8 +222,8 @@ TEST_F(FallbacksTest, ShareExportAndSendAskFirstWhenASizeIsNoNumber)
                 const QString question = get(report, QStringLiteral("sizeQuestion"))->property("text").toString();
                 EXPECT_EQ(question, QStringLiteral("The size of MAIN BEDROOM cannot be used; %1 anyway?").arg(QLatin1String(w.verb)));
                 EXPECT_TRUE(recorder.calls().isEmpty()) << "handed on before the answer";
-                EXPECT_FALSE(main->sentxviz());
-                EXPECT_TRUE(main->sentxstatus().isEmpty()) << "sent before the answer";
+                EXPECT_FALSE(main->enquiry()->sentxviz());
+                EXPECT_TRUE(main->enquiry()->sentxstatus().isEmpty()) << "sent before the answer";
                 uidriver::click(goOn);
             } else {
                 EXPECT_FALSE(goOn->isVisible()) << "asked with good sizes";

@@ -252,7 +252,7 @@ TEST_F(KeyboardTest, TheMainJobWithKeysAlone)
     typeKeys(QStringLiteral("a@b.example"));
     press(Qt::Key_Return);
     // The default address is on a reserved domain: the send is made and fails, and says so.
-    EXPECT_TRUE(uidriver::waitFor([this] { return main->sentxviz(); }, "the enquiry's result"))
+    EXPECT_TRUE(uidriver::waitFor([this] { return main->enquiry()->sentxviz(); }, "the enquiry's result"))
         << "Enter in the address field sent nothing";
 }
 

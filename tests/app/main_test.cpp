@@ -1,5 +1,7 @@
 #include "home/homeform.h"
+#include "enquiry.h"
 #include "main.h"
+#include "theme/density.h"
 
 #include <QQmlComponent>
 #include <QQmlEngine>
@@ -9,6 +11,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <memory>
+#include <vector>
 
 namespace {
 
@@ -88,15 +92,15 @@ TEST(Main, ARowOutsideTheRoomsWritesNoCellButRecalculates)
     m.init();
     HomeForm rooms;
     QSignalSpy chains(&m, &Main::recalculated);
-    QSignalSpy errors(&rooms, &HomeForm::errorOccurred);
     for (int row : {-1, 17, 36}) {
-        rooms.edit(row - 18, true, QStringLiteral("5"), QStringLiteral("4"));
+        const QString error = rooms.edit(row - 18, true, QStringLiteral("5"), QStringLiteral("4"));
+        EXPECT_TRUE(error.startsWith(QStringLiteral("There is no room row %1 to edit").arg(row - 18))) << error.toStdString();
         EXPECT_EQ(m.cell(QStringLiteral("D%1").arg(row)).toDouble(), 0.0) << row;
     }
     for (int r = 18; r <= 35; ++r)
         EXPECT_EQ(roomCells(m, r).included, 0.0) << r;
     EXPECT_EQ(chains.count(), 3);
-    EXPECT_EQ(errors.count(), 3);
+    EXPECT_EQ(rooms.edit(0, true, QStringLiteral("5"), QStringLiteral("4")), QString());
     EXPECT_TRUE(m.hasValx());
 }
 
@@ -167,12 +171,10 @@ TEST(Main, ResetMoneyReturnsToTheStartState)
 TEST(Main, CellsByName)
 {
     Main m;
-    QSignalSpy errors(&m, &Main::errorOccurred);
     EXPECT_TRUE(m.setCell(QStringLiteral("D39"), 12.5));
     EXPECT_EQ(m.cell(QStringLiteral("D39")), QVariant(12.5));
     EXPECT_TRUE(m.setCell(QStringLiteral("B4"), QStringLiteral("label")));
     EXPECT_EQ(m.cell(QStringLiteral("B4")), QVariant(QStringLiteral("label")));
-    EXPECT_EQ(errors.count(), 0);
 
     for (const char *bad : {"Z1", "A0", "d39", "A256", ""}) {
         EXPECT_FALSE(m.cell(QString::fromLatin1(bad)).isValid()) << bad;
@@ -180,26 +182,58 @@ TEST(Main, CellsByName)
     }
     EXPECT_FALSE(m.setCell(QStringLiteral("D39"), QVariantList{1, 2}));
     EXPECT_EQ(m.cell(QStringLiteral("D39")), QVariant(12.5));
-    EXPECT_EQ(errors.count(), 6);
 }
 
-// The report screens write the status fields back; each write of a new value notifies.
-TEST(Main, EnquiryStatusFieldsAreWritableAndNotify)
+// The enquiry's fields follow its state, waiting and the last outcome; each field notifies once
+// when a change of state moves it, and not at all when it stays.
+TEST(Main, EnquiryFieldsFollowTheStateAndNotifyOnlyWhenTheyMove)
 {
+    using Outcome = EnquiryStatus::Outcome;
     Main m;
-    const struct {
-        const char *name;
-        QVariant value;
-    } fields[] = {{"sentx", true}, {"sentxviz", true}, {"sentxmsg", QStringLiteral("sent")}, {"sentxstatus", QStringLiteral("wait")}};
-    for (const auto &f : fields) {
-        const QMetaProperty p = m.metaObject()->property(m.metaObject()->indexOfProperty(f.name));
-        ASSERT_TRUE(p.hasNotifySignal()) << f.name;
-        QSignalSpy spy(&m, p.notifySignal());
-        EXPECT_TRUE(m.setProperty(f.name, f.value)) << f.name;
-        EXPECT_EQ(m.property(f.name), f.value) << f.name;
-        m.setProperty(f.name, f.value);
-        EXPECT_EQ(spy.count(), 1) << f.name;
+    EnquiryStatus &e = *m.enquiry();
+    const QString wait = QString::fromUtf8(korvane::kEnquiryWaitText.data());
+    const QString sent = QString::fromUtf8(korvane::kEnquirySuccessText.data());
+    const QString failed = QString::fromUtf8(korvane::kEnquiryErrorText.data());
+    const struct Step {
+        const char *what;
+        bool waiting;
+        Outcome outcome;
+        QString status;
+        bool viz;
+        QString msg;
+        bool sentx;
+    } steps[] = {
+        {"a send waits", true, Outcome::None, wait, false, {}, false},
+        {"it is answered", false, Outcome::Sent, {}, true, sent, true},
+        {"the next waits beside the result", true, Outcome::Sent, wait, true, sent, false},
+        {"it fails", false, Outcome::Failed, {}, true, failed, false},
+        {"the same again", false, Outcome::Failed, {}, true, failed, false},
+        {"dismissed", false, Outcome::None, {}, false, {}, false},
+    };
+    const char *fields[] = {"sentxstatus", "sentxviz", "sentxmsg", "sentx"};
+    for (const Step &s : steps) {
+        std::vector<std::unique_ptr<QSignalSpy>> spies;
+        std::vector<QVariant> before;
+        for (const char *f : fields) {
+            const QMetaProperty p = e.metaObject()->property(e.metaObject()->indexOfProperty(f));
+            ASSERT_TRUE(p.hasNotifySignal()) << f;
+            spies.push_back(std::make_unique<QSignalSpy>(&e, p.notifySignal()));
+            before.push_back(e.property(f));
+        }
+        // The outcome first, as a reply lands before its wait ends.
+        e.setOutcome(s.outcome);
+        e.setWaiting(s.waiting);
+        EXPECT_EQ(e.sentxstatus(), s.status) << s.what;
+        EXPECT_EQ(e.sentxviz(), s.viz) << s.what;
+        EXPECT_EQ(e.sentxmsg(), s.msg) << s.what;
+        EXPECT_EQ(e.sentx(), s.sentx) << s.what;
+        for (std::size_t k = 0; k < std::size(fields); ++k)
+            EXPECT_EQ(spies[k]->count(), before[k] == e.property(fields[k]) ? 0 : 1) << s.what << ": " << fields[k];
     }
+    e.setWaiting(true);
+    e.leave();
+    EXPECT_FALSE(e.waiting());
+    EXPECT_EQ(e.outcome(), Outcome::None);
 }
 
 TEST(Main, InputErrorsSayWhatIsWrong)

@@ -1,6 +1,7 @@
 // The window's look as a whole: the embedded fonts reach the screens, the skinned tab bar
 // follows the selection, and every screen's header shows its whole title at phone size.
 #include "appwindowtest.h"
+#include "theme/density.h"
 #include "theme/theme.h"
 
 #include <QColor>
@@ -48,7 +49,7 @@ protected:
         ASSERT_TRUE(title->isVisible());
         EXPECT_EQ(title->property("text").toString(), screen->property("title").toString());
         EXPECT_GE(title->width(), title->implicitWidth());
-        EXPECT_GE(header->height(), Main::instance()->dp(64));
+        EXPECT_GE(header->height(), 64 * screenScale());
         const QRectF box = title->mapRectToItem(header, QRectF(0, 0, title->width(), title->height()));
         EXPECT_GE(box.top(), 0);
         EXPECT_LE(box.bottom(), header->height());

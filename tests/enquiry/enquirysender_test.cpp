@@ -94,7 +94,7 @@ char *toString(const Fields &f)
 
 Fields fieldsOf(const Main &m)
 {
-    return {m.sentxstatus(), m.sentxviz(), m.sentxmsg(), m.sentx()};
+    return {m.enquiry()->sentxstatus(), m.enquiry()->sentxviz(), m.enquiry()->sentxmsg(), m.enquiry()->sentx()};
 }
 
 const Fields kEndedWithSuccess{QString(), true, kSuccess, true};
@@ -123,8 +123,8 @@ std::unique_ptr<Main> mainFor(const QUrl &endpoint, int timeoutMs = 0)
 // Starts a send and waits until its outcome is in the fields.
 bool sendAndWait(Main &main, const QString &message, const QString &address)
 {
-    main.enqx(message, address);
-    return QTest::qWaitFor([&] { return main.sentxstatus().isEmpty() && main.sentxviz(); }, 20000);
+    main.enquiry()->enqx(message, address);
+    return QTest::qWaitFor([&] { return main.enquiry()->sentxstatus().isEmpty() && main.enquiry()->sentxviz(); }, 20000);
 }
 
 std::vector<korvane::Enquiry> storedIn(const EnquiryServerProcess &server)
@@ -178,16 +178,16 @@ private slots:
         endpoint.setPath(path);
         const auto main = mainFor(endpoint);
 
-        main->enqx(QStringLiteral("<b>KITCHEN</b>"), address);
+        main->enquiry()->enqx(QStringLiteral("<b>KITCHEN</b>"), address);
         // Until the reply only the wait text shows and the success flag is down.
         QCOMPARE(fieldsOf(*main), (Fields{kWait, false, QString(), false}));
-        QVERIFY(QTest::qWaitFor([&] { return main->sentxviz(); }, 20000));
+        QVERIFY(QTest::qWaitFor([&] { return main->enquiry()->sentxviz(); }, 20000));
         if (outcome == QStringLiteral("refused")) {
             // Said as a refusal, never as the network fault that sending again would mend.
-            QCOMPARE(main->sentxviz(), true);
-            QCOMPARE(main->sentx(), false);
-            QVERIFY2(main->sentxmsg().startsWith(QStringLiteral("Korvane Architectural's server did not accept this enquiry.")),
-                     qPrintable(main->sentxmsg()));
+            QCOMPARE(main->enquiry()->sentxviz(), true);
+            QCOMPARE(main->enquiry()->sentx(), false);
+            QVERIFY2(main->enquiry()->sentxmsg().startsWith(QStringLiteral("Korvane Architectural's server did not accept this enquiry.")),
+                     qPrintable(main->enquiry()->sentxmsg()));
         } else {
             QCOMPARE(fieldsOf(*main), outcome == QStringLiteral("success") ? kEndedWithSuccess : kEndedWithError);
         }
@@ -213,9 +213,9 @@ private slots:
         // Nothing typed: the post still goes out, and the server turns the address down, which
         // is said as a refusal.
         QVERIFY(sendAndWait(*main, QString(), QString()));
-        QVERIFY(!main->sentx() && main->sentxmsg() != kError);
+        QVERIFY(!main->enquiry()->sentx() && main->enquiry()->sentxmsg() != kError);
         main->emailData(address);
-        QVERIFY(QTest::qWaitFor([&] { return main->sentxviz() && main->sentxstatus().isEmpty(); }, 20000));
+        QVERIFY(QTest::qWaitFor([&] { return main->enquiry()->sentxviz() && main->enquiry()->sentxstatus().isEmpty(); }, 20000));
         QCOMPARE(fieldsOf(*main), kEndedWithSuccess);
 
         const auto stored = storedIn(server);
@@ -238,7 +238,7 @@ private slots:
         HomeForm rooms;
         rooms.edit(20 - 18, true, QStringLiteral("4"), QStringLiteral("3.5"));
         main->emailData(kAddress, QStringLiteral("  Could you build this by June?\n"));
-        QVERIFY(QTest::qWaitFor([&] { return main->sentxviz() && main->sentxstatus().isEmpty(); }, 20000));
+        QVERIFY(QTest::qWaitFor([&] { return main->enquiry()->sentxviz() && main->enquiry()->sentxstatus().isEmpty(); }, 20000));
         QCOMPARE(fieldsOf(*main), kEndedWithSuccess);
         const auto stored = storedIn(server);
         QCOMPARE(stored.size(), std::size_t(1));
@@ -253,7 +253,7 @@ private slots:
         QVERIFY2(server.endpoint().isValid(), qPrintable(server.error()));
         const auto main = mainFor(server.endpoint());
         main->emailData(kAddress);
-        QVERIFY(QTest::qWaitFor([&] { return main->sentxviz(); }, 20000));
+        QVERIFY(QTest::qWaitFor([&] { return main->enquiry()->sentxviz(); }, 20000));
         QCOMPARE(fieldsOf(*main), kEndedWithSuccess);
         const auto stored = storedIn(server);
         QCOMPARE(stored.size(), std::size_t(1));
@@ -306,11 +306,11 @@ private slots:
         HeldServer held;
         QVERIFY(held.listen(QHostAddress::LocalHost));
         const auto main = mainFor(held.endpoint(), 300);
-        main->enqx(QStringLiteral("m"), kAddress);
+        main->enquiry()->enqx(QStringLiteral("m"), kAddress);
         QTRY_COMPARE_WITH_TIMEOUT(held.accepted(), 1, 10000);
         held.answerStart(0, 5, "1");
         held.hangUp(0);
-        QVERIFY(QTest::qWaitFor([&] { return main->sentxviz(); }, 20000));
+        QVERIFY(QTest::qWaitFor([&] { return main->enquiry()->sentxviz(); }, 20000));
         QCOMPARE(fieldsOf(*main), kEndedWithError);
     }
 
@@ -321,13 +321,13 @@ private slots:
         HeldServer held;
         QVERIFY(held.listen(QHostAddress::LocalHost));
         const auto main = mainFor(held.endpoint(), 500);
-        main->enqx(QStringLiteral("m"), kAddress);
+        main->enquiry()->enqx(QStringLiteral("m"), kAddress);
         QTRY_COMPARE_WITH_TIMEOUT(held.accepted(), 1, 10000);
         held.answerStart(0, 100000, " ");
         QTimer drip;
         connect(&drip, &QTimer::timeout, &held, [&held] { held.send(0, " "); });
         drip.start(100);
-        QVERIFY(QTest::qWaitFor([&] { return main->sentxviz(); }, 20000));
+        QVERIFY(QTest::qWaitFor([&] { return main->enquiry()->sentxviz(); }, 20000));
         QCOMPARE(fieldsOf(*main), kEndedWithError);
     }
 
@@ -338,11 +338,11 @@ private slots:
         HeldServer held;
         QVERIFY(held.listen(QHostAddress::LocalHost));
         const auto main = mainFor(held.endpoint());
-        QSignalSpy msgChanges(main.get(), &Main::sentxmsgChanged);
+        QSignalSpy msgChanges(main->enquiry(), &EnquiryStatus::sentxmsgChanged);
 
-        main->enqx(QStringLiteral("first"), kAddress);
+        main->enquiry()->enqx(QStringLiteral("first"), kAddress);
         QTRY_COMPARE_WITH_TIMEOUT(held.accepted(), 1, 10000);
-        main->enqx(QStringLiteral("second"), kAddress);
+        main->enquiry()->enqx(QStringLiteral("second"), kAddress);
         QTRY_VERIFY_WITH_TIMEOUT(held.closedByClient(0), 10000);
         QTRY_COMPARE_WITH_TIMEOUT(held.accepted(), 2, 10000);
         QCOMPARE(fieldsOf(*main), (Fields{kWait, false, QString(), false}));
@@ -359,17 +359,17 @@ private slots:
         QVERIFY(held.listen(QHostAddress::LocalHost));
         const auto main = mainFor(held.endpoint());
 
-        main->enqx(QStringLiteral("m"), kAddress);
+        main->enquiry()->enqx(QStringLiteral("m"), kAddress);
         QTRY_COMPARE_WITH_TIMEOUT(held.accepted(), 1, 10000);
         held.answer(0, "1");
         QTRY_COMPARE_WITH_TIMEOUT(fieldsOf(*main), kEndedWithSuccess, 10000);
 
-        main->enqx(QStringLiteral("m"), kAddress);
+        main->enquiry()->enqx(QStringLiteral("m"), kAddress);
         QCOMPARE(fieldsOf(*main), (Fields{kWait, true, kSuccess, false}));
         QTRY_COMPARE_WITH_TIMEOUT(held.accepted(), 2, 10000);
         held.answer(1, "0");
-        QTRY_VERIFY_WITH_TIMEOUT(main->sentxviz() && main->sentxstatus().isEmpty() && main->sentxmsg() != kSuccess, 10000);
-        QVERIFY(!main->sentx());
+        QTRY_VERIFY_WITH_TIMEOUT(main->enquiry()->sentxviz() && main->enquiry()->sentxstatus().isEmpty() && main->enquiry()->sentxmsg() != kSuccess, 10000);
+        QVERIFY(!main->enquiry()->sentx());
     }
 
     // The sender on its own: one outcome per send, none for an abandoned one.

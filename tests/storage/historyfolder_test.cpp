@@ -169,10 +169,8 @@ TEST_F(HistoryFolderTest, SaveTextRefusalsSayWhy)
     EXPECT_TRUE(listedNames().isEmpty());
     // A row the form does not have is refused aloud, and no row changes.
     HomeForm form;
-    QSignalSpy errors(&form, &HomeForm::errorOccurred);
-    form.setLength(18, 4);
-    form.setTicked(-1, true);
-    EXPECT_EQ(errors.count(), 2);
+    EXPECT_FALSE(form.setLength(18, 4).isEmpty());
+    EXPECT_FALSE(form.setTicked(-1, true).isEmpty());
     EXPECT_EQ(saveRows("plain", screenRows()), "");
     EXPECT_EQ(contentOf("KORVANE-plain-HISTORY.txt"), exampleText("0-0-false").toUtf8());
 }

@@ -270,7 +270,7 @@ TEST_F(WorkKeeperTest, OfferedWorkWaitsForTheAnswerThenFillsTheRowsOnce)
 
     QSignalSpy recalculated(&m_main, &Main::recalculated);
     QSignalSpy offering(&k, &WorkKeeper::offeringChanged);
-    k.reopen();
+    EXPECT_EQ(k.reopen(), QString());
     EXPECT_EQ(recalculated.count(), 1);
     EXPECT_EQ(offering.count(), 1);
     EXPECT_FALSE(k.offering());
@@ -283,10 +283,7 @@ TEST_F(WorkKeeperTest, OfferedWorkWaitsForTheAnswerThenFillsTheRowsOnce)
     EXPECT_EQ(m_main.cell(QStringLiteral("D22")).toDouble(), 0);
     EXPECT_TRUE(m_main.hasValx());
     EXPECT_EQ(m_main.estimateName(), QStringLiteral("cottage"));
-    QSignalSpy errors(&k, &WorkKeeper::errorOccurred);
-    k.reopen();
-    ASSERT_EQ(errors.count(), 1);
-    EXPECT_EQ(errors.first().first().toString(), QStringLiteral("There is no earlier estimate to reopen."));
+    EXPECT_EQ(k.reopen(), QStringLiteral("There is no earlier estimate to reopen."));
 }
 
 TEST_F(WorkKeeperTest, DiscardRemovesTheOfferedWork)
@@ -294,14 +291,12 @@ TEST_F(WorkKeeperTest, DiscardRemovesTheOfferedWork)
     putWork(oneRoom(2, "4", "3"));
     WorkKeeper &k = keeper();
     ASSERT_TRUE(k.offering());
-    k.discard();
+    EXPECT_EQ(k.discard(), QString());
     k.flush();
     EXPECT_FALSE(k.offering());
     EXPECT_EQ(everything(), QStringList{});
     EXPECT_TRUE(korvane::isEmptyForm(m_form.form().rows()));
-    QSignalSpy errors(&k, &WorkKeeper::errorOccurred);
-    k.discard();
-    EXPECT_EQ(errors.count(), 1);
+    EXPECT_EQ(k.discard(), QStringLiteral("There is no earlier estimate to discard."));
 }
 
 TEST_F(WorkKeeperTest, AnEditBeforeTheAnswerReplacesTheOfferedWork)

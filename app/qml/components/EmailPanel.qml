@@ -11,7 +11,7 @@ Pane {
     Accessible.name: qsTr("Send an enquiry")
     // Hidden means out of the layout too; the screen's column closes up over it.
     visible: false
-    padding: Main.dp(12)
+    padding: Theme.dp(12)
 
     // Asks before an enquiry with a size that is no number is sent.
     required property SizeCheck sizeCheck
@@ -34,26 +34,21 @@ Pane {
     // A tap on the result takes it away and folds the panel; a send still waiting goes on.
     function dismissResult() {
         hide()
-        Main.sentxmsg = ""
-        Main.sentx = false
-        Main.sentxviz = false
+        Main.enquiry.dismissResult()
     }
-    // The screen stops being the active one. The status fields are Main's and outlive the
-    // screen; clearing them here lets the next report screen start without a stale result.
+    // The screen stops being the active one. The status is Main's and outlives the screen;
+    // leaving it lets the next report screen start without a stale result.
     function leave() {
         hide()
-        Main.sentxstatus = ""
-        Main.sentxmsg = ""
-        Main.sentx = false
-        Main.sentxviz = false
+        Main.enquiry.leave()
     }
 
-    background: Rectangle { color: "#FFFFFF"; radius: Main.dp(4); border.color: "#D0D0D0" }
+    background: Rectangle { color: Theme.card; radius: Theme.dp(4); border.color: Theme.cardBorder }
 
     ColumnLayout {
         anchors.left: parent.left
         anchors.right: parent.right
-        spacing: Main.dp(8)
+        spacing: Theme.dp(8)
 
         Label {
             Layout.fillWidth: true
@@ -76,7 +71,7 @@ Pane {
             wrapMode: Text.WordWrap
             text: emlholder.triedToSend ? emlholder.emailError : ""
             visible: text !== ""
-            color: "#A32222"
+            color: Theme.errorText
             Accessible.role: Accessible.AlertMessage
             Accessible.name: text
         }
@@ -101,7 +96,7 @@ Pane {
             objectName: "shareTxt3"
             Layout.fillWidth: true
             wrapMode: Text.WordWrap
-            text: Main.sentxstatus
+            text: Main.enquiry.sentxstatus
             visible: text.length > 0
             Accessible.name: text
         }
@@ -110,9 +105,9 @@ Pane {
             objectName: "shareTxt2"
             Layout.fillWidth: true
             wrapMode: Text.WordWrap
-            text: Main.sentxmsg
-            visible: Main.sentxviz
-            color: Main.sentx ? "#1B6E2E" : "#A32222"
+            text: Main.enquiry.sentxmsg
+            visible: Main.enquiry.sentxviz
+            color: Main.enquiry.sentx ? Theme.successText : Theme.errorText
             font.bold: true
             Accessible.role: Accessible.Button
             Accessible.name: text

@@ -27,8 +27,8 @@ ItemDelegate {
     // The row's menu button was pressed; the menu opens over the row.
     signal actionsRequested(string fileName, Item anchor)
 
-    function getIcon() { return "../../assets/icons/user-files-64.png" }
-    function getLabel() { return name }
+    function getIcon(): string { return "../../assets/icons/user-files-64.png" }
+    function getLabel(): string { return name }
     function getMessage() {
         if (!isSave)
             return "\n" + dateText + "\n" + qsTr("Not a saved estimate")
@@ -38,7 +38,7 @@ ItemDelegate {
     }
 
     width: ListView.view ? ListView.view.width : implicitWidth
-    padding: Main.dp(12)
+    padding: Theme.dp(12)
     enabled: isSave || othersChosen
     Accessible.name: getLabel() + getMessage()
     onClicked: chosen(fileName)
@@ -49,18 +49,18 @@ ItemDelegate {
     Keys.onEnterPressed: chosen(fileName)
 
     contentItem: ColumnLayout {
-        spacing: Main.dp(4)
+        spacing: Theme.dp(4)
         RowLayout {
             Layout.fillWidth: true
-            spacing: Main.dp(12)
+            spacing: Theme.dp(12)
             Image {
                 objectName: "icon"
                 // On a small phone's row the name and the date need the room more than the picture.
-                visible: estimateListRenderer.width >= Main.dp(400)
+                visible: estimateListRenderer.width >= Theme.dp(400)
                 source: estimateListRenderer.getIcon()
                 opacity: estimateListRenderer.isSave ? 1 : 0.4
-                Layout.preferredWidth: Main.dp(64)
-                Layout.preferredHeight: Main.dp(64)
+                Layout.preferredWidth: Theme.dp(64)
+                Layout.preferredHeight: Theme.dp(64)
                 sourceSize.width: 64
                 sourceSize.height: 64
                 fillMode: Image.PreserveAspectFit
@@ -69,13 +69,13 @@ ItemDelegate {
                 Layout.fillWidth: true
                 label: estimateListRenderer.getLabel()
                 message: estimateListRenderer.getMessage()
-                labelColour: estimateListRenderer.isSave ? "#1F3B52" : "#7A8A96"
+                labelColour: estimateListRenderer.isSave ? Theme.headingText : Theme.otherFileText
             }
             ToolButton {
                 objectName: "rowActions"
                 visible: estimateListRenderer.showActions && estimateListRenderer.isSave
                 text: "⋮"
-                font.pixelSize: Main.dp(28)
+                font.pixelSize: Theme.dp(28)
                 Accessible.name: qsTr("Actions for %1").arg(estimateListRenderer.name)
                 onClicked: estimateListRenderer.actionsRequested(estimateListRenderer.fileName, estimateListRenderer)
             }
@@ -83,8 +83,8 @@ ItemDelegate {
                 objectName: "decorator"
                 visible: estimateListRenderer.isSave
                 source: "../../assets/icons/next.png"
-                Layout.preferredWidth: Main.dp(32)
-                Layout.preferredHeight: Main.dp(32)
+                Layout.preferredWidth: Theme.dp(32)
+                Layout.preferredHeight: Theme.dp(32)
                 sourceSize.width: 48
                 sourceSize.height: 48
             }
@@ -95,8 +95,8 @@ ItemDelegate {
             visible: text !== ""
             text: estimateListRenderer.openProblem
             wrapMode: Text.Wrap
-            font.pixelSize: Main.dp(17)
-            color: "#A32222"
+            font.pixelSize: Theme.dp(17)
+            color: Theme.errorText
             Accessible.role: Accessible.AlertMessage
             Accessible.name: text
         }

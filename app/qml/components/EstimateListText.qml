@@ -10,7 +10,7 @@ Item {
     required property string label
     required property string message
     // Other files than saves are listed in a paler colour.
-    property color labelColour: "#1F3B52"
+    property color labelColour: Theme.headingText
 
     implicitHeight: Math.max(nameText.implicitHeight, messageText.implicitHeight)
 
@@ -21,7 +21,7 @@ Item {
         text: estimateListText.label
         textFormat: Text.PlainText
         elide: Text.ElideRight
-        font.pixelSize: Main.dp(22)
+        font.pixelSize: Theme.dp(22)
         font.bold: true
         color: estimateListText.labelColour
     }
@@ -36,9 +36,9 @@ Item {
         wrapMode: Text.Wrap
         // The "listsmsMessage" style: smaller and grey. Its lines are as tall as the
         // label's, so the date's line starts right under the name.
-        font.pixelSize: Main.dp(17)
+        font.pixelSize: Theme.dp(17)
         lineHeightMode: Text.FixedHeight
         lineHeight: nameText.implicitHeight
-        color: "#5A6B78"
+        color: Theme.mutedText
     }
 }

@@ -27,7 +27,7 @@ Dialog {
         outcome = ""
         open()
     }
-    function fileName(path) { return path.substring(path.lastIndexOf("/") + 1) }
+    function fileName(path: string): string { return path.substring(path.lastIndexOf("/") + 1) }
     function saveTo(target) {
         const error = fileShareSheet.platform.saveFileAs(fileShareSheet.sharePath, target)
         fileShareSheet.outcome = error.length > 0 ? error : qsTr("Saved.")
@@ -36,12 +36,12 @@ Dialog {
     title: qsTr("Export")
     parent: Overlay.overlay
     anchors.centerIn: parent
-    width: Math.min(parent ? parent.width - Main.dp(24) : Main.dp(400), Main.dp(460))
+    width: Math.min(parent ? parent.width - Theme.dp(24) : Theme.dp(400), Theme.dp(460))
     modal: false
     dim: true
-    Overlay.modeless: Rectangle { color: "#66000000" }
+    Overlay.modeless: Rectangle { color: Theme.scrim }
     closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
-    font.pixelSize: Main.dp(19)
+    font.pixelSize: Theme.dp(19)
 
     footer: Item {
         implicitHeight: fileClose.implicitHeight + fileShareSheet.bottomPadding
@@ -50,7 +50,7 @@ Dialog {
             objectName: "fileClose"
             anchors.right: parent.right
             anchors.rightMargin: fileShareSheet.rightPadding
-            width: Math.max(implicitWidth, Main.dp(140))
+            width: Math.max(implicitWidth, Theme.dp(140))
             text: qsTr("Close")
             Accessible.name: text
             onClicked: fileShareSheet.close()
@@ -65,7 +65,7 @@ Dialog {
 
     ColumnLayout {
         anchors.fill: parent
-        spacing: Main.dp(8)
+        spacing: Theme.dp(8)
 
         Label {
             objectName: "fileName"

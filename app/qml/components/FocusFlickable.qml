@@ -8,11 +8,11 @@ Flickable {
     id: flick
 
     // How far an arrow key scrolls.
-    property real lineStep: Main.dp(48)
+    property real lineStep: Theme.dp(48)
     readonly property Item focusedItem: Window.activeFocusItem
 
-    function maxY() { return Math.max(0, contentHeight - height) }
-    function scrollTo(y) { contentY = Math.max(0, Math.min(maxY(), y)) }
+    function maxY(): real { return Math.max(0, contentHeight - height) }
+    function scrollTo(y: real) { contentY = Math.max(0, Math.min(maxY(), y)) }
 
     // Brings the item, with a margin around it, into view; items outside this area stay put.
     function showItem(item) {
@@ -21,7 +21,7 @@ Flickable {
             p = p.parent
         if (!p || !item.visible)
             return
-        const margin = Main.dp(12)
+        const margin = Theme.dp(12)
         const top = item.mapToItem(flick.contentItem, 0, 0).y - margin
         const bottom = top + item.height + 2 * margin
         if (top < contentY)

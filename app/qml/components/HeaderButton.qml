@@ -5,6 +5,6 @@ import Korvane.App
 // area is HeaderBackButtonSkin. A word needs more room at its sides than the skin's square
 // picture buttons, or it reads as the title running on rather than as a button.
 HeaderActionButtonSkin {
-    leftPadding: Main.dp(14)
-    rightPadding: Main.dp(14)
+    leftPadding: Theme.dp(14)
+    rightPadding: Theme.dp(14)
 }

@@ -13,13 +13,13 @@ import Korvane.App
 Item {
     id: housePlan
     objectName: "housePlan"
-    readonly property real spacing: Main.dp(4)
+    readonly property real spacing: Theme.dp(4)
     implicitWidth: 0
     implicitHeight: unsizedLabel.visible ? unsizedLabel.y + unsizedLabel.height : drawing.y + drawing.height
 
     readonly property HousePlanModel plan: HousePlanModel {}
     // How tall the drawing may grow, so that a long, narrow house does not push the rooms away.
-    property real maximumHeight: Main.dp(480)
+    property real maximumHeight: Theme.dp(480)
     // Metres to pixels: the whole plan fits the width, and the height when that is what bounds it.
     readonly property real across: housePlan.plan.aspect > 0 ? Math.min(width, maximumHeight / housePlan.plan.aspect) : 0
 
@@ -34,8 +34,8 @@ Item {
         text: housePlan.plan.summary === "" ? qsTr("Plan: tick a room and type its sizes to draw it")
                                             : qsTr("Plan: %1").arg(housePlan.plan.summary)
         wrapMode: Text.Wrap
-        font.pixelSize: Main.dp(16)
-        color: "#455A64"
+        font.pixelSize: Theme.dp(16)
+        color: Theme.planHeadingText
         Accessible.ignored: true
     }
     Item {
@@ -56,13 +56,13 @@ Item {
                 y: modelData.y * housePlan.across
                 width: modelData.w * housePlan.across
                 height: modelData.h * housePlan.across
-                color: "#FFF8E1"
-                border.color: "#5D4037"
-                border.width: Math.max(1, Main.dp(1.5))
+                color: Theme.planRoomFill
+                border.color: Theme.planRoomBorder
+                border.width: Math.max(1, Theme.dp(1.5))
                 clip: true
                 Column {
                     anchors.centerIn: parent
-                    width: parent.width - Main.dp(4)
+                    width: parent.width - Theme.dp(4)
                     Text {
                         width: parent.width
                         text: roomRect.modelData.name
@@ -71,8 +71,8 @@ Item {
                         maximumLineCount: 2
                         elide: Text.ElideRight
                         font.family: "swissNormal"
-                        font.pixelSize: Main.dp(12)
-                        color: "#3E2723"
+                        font.pixelSize: Theme.dp(12)
+                        color: Theme.planRoomText
                     }
                     Text {
                         objectName: "planArea"
@@ -81,8 +81,8 @@ Item {
                         horizontalAlignment: Text.AlignHCenter
                         font.family: "swissNormal"
                         font.bold: true
-                        font.pixelSize: Main.dp(12)
-                        color: "#3E2723"
+                        font.pixelSize: Theme.dp(12)
+                        color: Theme.planRoomText
                     }
                 }
             }
@@ -96,7 +96,7 @@ Item {
         visible: text !== ""
         text: housePlan.plan.unsizedRooms === "" ? "" : qsTr("Not drawn, no size yet: %1").arg(housePlan.plan.unsizedRooms)
         wrapMode: Text.Wrap
-        font.pixelSize: Main.dp(15)
-        color: "#7A4B00"
+        font.pixelSize: Theme.dp(15)
+        color: Theme.noticeText
     }
 }

@@ -8,7 +8,7 @@ import Korvane.App
 Page {
     id: page
     Accessible.name: title
-    font.pixelSize: Main.dp(20)
+    font.pixelSize: Theme.dp(20)
 
     // The Flickable's objectName, by which tools scroll this report.
     property alias flickName: flick.objectName
@@ -25,7 +25,7 @@ Page {
     // Runs a share of the report's figures, after asking when a room's size is no number.
     function confirmShare(action) { sizeCheck.confirm("share", action) }
 
-    function getH() { return Theme.bannerHeight(Main.width > 0 ? Main.width : Window.width, Window.height) }
+    function getH(): real { return Theme.bannerHeight(Main.width > 0 ? Main.width : Window.width, Window.height) }
 
     StackView.onDeactivated: emlholder.leave()
     // The report's scrolling area takes the keyboard, so Page Up/Down and the arrows scroll it at
@@ -64,14 +64,14 @@ Page {
         id: flick
         anchors.fill: parent
         contentWidth: width
-        contentHeight: column.implicitHeight + Main.dp(24)
+        contentHeight: column.implicitHeight + Theme.dp(24)
         clip: true
         ScrollBar.vertical: ScrollBar { Accessible.name: qsTr("Scroll the report") }
 
         ColumnLayout {
             id: column
             width: parent.width
-            spacing: Main.dp(12)
+            spacing: Theme.dp(12)
 
             // Figures worked out from a size that cannot be one are no price: said first, naming
             // the rooms, before anything is shared or sent. Hidden, it takes no room.
@@ -79,12 +79,12 @@ Page {
                 objectName: "sizeWarning"
                 Layout.fillWidth: true
                 visible: Main.badSizeRooms !== ""
-                padding: Main.dp(12)
+                padding: Theme.dp(12)
                 wrapMode: Text.WordWrap
                 color: "white"
                 font.bold: true
                 text: qsTr("The size of %1 cannot be used, so these figures are not a price. Correct it on the estimator.").arg(Main.badSizeRooms)
-                background: Rectangle { color: "#A32222" }
+                background: Rectangle { color: Theme.errorText }
                 Accessible.role: Accessible.AlertMessage
                 Accessible.name: text
             }
@@ -105,8 +105,8 @@ Page {
                     anchors.fill: parent
                     z: -1
                     gradient: Gradient {
-                        GradientStop { position: 0; color: "#3E5378" }
-                        GradientStop { position: 1; color: "#2B3A55" }
+                        GradientStop { position: 0; color: Theme.reportBannerTop }
+                        GradientStop { position: 1; color: Theme.reportBannerBottom }
                     }
                 }
             }
@@ -114,7 +114,7 @@ Page {
                 id: shareBtn
                 objectName: "shareBtn"
                 Layout.alignment: Qt.AlignHCenter
-                Layout.preferredWidth: Math.min(column.width - Main.dp(24), Main.dp(360))
+                Layout.preferredWidth: Math.min(column.width - Theme.dp(24), Theme.dp(360))
                 Accessible.name: text
                 onClicked: page.confirmShare(() => page.shareClicked())
             }
@@ -122,8 +122,8 @@ Page {
                 id: emlholder
                 sizeCheck: sizeCheck
                 Layout.fillWidth: true
-                Layout.leftMargin: Main.dp(12)
-                Layout.rightMargin: Main.dp(12)
+                Layout.leftMargin: Theme.dp(12)
+                Layout.rightMargin: Theme.dp(12)
             }
         }
     }

@@ -45,25 +45,25 @@ Item {
 
     Accessible.role: Accessible.Grouping
     Accessible.name: lbl
-    implicitWidth: wrapper.implicitWidth + 2 * Main.dp(16)
-    implicitHeight: wrapper.implicitHeight + 2 * Main.dp(10)
+    implicitWidth: wrapper.implicitWidth + 2 * Theme.dp(16)
+    implicitHeight: wrapper.implicitHeight + 2 * Theme.dp(10)
 
     Rectangle {
         id: backdrop
         anchors.fill: parent
-        color: enbl.checked ? "#FFFFFF" : "#F7F7F7"
-        border.color: "#D6D6D6"
-        radius: Main.dp(6)
+        color: enbl.checked ? Theme.card : Theme.cardOff
+        border.color: Theme.roomBorder
+        radius: Theme.dp(6)
     }
 
     ColumnLayout {
         id: wrapper
         objectName: "wrapper"
         anchors.fill: parent
-        anchors.margins: Main.dp(10)
-        anchors.leftMargin: Main.dp(16)
-        anchors.rightMargin: Main.dp(16)
-        spacing: Main.dp(4)
+        anchors.margins: Theme.dp(10)
+        anchors.leftMargin: Theme.dp(16)
+        anchors.rightMargin: Theme.dp(16)
+        spacing: Theme.dp(4)
 
         CheckBox {
             id: enbl
@@ -71,7 +71,7 @@ Item {
             Layout.fillWidth: true
             text: room.lbl
             font.bold: true
-            font.pixelSize: Main.dp(22)
+            font.pixelSize: Theme.dp(22)
             Accessible.name: qsTr("Include %1").arg(room.lbl)
             Accessible.description: room.roomNote
             checked: room.ticked
@@ -93,8 +93,8 @@ Item {
         GridLayout {
             Layout.fillWidth: true
             columns: 2
-            columnSpacing: Main.dp(12)
-            rowSpacing: Main.dp(2)
+            columnSpacing: Theme.dp(12)
+            rowSpacing: Theme.dp(2)
 
             SizeCaption { text: qsTr("Length (m)") }
             SizeCaption { text: qsTr("Width (m)") }
@@ -154,8 +154,8 @@ Item {
         Accessible.ignored: true
         Layout.fillWidth: true
         Layout.preferredWidth: 1
-        font.pixelSize: Main.dp(18)
-        color: "#555555"
+        font.pixelSize: Theme.dp(18)
+        color: Theme.hintText
     }
     // The phone offers its number pad, yet the field takes whatever is typed or pasted, as it
     // is: a character dropped or a paste refused would change the size behind the user's back,
@@ -163,7 +163,7 @@ Item {
     component SizeField: TextField {
         Layout.fillWidth: true
         Layout.preferredWidth: 1
-        font.pixelSize: Main.dp(24)
+        font.pixelSize: Theme.dp(24)
         inputMethodHints: Qt.ImhFormattedNumbersOnly
         // Why the text is no size, from the form, for both the colour and the message.
         property string error
@@ -173,7 +173,7 @@ Item {
         readonly property string message: error !== "" ? error : note
         // A screen reader hears the field as invalid while this is not empty.
         readonly property string accessibleError: error
-        color: error === "" ? "#202020" : "#A32222"
+        color: error === "" ? Theme.fieldText : Theme.errorText
         // The form's history is the field's own: undo here takes back the form's last step (a
         // typed word, a tick) with the cells, where the field's own undo would take back a
         // letter of this field alone and commit that as a new edit.
@@ -186,11 +186,11 @@ Item {
         Layout.fillWidth: true
         Layout.preferredWidth: 1
         wrapMode: Text.WordWrap
-        font.pixelSize: Main.dp(16)
-        color: "#A32222"
+        font.pixelSize: Theme.dp(16)
+        color: Theme.errorText
     }
     // Quiet: a note asks, it does not stop anything.
     component SizeNote: SizeError {
-        color: "#666666"
+        color: Theme.captionText
     }
 }

@@ -29,14 +29,14 @@ Dialog {
 
     parent: Overlay.overlay
     anchors.centerIn: parent
-    width: Math.min(parent ? parent.width - Main.dp(24) : Main.dp(400), Main.dp(460))
-    height: Math.min(parent ? parent.height - Main.dp(48) : Main.dp(560), Main.dp(640))
+    width: Math.min(parent ? parent.width - Theme.dp(24) : Theme.dp(400), Theme.dp(460))
+    height: Math.min(parent ? parent.height - Theme.dp(48) : Theme.dp(560), Theme.dp(640))
     // Not modal: a tap elsewhere, on Back say, closes the sheet and still does what it says,
     // as a desktop user expects of a pop-over.
     modal: false
     dim: true
     // Dimmed clearly enough that the sheet stands apart from the screen it lies over.
-    Overlay.modeless: Rectangle { color: "#66000000" }
+    Overlay.modeless: Rectangle { color: Theme.scrim }
     closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
     // The sheet takes the keyboard while open, so Escape closes it and Tab walks its buttons.
     focus: true
@@ -47,7 +47,7 @@ Dialog {
         contentItem.parent.Accessible.name = title
         // qmllint enable
     }
-    font.pixelSize: Main.dp(19)
+    font.pixelSize: Theme.dp(19)
 
     // The sheet's own buttons are the app's flat buttons, like every other button on screen.
     footer: Item {
@@ -57,7 +57,7 @@ Dialog {
             objectName: "shareClose"
             anchors.right: parent.right
             anchors.rightMargin: shareSheet.rightPadding
-            width: Math.max(implicitWidth, Main.dp(140))
+            width: Math.max(implicitWidth, Theme.dp(140))
             text: qsTr("Close")
             Accessible.name: text
             onClicked: shareSheet.close()
@@ -72,7 +72,7 @@ Dialog {
 
     ColumnLayout {
         anchors.fill: parent
-        spacing: Main.dp(8)
+        spacing: Theme.dp(8)
 
         Label {
             objectName: "shareSubject"
@@ -102,7 +102,7 @@ Dialog {
                 wrapMode: Text.WordWrap
                 textFormat: TextEdit.PlainText
                 font.family: shareSheet.font.family
-                font.pixelSize: Main.dp(16)
+                font.pixelSize: Theme.dp(16)
                 color: shareSheet.palette.windowText
                 Accessible.role: Accessible.StaticText
                 Accessible.name: qsTr("Text to share")

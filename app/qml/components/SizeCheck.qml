@@ -52,13 +52,13 @@ Dialog {
     title: qsTr("Check the room sizes")
     parent: Overlay.overlay
     anchors.centerIn: parent
-    width: Math.min(parent ? parent.width - Main.dp(24) : Main.dp(400), Main.dp(460))
+    width: Math.min(parent ? parent.width - Theme.dp(24) : Theme.dp(400), Theme.dp(460))
     modal: true
     // Escape or a tap outside goes on with nothing: the figures stay on screen, unsent.
     closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
     onClosed: pending = null
     focus: true
-    font.pixelSize: Main.dp(19)
+    font.pixelSize: Theme.dp(19)
     // The safe answer takes the keyboard first.
     onOpened: sizeGoBack.forceActiveFocus()
     onAboutToShow: {
@@ -88,7 +88,7 @@ Dialog {
             anchors.right: parent.right
             anchors.leftMargin: sizeCheck.leftPadding
             anchors.rightMargin: sizeCheck.rightPadding
-            spacing: Main.dp(8)
+            spacing: Theme.dp(8)
             GreyFlatButtonSkin {
                 id: sizeGoBack
                 objectName: "sizeGoBack"

@@ -13,7 +13,7 @@ Rectangle {
 
     // The screen's density class in dots per inch: Main scales 240-dpi layouts by the class over
     // 240, in device pixels.
-    property real deviceDpi: Theme.dpi * Main.scale * Screen.devicePixelRatio
+    property real deviceDpi: Theme.dpi * Theme.scale * Screen.devicePixelRatio
     readonly property int densityClass: deviceDpi < 200 ? 160 : deviceDpi < 280 ? 240 : 320
     readonly property string shape: width > height ? "landscape" : "portrait"
 

@@ -17,25 +17,25 @@ Pane {
     property var figures: []
     readonly property var stages: figures.filter(f => !f.wholeHouse)
     property color barColor: Theme.chrome
-    property color topColor: "#C0562F"
+    property color topColor: Theme.seriesB
     readonly property bool empty: stages.every(f => !(f.fraction > 0))
 
     // The names take this share of a bar's line, beside their bars; when the longest name would
     // not fit there (a small phone), every name goes above its bar, whole, so the bars still
     // start level with each other.
     readonly property real nameShare: 0.36
-    readonly property font nameFont: Qt.font({ family: stageChart.font.family, pixelSize: Main.dp(18) })
+    readonly property font nameFont: Qt.font({ family: stageChart.font.family, pixelSize: Theme.dp(18) })
     readonly property real widestName: stages.reduce((widest, f) => Math.max(widest, nameMetrics.advanceWidth(f.name)), 0)
     readonly property bool namesAbove: widestName > Math.round(availableWidth * nameShare)
     FontMetrics { id: nameMetrics; font: stageChart.nameFont }
 
-    padding: Main.dp(10)
-    background: Rectangle { color: "#FFFFFF"; radius: Main.dp(4); border.color: "#D0D0D0" }
+    padding: Theme.dp(10)
+    background: Rectangle { color: Theme.card; radius: Theme.dp(4); border.color: Theme.cardBorder }
 
     ColumnLayout {
         anchors.left: parent.left
         anchors.right: parent.right
-        spacing: Main.dp(6)
+        spacing: Theme.dp(6)
 
         Label {
             text: qsTr("Stage totals")
@@ -49,7 +49,7 @@ Pane {
                 required property int index
                 objectName: "bar" + index
                 Layout.fillWidth: true
-                implicitHeight: stageChart.namesAbove ? stageName.implicitHeight + Main.dp(4) + track.height : Main.dp(30)
+                implicitHeight: stageChart.namesAbove ? stageName.implicitHeight + Theme.dp(4) + track.height : Theme.dp(30)
                 Accessible.role: Accessible.StaticText
                 Accessible.name: modelData.name + ": " + modelData.totalText
 
@@ -65,15 +65,15 @@ Pane {
                 }
                 Item {
                     id: track
-                    x: stageChart.namesAbove ? 0 : stageName.width + Main.dp(8)
-                    y: stageChart.namesAbove ? stageName.height + Main.dp(4) : (barRow.height - height) / 2
+                    x: stageChart.namesAbove ? 0 : stageName.width + Theme.dp(8)
+                    y: stageChart.namesAbove ? stageName.height + Theme.dp(4) : (barRow.height - height) / 2
                     width: barRow.width - x
-                    height: Main.dp(18)
+                    height: Theme.dp(18)
                     Rectangle {
                         objectName: "barFill"
                         height: parent.height
                         width: track.width * barRow.modelData.fraction
-                        radius: Main.dp(2)
+                        radius: Theme.dp(2)
                         color: barRow.modelData.fraction >= 1 ? stageChart.topColor : stageChart.barColor
                     }
                 }
@@ -84,7 +84,7 @@ Pane {
             visible: stageChart.empty
             Layout.fillWidth: true
             wrapMode: Text.WordWrap
-            color: "#666666"
+            color: Theme.captionText
             text: qsTr("No costs yet: tick a room and give its size on the estimator.")
         }
     }

@@ -16,28 +16,27 @@ Pane {
     // stages up and open none.
     signal explainRequested(string cell)
 
-    readonly property var captions: wholeHouse
-        ? [qsTr("Stage TOTAL:"), qsTr("Labour Total:"), qsTr("GRAND TOTAL:")]
-        : [qsTr("Stage Subtotal:"), qsTr("Stage Labour:"), qsTr("Stage TOTAL:")]
+    // The engine's captions, which the shared stage totals text writes too.
+    readonly property list<string> captions: figure.captions
     readonly property var amounts: [figure.subtotal, figure.labour, figure.total]
 
-    padding: Main.dp(10)
+    padding: Theme.dp(10)
     Accessible.name: figure.heading
     background: Rectangle {
-        color: stageGroup.wholeHouse ? "#E4ECF2" : "#FFFFFF"
-        radius: Main.dp(4)
-        border.color: "#D0D0D0"
+        color: stageGroup.wholeHouse ? Theme.wholeHouseBackground : Theme.card
+        radius: Theme.dp(4)
+        border.color: Theme.cardBorder
     }
 
     ColumnLayout {
         anchors.left: parent.left
         anchors.right: parent.right
-        spacing: Main.dp(4)
+        spacing: Theme.dp(4)
 
         Label {
             text: stageGroup.figure.heading
             font.bold: true
-            font.pixelSize: Main.dp(22)
+            font.pixelSize: Theme.dp(22)
         }
         Repeater {
             model: 3

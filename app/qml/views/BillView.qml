@@ -24,7 +24,7 @@ ReportPage {
         textx = Main.billText(second)
     }
     function share() { Main.shareBill(textx) }
-    function price(amount) { return Main.moneyText(amount) }
+    function price(amount: real): string { return Main.moneyText(amount) }
 
     Component.onCompleted: shareThis()
     onShareClicked: share()
@@ -35,15 +35,15 @@ ReportPage {
         id: shareTxt
         objectName: "shareTxt"
         Layout.fillWidth: true
-        Layout.leftMargin: Main.dp(16)
-        Layout.rightMargin: Main.dp(16)
+        Layout.leftMargin: Theme.dp(16)
+        Layout.rightMargin: Theme.dp(16)
         text: bill.textx
         readOnly: true
         activeFocusOnPress: false
         wrapMode: Text.WordWrap
         textFormat: TextEdit.PlainText
         font.family: bill.font.family
-        font.pixelSize: Main.dp(19)
+        font.pixelSize: Theme.dp(19)
         color: bill.palette.windowText
         Accessible.role: Accessible.StaticText
         Accessible.name: qsTr("Bill text")

@@ -11,18 +11,18 @@ Page {
     objectName: "CompareView"
     title: qsTr("Compare")
     Accessible.name: title
-    font.pixelSize: Main.dp(18)
+    font.pixelSize: Theme.dp(18)
 
     // Save file names as the History list gives them; "" is the estimate on screen.
     property alias fileA: comparison.fileA
     property alias fileB: comparison.fileB
     readonly property SaveComparison comparison: SaveComparison { id: comparison }
-    readonly property color colourA: "#1F6E8C"
-    readonly property color colourB: "#C0562F"
+    readonly property color colourA: Theme.seriesA
+    readonly property color colourB: Theme.seriesB
 
     Component.onCompleted: comparison.recompare()
 
-    background: Rectangle { color: "#EEEEEE" }
+    background: Rectangle { color: Theme.screenBackground }
     header: ScreenHeader {
         title: compareView.title
         navigation: HeaderBackButtonSkin {
@@ -33,10 +33,10 @@ Page {
 
     component Heading: Label {
         Layout.fillWidth: true
-        Layout.topMargin: Main.dp(8)
+        Layout.topMargin: Theme.dp(8)
         font.bold: true
-        font.pixelSize: Main.dp(20)
-        color: "#1F3B52"
+        font.pixelSize: Theme.dp(20)
+        color: Theme.headingText
     }
     // One line of a table: a caption that wraps in the left two fifths, and up to three cells
     // sharing the rest, right-aligned.
@@ -45,7 +45,7 @@ Page {
         property string caption
         property list<string> cells
         property bool strong: false
-        property color captionColour: "#222222"
+        property color captionColour: Theme.bodyText
         readonly property real cellWidth: width * 0.6 / Math.max(1, cells.length)
         Layout.fillWidth: true
         implicitHeight: Math.max(captionText.implicitHeight, cell0.implicitHeight)
@@ -85,17 +85,17 @@ Page {
         objectName: "compareFlick"
         anchors.fill: parent
         contentWidth: width
-        contentHeight: column.implicitHeight + Main.dp(24)
+        contentHeight: column.implicitHeight + Theme.dp(24)
         clip: true
         boundsBehavior: Flickable.StopAtBounds
         ScrollBar.vertical: ScrollBar {}
 
         ColumnLayout {
             id: column
-            x: Main.dp(12)
-            y: Main.dp(12)
-            width: parent.width - 2 * Main.dp(12)
-            spacing: Main.dp(4)
+            x: Theme.dp(12)
+            y: Theme.dp(12)
+            width: parent.width - 2 * Theme.dp(12)
+            spacing: Theme.dp(4)
 
             // Which house is which, in the colours of the bars.
             Repeater {
@@ -105,7 +105,7 @@ Page {
                     required property var modelData
                     objectName: "side" + modelData.key
                     Layout.fillWidth: true
-                    Rectangle { width: Main.dp(16); height: width; radius: Main.dp(2); color: parent.modelData.colour }
+                    Rectangle { width: Theme.dp(16); height: width; radius: Theme.dp(2); color: parent.modelData.colour }
                     Label {
                         Layout.fillWidth: true
                         text: parent.modelData.key + ": " + parent.modelData.name
@@ -120,7 +120,7 @@ Page {
                 visible: comparison.error !== ""
                 text: comparison.error
                 wrapMode: Text.Wrap
-                color: "#A32222"
+                color: Theme.errorText
             }
 
             Heading { text: qsTr("Rooms"); visible: comparison.error === "" }
@@ -132,12 +132,12 @@ Page {
                     required property var modelData
                     objectName: "room_" + modelData.name
                     caption: modelData.name
-                    captionColour: modelData.note === "" ? "#222222" : "#A34A1E"
+                    captionColour: modelData.note === "" ? Theme.bodyText : Theme.dearerText
                     cells: [modelData.sizeA, modelData.sizeB, modelData.note]
                     Accessible.name: caption + ": " + modelData.sizeA + " against " + modelData.sizeB
                 }
             }
-            Label { objectName: "roomCounts"; text: comparison.roomCounts; color: "#5A6B78" }
+            Label { objectName: "roomCounts"; text: comparison.roomCounts; color: Theme.mutedText }
 
             Heading { text: qsTr("Dimensions"); visible: comparison.error === "" }
             TableRow { caption: ""; cells: ["A", "B", qsTr("change")]; strong: true; visible: comparison.error === "" }
@@ -157,14 +157,14 @@ Page {
                 objectName: "pairedChart"
                 visible: comparison.error === ""
                 Layout.fillWidth: true
-                padding: Main.dp(10)
+                padding: Theme.dp(10)
                 Accessible.role: Accessible.Chart
                 Accessible.name: qsTr("Stage totals of A and B")
-                background: Rectangle { color: "#FFFFFF"; radius: Main.dp(4); border.color: "#D0D0D0" }
+                background: Rectangle { color: Theme.card; radius: Theme.dp(4); border.color: Theme.cardBorder }
                 ColumnLayout {
                     anchors.left: parent.left
                     anchors.right: parent.right
-                    spacing: Main.dp(8)
+                    spacing: Theme.dp(8)
                     Repeater {
                         model: comparison.stages
                         delegate: ColumnLayout {
@@ -173,7 +173,7 @@ Page {
                             required property int index
                             objectName: "stagePair" + index
                             Layout.fillWidth: true
-                            spacing: Main.dp(2)
+                            spacing: Theme.dp(2)
                             Accessible.role: Accessible.StaticText
                             Accessible.name: modelData.name + ": A " + modelData.a + ", B " + modelData.b
                                              + ", " + modelData.difference + " (" + modelData.percent + ")"
@@ -183,8 +183,8 @@ Page {
                                 Label {
                                     objectName: "stageDifference"
                                     text: stageRow.modelData.difference + "  " + stageRow.modelData.percent
-                                    color: stageRow.modelData.difference.startsWith("-") ? "#2E7D32"
-                                           : stageRow.modelData.difference.startsWith("+") ? "#A34A1E" : "#5A6B78"
+                                    color: stageRow.modelData.difference.startsWith("-") ? Theme.cheaperText
+                                           : stageRow.modelData.difference.startsWith("+") ? Theme.dearerText : Theme.mutedText
                                 }
                             }
                             Repeater {
@@ -194,12 +194,12 @@ Page {
                                     id: bar
                                     required property var modelData
                                     Layout.fillWidth: true
-                                    implicitHeight: Main.dp(18)
+                                    implicitHeight: Theme.dp(18)
                                     Rectangle {
                                         objectName: "bar" + bar.modelData.key
                                         height: parent.height
-                                        width: Math.max(1, (parent.width - amountText.implicitWidth - Main.dp(8)) * bar.modelData.fraction)
-                                        radius: Main.dp(2)
+                                        width: Math.max(1, (parent.width - amountText.implicitWidth - Theme.dp(8)) * bar.modelData.fraction)
+                                        radius: Theme.dp(2)
                                         color: bar.modelData.colour
                                     }
                                     Label {
@@ -207,8 +207,8 @@ Page {
                                         anchors.right: parent.right
                                         anchors.verticalCenter: parent.verticalCenter
                                         text: bar.modelData.amount
-                                        font.pixelSize: Main.dp(15)
-                                        color: "#444444"
+                                        font.pixelSize: Theme.dp(15)
+                                        color: Theme.labelText
                                     }
                                 }
                             }
@@ -236,7 +236,7 @@ Page {
             Label {
                 visible: comparison.error === "" && comparison.items.length === 0
                 text: qsTr("None: both houses cost the same, item by item.")
-                color: "#5A6B78"
+                color: Theme.mutedText
             }
             Repeater {
                 objectName: "itemRows"
@@ -255,7 +255,7 @@ Page {
                         Label { text: itemRow.modelData.name; Layout.fillWidth: true; elide: Text.ElideRight; font.bold: true }
                         Label { text: itemRow.modelData.difference }
                     }
-                    Label { text: itemRow.modelData.quantities + "   " + itemRow.modelData.costs; color: "#5A6B78"; font.pixelSize: Main.dp(15) }
+                    Label { text: itemRow.modelData.quantities + "   " + itemRow.modelData.costs; color: Theme.mutedText; font.pixelSize: Theme.dp(15) }
                 }
             }
         }

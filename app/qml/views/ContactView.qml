@@ -43,26 +43,26 @@ Page {
         objectName: "contactFlick"
         anchors.fill: parent
         contentWidth: width
-        contentHeight: column.implicitHeight + 2 * Main.dp(16)
+        contentHeight: column.implicitHeight + 2 * Theme.dp(16)
         clip: true
         boundsBehavior: Flickable.StopAtBounds
         ScrollBar.vertical: ScrollBar { Accessible.name: qsTr("Scroll the contact details") }
 
         ColumnLayout {
             id: column
-            x: Main.dp(16)
-            y: Main.dp(16)
-            width: parent.width - 2 * Main.dp(16)
-            spacing: Main.dp(10)
+            x: Theme.dp(16)
+            y: Theme.dp(16)
+            width: parent.width - 2 * Theme.dp(16)
+            spacing: Theme.dp(10)
 
             Label {
                 Layout.fillWidth: true
-                Layout.bottomMargin: Main.dp(4)
+                Layout.bottomMargin: Theme.dp(4)
                 text: qsTr("Questions about a plan or an estimate? Reach Korvane Architectural here.")
                 wrapMode: Text.WordWrap
-                color: "#37474F"
+                color: Theme.contactText
                 font.family: "thinNormal"
-                font.pixelSize: Main.dp(19)
+                font.pixelSize: Theme.dp(19)
             }
 
             Repeater {
@@ -97,10 +97,10 @@ Page {
                 text: contactView.handOffNote
                 onTextChanged: if (text !== "") contactFlick.reveal(handOffMessage)
                 wrapMode: Text.WordWrap
-                font.pixelSize: Main.dp(17)
-                color: "#7A4B00"
-                padding: Main.dp(8)
-                background: Rectangle { color: "#FFF4D6"; radius: Main.dp(4) }
+                font.pixelSize: Theme.dp(17)
+                color: Theme.noticeText
+                padding: Theme.dp(8)
+                background: Rectangle { color: Theme.noticeBackground; radius: Theme.dp(4) }
                 Accessible.role: Accessible.AlertMessage
                 Accessible.name: text
             }
@@ -108,7 +108,7 @@ Page {
             MagentaFlatButtonSkin {
                 objectName: "shareBtn"
                 Layout.fillWidth: true
-                Layout.topMargin: Main.dp(8)
+                Layout.topMargin: Theme.dp(8)
                 text: qsTr("Recommend this app")
                 detail: qsTr("Share a link to it with a friend")
                 icon.source: "qrc:/Korvane/App/assets/skins/contactShare.svg"
@@ -118,13 +118,13 @@ Page {
 
             Text {
                 Layout.fillWidth: true
-                Layout.topMargin: Main.dp(12)
+                Layout.topMargin: Theme.dp(12)
                 text: qsTr("Korvane Architectural")
                 horizontalAlignment: Text.AlignHCenter
-                color: "#607D8B"
+                color: Theme.contactMutedText
                 font.family: "thinItalics"
                 font.italic: true
-                font.pixelSize: Main.dp(16)
+                font.pixelSize: Theme.dp(16)
             }
         }
     }

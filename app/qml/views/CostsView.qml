@@ -24,7 +24,7 @@ ReportPage {
         emailPanel.hide()
         Main.shareStageTotals()
     }
-    function price(amount) { return Main.moneyText(amount) }
+    function price(amount: real): string { return Main.moneyText(amount) }
 
     Component.onCompleted: confirmShare(shareThis)
     onShareClicked: shareThis()
@@ -32,8 +32,8 @@ ReportPage {
     StageChart {
         id: stageChart
         Layout.fillWidth: true
-        Layout.leftMargin: Main.dp(12)
-        Layout.rightMargin: Main.dp(12)
+        Layout.leftMargin: Theme.dp(12)
+        Layout.rightMargin: Theme.dp(12)
         figures: costs.figures
     }
     Repeater {
@@ -43,8 +43,8 @@ ReportPage {
             required property var modelData
             required property int index
             Layout.fillWidth: true
-            Layout.leftMargin: Main.dp(12)
-            Layout.rightMargin: Main.dp(12)
+            Layout.leftMargin: Theme.dp(12)
+            Layout.rightMargin: Theme.dp(12)
             figure: group.modelData
             wholeHouse: group.index === costs.figures.length - 1
             onExplainRequested: cell => costs.StackView.view.push(Qt.resolvedUrl("ExplainView.qml"), { cell: cell })

@@ -17,7 +17,7 @@ Page {
 
     title: qsTr("How it was worked out")
     Accessible.name: title
-    font.pixelSize: Main.dp(20)
+    font.pixelSize: Theme.dp(20)
 
     function openTerm(termCell) {
         explainView.StackView.view.push(Qt.resolvedUrl("ExplainView.qml"), { cell: termCell })
@@ -40,21 +40,21 @@ Page {
         objectName: "explainFlick"
         anchors.fill: parent
         contentWidth: width
-        contentHeight: column.implicitHeight + Main.dp(24)
+        contentHeight: column.implicitHeight + Theme.dp(24)
         clip: true
         ScrollBar.vertical: ScrollBar {}
 
         ColumnLayout {
             id: column
-            x: Main.dp(12)
-            width: parent.width - Main.dp(24)
-            spacing: Main.dp(10)
+            x: Theme.dp(12)
+            width: parent.width - Theme.dp(24)
+            spacing: Theme.dp(10)
 
             Label {
                 id: figureName
                 objectName: "figureName"
                 Layout.fillWidth: true
-                Layout.topMargin: Main.dp(12)
+                Layout.topMargin: Theme.dp(12)
                 text: explainView.explanation.found ? explainView.explanation.name
                                                     : qsTr("No rule works out %1.").arg(explainView.cell)
                 font.bold: true
@@ -68,7 +68,7 @@ Page {
                 objectName: "figureValue"
                 visible: explainView.explanation.found
                 text: explainView.explanation.valueText ?? ""
-                font.pixelSize: Main.dp(30)
+                font.pixelSize: Theme.dp(30)
                 Accessible.name: figureName.text + " " + text
             }
             Label {
@@ -86,11 +86,11 @@ Page {
                 Layout.fillWidth: true
                 visible: explainView.explanation.found
                 Accessible.name: qsTr("Formula")
-                background: Rectangle { color: "#FFFFFF"; radius: Main.dp(4); border.color: "#D0D0D0" }
+                background: Rectangle { color: Theme.card; radius: Theme.dp(4); border.color: Theme.cardBorder }
                 ColumnLayout {
                     anchors.left: parent.left
                     anchors.right: parent.right
-                    spacing: Main.dp(6)
+                    spacing: Theme.dp(6)
                     Label {
                         id: formula
                         objectName: "formula"
@@ -105,7 +105,7 @@ Page {
                         Layout.fillWidth: true
                         text: "= " + (explainView.explanation.withNumbers ?? "")
                         wrapMode: Text.Wrap
-                        color: "#2A5D84"
+                        color: Theme.linkText
                         Accessible.name: qsTr("With your numbers: %1").arg(text)
                     }
                 }
@@ -137,13 +137,13 @@ Page {
                     // Room sizes and prices are what the user typed or chose: nothing below them.
                     enabled: term.modelData.derived
                     text: term.modelData.name + " = " + term.modelData.valueText + (term.modelData.derived ? "  ›" : "")
-                    font.pixelSize: Main.dp(18)
+                    font.pixelSize: Theme.dp(18)
                     // Wrapped, so that a long name or value still shows its link mark.
                     contentItem: Label {
                         text: term.text
                         font: term.font
                         wrapMode: Text.Wrap
-                        color: term.enabled ? "#2A5D84" : "#333333"
+                        color: term.enabled ? Theme.linkText : Theme.plainTermText
                         // A term that opens nothing is read as the text it is, not as a list item
                         // that does nothing; one that opens is read as its delegate alone.
                         Accessible.ignored: term.enabled

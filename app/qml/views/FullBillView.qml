@@ -13,7 +13,7 @@ Page {
     objectName: "FullBillView"
     title: qsTr("Full Bill of Quantities")
     Accessible.name: title
-    font.pixelSize: Main.dp(18)
+    font.pixelSize: Theme.dp(18)
 
     // What the last export said went wrong; empty when it went to the sheet.
     property string exportError
@@ -50,10 +50,10 @@ Page {
     Menu {
         id: exportMenu
         objectName: "exportMenu"
-        font.pixelSize: Main.dp(19)
-        width: Main.dp(260)
-        x: fullBillView.width - width - Main.dp(8)
-        y: Main.dp(4)
+        font.pixelSize: Theme.dp(19)
+        width: Theme.dp(260)
+        x: fullBillView.width - width - Theme.dp(8)
+        y: Theme.dp(4)
         MenuItem { objectName: "exportPdf"; text: qsTr("PDF document"); onTriggered: fullBillView.exportAs("pdf") }
         MenuItem { objectName: "exportCsv"; text: qsTr("CSV records"); onTriggered: fullBillView.exportAs("csv") }
         MenuItem { objectName: "exportXlsx"; text: qsTr("XLSX spreadsheet"); onTriggered: fullBillView.exportAs("xlsx") }
@@ -67,14 +67,14 @@ Page {
             id: heading
             objectName: "heading"
             Layout.fillWidth: true
-            Layout.margins: Main.dp(12)
-            spacing: Main.dp(2)
+            Layout.margins: Theme.dp(12)
+            spacing: Theme.dp(2)
             Label {
                 objectName: "estimateName"
                 Layout.fillWidth: true
                 text: bill.estimateName
                 font.bold: true
-                font.pixelSize: Main.dp(22)
+                font.pixelSize: Theme.dp(22)
                 elide: Text.ElideRight
             }
             Repeater {
@@ -83,8 +83,8 @@ Page {
                     required property string modelData
                     Layout.fillWidth: true
                     text: modelData
-                    color: "#555555"
-                    font.pixelSize: Main.dp(15)
+                    color: Theme.hintText
+                    font.pixelSize: Theme.dp(15)
                     wrapMode: Text.WordWrap
                 }
             }
@@ -93,7 +93,7 @@ Page {
                 Layout.fillWidth: true
                 visible: text.length > 0
                 text: fullBillView.exportError
-                color: "#B00020"
+                color: Theme.exportErrorText
                 wrapMode: Text.WordWrap
             }
             Label {
@@ -101,7 +101,7 @@ Page {
                 Layout.fillWidth: true
                 visible: text.length > 0
                 text: bill.note
-                color: "#B00020"
+                color: Theme.exportErrorText
                 font.bold: true
                 wrapMode: Text.WordWrap
             }
@@ -112,7 +112,7 @@ Page {
             Layout.fillWidth: true
             Layout.fillHeight: true
             clip: true
-            bottomMargin: Main.dp(24)
+            bottomMargin: Theme.dp(24)
             model: bill
             ScrollBar.vertical: ScrollBar {}
 
@@ -147,17 +147,17 @@ Page {
                     enabled: line.cell.length > 0
                     onTapped: line.explain()
                 }
-                implicitHeight: content.implicitHeight + Main.dp(heading ? 20 : 10)
-                color: heading ? "#E0E0E0" : kind === "grand" ? "#F4E1EE" : index % 2 ? "#FAFAFA" : "#FFFFFF"
+                implicitHeight: content.implicitHeight + Theme.dp(heading ? 20 : 10)
+                color: heading ? Theme.headingRowBackground : kind === "grand" ? Theme.grandTotalRowBackground : index % 2 ? Theme.rowBackground : Theme.card
 
                 ColumnLayout {
                     id: content
                     anchors.verticalCenter: parent.verticalCenter
                     anchors.left: parent.left
                     anchors.right: parent.right
-                    anchors.leftMargin: Main.dp(12)
-                    anchors.rightMargin: Main.dp(12)
-                    spacing: Main.dp(2)
+                    anchors.leftMargin: Theme.dp(12)
+                    anchors.rightMargin: Theme.dp(12)
+                    spacing: Theme.dp(2)
 
                     RowLayout {
                         Layout.fillWidth: true
@@ -165,7 +165,7 @@ Page {
                             Layout.fillWidth: true
                             text: line.row.length > 0 ? line.row + "  " + line.item : line.item
                             font.bold: line.strong
-                            font.pixelSize: Main.dp(line.heading ? 20 : 18)
+                            font.pixelSize: Theme.dp(line.heading ? 20 : 18)
                             wrapMode: Text.WordWrap
                         }
                         Label {
@@ -179,8 +179,8 @@ Page {
                         visible: line.kind === "item"
                         Layout.fillWidth: true
                         text: line.detail
-                        color: "#666666"
-                        font.pixelSize: Main.dp(15)
+                        color: Theme.captionText
+                        font.pixelSize: Theme.dp(15)
                     }
                 }
             }

@@ -4,7 +4,7 @@ import QtQuick.Layouts
 import Korvane.App
 
 // The saved-estimates tab: the saves newest first (or as sorted), the folder's other files apart,
-// read afresh each time the screen comes into view. A save opens a new home screen filled from
+// brought up to date each time the screen comes into view. A save opens a new home screen filled from
 // it; its menu renames, copies, deletes or compares it.
 Page {
     id: historyView
@@ -23,9 +23,9 @@ Page {
 
     // The banner keeps its drawing's proportions across the window's width, up to a share of
     // its height.
-    function getH() { return Theme.bannerHeight(Main.width, Window.height) }
+    function getH(): real { return Theme.bannerHeight(Main.width, Window.height) }
 
-    function init() { fileArr.refresh() }
+    function init() { fileArr.bringUpToDate() }
 
     function openEntry(fname) {
         if (compareFirst !== "") {
@@ -63,7 +63,7 @@ Page {
         StackView.view.push(compareScreen, { fileA: first, fileB: fname })
     }
 
-    function nameOf(fname) { return History.savedName(fname) }
+    function nameOf(fname: string): string { return History.savedName(fname) }
 
     // Runs a rename or a copy; a name in use is asked about first, then replaced.
     function act(kind, fname, newName, replace) {
@@ -92,7 +92,7 @@ Page {
     // it visible again, so this one handler lists the folder once per showing.
     onVisibleChanged: if (visible) init()
 
-    background: Rectangle { color: "#EEEEEE" }
+    background: Rectangle { color: Theme.screenBackground }
     header: ScreenHeader {
         title: historyView.title
         actions: HeaderButton {
@@ -187,7 +187,7 @@ Page {
                 text: History.nameError(newName.text)
                 visible: text !== ""
                 wrapMode: Text.Wrap
-                color: "#A32222"
+                color: Theme.errorText
             }
         }
         onAccepted: historyView.act(kind, fname, newName.text, false)
@@ -237,7 +237,7 @@ Page {
             objectName: "comparePicker"
             visible: historyView.compareFirst !== ""
             Layout.fillWidth: true
-            background: Rectangle { color: "#FFF4D6" }
+            background: Rectangle { color: Theme.noticeBackground }
             ColumnLayout {
                 anchors.left: parent.left
                 anchors.right: parent.right
@@ -267,9 +267,9 @@ Page {
             Layout.fillWidth: true
             visible: historyView.actionError !== ""
             text: historyView.actionError
-            padding: Main.dp(8)
+            padding: Theme.dp(8)
             wrapMode: Text.Wrap
-            color: "#A32222"
+            color: Theme.errorText
         }
 
         ListView {
@@ -292,8 +292,8 @@ Page {
                 width: ListView.view ? ListView.view.width : 0
                 height: Theme.bannerHeight(Main.width, Window.height)
                 gradient: Gradient {
-                    GradientStop { position: 0; color: "#3D6B8C" }
-                    GradientStop { position: 1; color: "#1F3B52" }
+                    GradientStop { position: 0; color: Theme.historyBannerTop }
+                    GradientStop { position: 1; color: Theme.headingText }
                 }
                 Image {
                     objectName: "banner"
@@ -315,10 +315,10 @@ Page {
                     objectName: "otherFilesHeading"
                     visible: sectionRow.section !== ""
                     text: sectionRow.section
-                    padding: Main.dp(12)
-                    font.pixelSize: Main.dp(20)
+                    padding: Theme.dp(12)
+                    font.pixelSize: Theme.dp(20)
                     font.bold: true
-                    color: "#5A6B78"
+                    color: Theme.mutedText
                     Accessible.name: text
                 }
             }
@@ -340,11 +340,11 @@ Page {
         anchors.right: parent.right
         anchors.bottom: parent.bottom
         anchors.bottomMargin: parent.height * 0.25
-        padding: Main.dp(24)
+        padding: Theme.dp(24)
         horizontalAlignment: Text.AlignHCenter
         wrapMode: Text.Wrap
-        font.pixelSize: Main.dp(20)
-        color: "#5A6B78"
+        font.pixelSize: Theme.dp(20)
+        color: Theme.mutedText
         text: qsTr("No saved estimates yet. Save one from the Estimator tab.")
     }
 }

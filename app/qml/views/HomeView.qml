@@ -47,7 +47,7 @@ Page {
     // Saved estimates: saving the rows under a name and loading them again
     // true while the screen offers historyList for choosing a save to load
     property bool isHistory: false
-    // The saves to choose from, read afresh each time load mode opens. (FileArr of old.)
+    // The saves to choose from, brought up to date each time load mode opens. (FileArr of old.)
     readonly property HistoryModel fileArr: HistoryModel {}
     // The entry this screen was opened with from the saved-estimates tab, if any: {fname}.
     property var openedWith: null
@@ -109,7 +109,7 @@ Page {
     function loadHistoryPrepare() {
         loadError = ""
         // Saves written since the screen was made, here or on another tab, are listed too.
-        fileArr.refresh()
+        fileArr.bringUpToDate()
         isHistory = true
         cancelLoad.forceActiveFocus()
     }
@@ -209,7 +209,7 @@ Page {
         clearBtn.forceActiveFocus()
     }
 
-    background: Rectangle { color: "#EEEEEE" }
+    background: Rectangle { color: Theme.screenBackground }
 
     header: ScreenHeader {
         id: homeHeader
@@ -220,7 +220,7 @@ Page {
             anchors.left: parent.left
             anchors.right: parent.right
             // Level with the edge of the room rows below, rather than with the bar's edge.
-            anchors.leftMargin: Main.dp(8)
+            anchors.leftMargin: Theme.dp(8)
             spacing: 0
             // Two lines share the bar's height, so both are a little smaller than a lone title.
             HeaderTitleText {
@@ -230,7 +230,7 @@ Page {
                 text: homeView.estimateName === "" ? homeView.title
                                                    : homeView.estimateName + (homeView.unsaved ? " \u25CF" : "")
                 elide: Text.ElideRight
-                font.pixelSize: Main.dp(20)
+                font.pixelSize: Theme.dp(20)
                 Accessible.name: homeView.estimateName === "" ? text
                                  : homeView.estimateName + (homeView.unsaved ? qsTr(", unsaved changes") : "")
             }
@@ -241,13 +241,13 @@ Page {
                 // The total follows every keystroke; before the first edit there is none yet.
                 text: Main.hasValx ? Main.totalText : qsTr("Tick a room to start")
                 // Warned of whenever the total gives way to a warning, a negative size's included.
-                color: Main.hasValx && !Main.totalIsPrice ? "#FFB4A9" : "white"
+                color: Main.hasValx && !Main.totalIsPrice ? Theme.headerWarningText : "white"
                 font.family: "swissNormalCFF"
-                font.pixelSize: Main.dp(Main.hasValx ? 22 : 18)
+                font.pixelSize: Theme.dp(Main.hasValx ? 22 : 18)
                 font.bold: Main.hasValx
                 // A warning that names rooms shrinks to fit before it is cut: the names are the point.
                 fontSizeMode: Text.HorizontalFit
-                minimumPixelSize: Main.dp(14)
+                minimumPixelSize: Theme.dp(14)
                 elide: Text.ElideRight
                 spoken: Main.hasValx ? qsTr("Grand total %1").arg(text) : text
             }
@@ -280,13 +280,13 @@ Page {
     // action, called Save at both of its steps.
     footer: Rectangle {
         objectName: "saveBar"
-        implicitHeight: saveColumn.implicitHeight + 2 * Main.dp(8)
-        color: "#E0E0E0"
+        implicitHeight: saveColumn.implicitHeight + 2 * Theme.dp(8)
+        color: Theme.saveBarBackground
         ColumnLayout {
             id: saveColumn
             anchors.fill: parent
-            anchors.margins: Main.dp(8)
-            spacing: Main.dp(4)
+            anchors.margins: Theme.dp(8)
+            spacing: Theme.dp(4)
             Label {
                 id: saveMessage
                 objectName: "saveMessage"
@@ -296,8 +296,8 @@ Page {
                                                   : homeView.naming ? History.nameError(fnamex.text) : ""
                 visible: text !== ""
                 wrapMode: Text.Wrap
-                font.pixelSize: Main.dp(17)
-                color: "#A32222"
+                font.pixelSize: Theme.dp(17)
+                color: Theme.errorText
             }
             GreenFlatButtonSkin {
                 id: txt1
@@ -312,14 +312,14 @@ Page {
             RowLayout {
                 Layout.fillWidth: true
                 visible: homeView.naming
-                spacing: Main.dp(8)
+                spacing: Theme.dp(8)
                 TextField {
                     id: fnamex
                     objectName: "fnamex"
                     Layout.fillWidth: true
-                    Layout.minimumWidth: Main.dp(120)
+                    Layout.minimumWidth: Theme.dp(120)
                     placeholderText: qsTr("Name of this estimate")
-                    font.pixelSize: Main.dp(20)
+                    font.pixelSize: Theme.dp(20)
                     Accessible.name: qsTr("Name to save the estimate under")
                     // A failure was about the name as it stood; a new name clears it.
                     onTextChanged: homeView.saveError = ""
@@ -342,17 +342,17 @@ Page {
         objectName: "homeFlick"
         anchors.fill: parent
         contentWidth: width
-        contentHeight: column.implicitHeight + housePlan.implicitHeight + 4 * Main.dp(12)
+        contentHeight: column.implicitHeight + housePlan.implicitHeight + 4 * Theme.dp(12)
         clip: true
         boundsBehavior: Flickable.StopAtBounds
         ScrollBar.vertical: ScrollBar { Accessible.name: qsTr("Scroll the rooms") }
 
         ColumnLayout {
             id: column
-            x: Main.dp(12)
-            y: Main.dp(12)
-            width: flick.width - 2 * Main.dp(12)
-            spacing: Main.dp(8)
+            x: Theme.dp(12)
+            y: Theme.dp(12)
+            width: flick.width - 2 * Theme.dp(12)
+            spacing: Theme.dp(8)
 
             // Why the prices in use are not the ones kept last time; a tap puts it away.
             Label {
@@ -362,10 +362,10 @@ Page {
                 visible: Main.pricesNotice !== ""
                 text: Main.pricesNotice
                 wrapMode: Text.Wrap
-                font.pixelSize: Main.dp(16)
-                color: "#7A4B00"
-                padding: Main.dp(8)
-                background: Rectangle { color: "#FFF4D6"; radius: Main.dp(4) }
+                font.pixelSize: Theme.dp(16)
+                color: Theme.noticeText
+                padding: Theme.dp(8)
+                background: Rectangle { color: Theme.noticeBackground; radius: Theme.dp(4) }
                 Accessible.role: Accessible.AlertMessage
                 Accessible.name: text
                 TapHandler { onTapped: Main.dismissPricesNotice() }
@@ -378,7 +378,7 @@ Page {
                 objectName: "reopenPrompt"
                 Layout.fillWidth: true
                 visible: homeView.keeper.offering
-                spacing: Main.dp(8)
+                spacing: Theme.dp(8)
                 Accessible.role: Accessible.AlertMessage
                 Accessible.name: reopenQuestion.text
                 Label {
@@ -389,13 +389,13 @@ Page {
                           ? qsTr("Reopen the estimate you were working on?")
                           : qsTr("Reopen the estimate you were working on (%1)?").arg(homeView.keeper.offeredName)
                     wrapMode: Text.Wrap
-                    font.pixelSize: Main.dp(18)
-                    color: "#202020"
+                    font.pixelSize: Theme.dp(18)
+                    color: Theme.fieldText
                     Accessible.ignored: true
                 }
                 RowLayout {
                     Layout.fillWidth: true
-                    spacing: Main.dp(8)
+                    spacing: Theme.dp(8)
                     GreenFlatButtonSkin {
                         id: reopenBtn
                         objectName: "reopenBtn"
@@ -422,10 +422,10 @@ Page {
                 visible: homeView.keeper.notice !== ""
                 text: homeView.keeper.notice
                 wrapMode: Text.Wrap
-                font.pixelSize: Main.dp(16)
-                color: "#7A4B00"
-                padding: Main.dp(8)
-                background: Rectangle { color: "#FFF4D6"; radius: Main.dp(4) }
+                font.pixelSize: Theme.dp(16)
+                color: Theme.noticeText
+                padding: Theme.dp(8)
+                background: Rectangle { color: Theme.noticeBackground; radius: Theme.dp(4) }
                 Accessible.role: Accessible.AlertMessage
                 Accessible.name: text
                 TapHandler { onTapped: homeView.keeper.dismissNotice() }
@@ -436,8 +436,8 @@ Page {
             GridLayout {
                 objectName: "roomGrid"
                 Layout.fillWidth: true
-                columns: homeView.width >= Main.dp(700) ? 2 : 1
-                columnSpacing: Main.dp(8)
+                columns: homeView.width >= Theme.dp(700) ? 2 : 1
+                columnSpacing: Theme.dp(8)
                 rowSpacing: column.spacing
 
                 Repeater {
@@ -457,7 +457,7 @@ Page {
                 id: clearBtn
                 objectName: "clearBtn"
                 Layout.fillWidth: true
-                Layout.topMargin: Main.dp(8)
+                Layout.topMargin: Theme.dp(8)
                 text: qsTr("Clear all rooms")
                 onClicked: homeView.clearForm()
             }
@@ -467,23 +467,23 @@ Page {
                 id: clearedBar
                 objectName: "clearedBar"
                 Layout.fillWidth: true
-                implicitHeight: clearedRow.implicitHeight + 2 * Main.dp(8)
+                implicitHeight: clearedRow.implicitHeight + 2 * Theme.dp(8)
                 visible: homeView.form.clearUndoOffered
                 onVisibleChanged: if (visible) flick.reveal(clearedBar)
-                color: "#E3ECF2"
-                radius: Main.dp(4)
+                color: Theme.totalBarBackground
+                radius: Theme.dp(4)
                 RowLayout {
                     id: clearedRow
                     anchors.fill: parent
-                    anchors.margins: Main.dp(8)
-                    spacing: Main.dp(8)
+                    anchors.margins: Theme.dp(8)
+                    spacing: Theme.dp(8)
                     Label {
                         objectName: "clearedText"
                         Layout.fillWidth: true
                         text: qsTr("All rooms cleared.")
                         wrapMode: Text.Wrap
-                        font.pixelSize: Main.dp(18)
-                        color: "#263238"
+                        font.pixelSize: Theme.dp(18)
+                        color: Theme.titleText
                         Accessible.role: Accessible.AlertMessage
                         Accessible.name: text
                     }
@@ -509,7 +509,7 @@ Page {
                 id: saveArea
                 objectName: "saveArea"
                 Layout.fillWidth: true
-                spacing: Main.dp(8)
+                spacing: Theme.dp(8)
 
                 // Saved estimates: the two-step save and the load mode
                 Component.onCompleted: homeView.init()
@@ -528,8 +528,8 @@ Page {
                     Layout.fillWidth: true
                     visible: homeView.isHistory
                     wrapMode: Text.Wrap
-                    font.pixelSize: Main.dp(18)
-                    color: "#555555"
+                    font.pixelSize: Theme.dp(18)
+                    color: Theme.hintText
                     text: homeView.fileArr.count > 0 ? qsTr("Choose the estimate to load:")
                                                      : qsTr("There are no saved estimates yet.")
                 }
@@ -553,9 +553,9 @@ Page {
                             objectName: "otherFilesHeading"
                             visible: sectionRow.section !== ""
                             text: sectionRow.section
-                            padding: Main.dp(8)
+                            padding: Theme.dp(8)
                             font.bold: true
-                            color: "#5A6B78"
+                            color: Theme.mutedText
                         }
                     }
                     delegate: EstimateListRenderer {
@@ -572,8 +572,8 @@ Page {
                     visible: text !== ""
                     onTextChanged: if (loadMessage.text !== "") flick.reveal(loadMessage)
                     wrapMode: Text.Wrap
-                    font.pixelSize: Main.dp(17)
-                    color: "#A32222"
+                    font.pixelSize: Theme.dp(17)
+                    color: Theme.errorText
                 }
                 GreyFlatButtonSkin {
                     id: cancelLoad
@@ -593,7 +593,7 @@ Page {
         HousePlan {
             id: housePlan
             x: column.x
-            y: column.y + column.implicitHeight + 2 * Main.dp(12)
+            y: column.y + column.implicitHeight + 2 * Theme.dp(12)
             width: column.width
         }
     }

@@ -12,7 +12,7 @@ Page {
     objectName: "PricesView"
     title: qsTr("Prices")
     Accessible.name: title
-    font.pixelSize: Main.dp(18)
+    font.pixelSize: Theme.dp(18)
 
     // The last refusal of a book-wide action (import, a header field), shown under the header.
     property string message: ""
@@ -43,12 +43,12 @@ Page {
         anchors.left: parent.left
         anchors.right: parent.right
         anchors.top: parent.top
-        anchors.margins: Main.dp(12)
-        spacing: Main.dp(6)
+        anchors.margins: Theme.dp(12)
+        spacing: Theme.dp(6)
 
         RowLayout {
             Layout.fillWidth: true
-            spacing: Main.dp(8)
+            spacing: Theme.dp(8)
             Label { text: qsTr("Name") }
             BookField {
                 id: bookName
@@ -62,7 +62,7 @@ Page {
             Layout.fillWidth: true
             columns: 4
             rowSpacing: 0
-            columnSpacing: Main.dp(8)
+            columnSpacing: Theme.dp(8)
             SmallLabel { text: qsTr("Date") }
             SmallLabel { text: qsTr("Symbol") }
             SmallLabel { text: qsTr("Currency") }
@@ -72,7 +72,7 @@ Page {
                 objectName: "bookDate"
                 // Wide enough for the whole date; the other three share what is left.
                 Layout.fillWidth: false
-                Layout.preferredWidth: Main.dp(140)
+                Layout.preferredWidth: Theme.dp(140)
                 text: Main.prices.date
                 placeholderText: qsTr("YYYY-MM-DD")
                 Accessible.name: qsTr("Date of the prices")
@@ -81,7 +81,7 @@ Page {
             BookField {
                 id: bookSymbol
                 objectName: "bookSymbol"
-                Layout.preferredWidth: Main.dp(60)
+                Layout.preferredWidth: Theme.dp(60)
                 text: Main.prices.symbol
                 Accessible.name: qsTr("Currency symbol")
                 onEditingFinished: if (text !== Main.prices.symbol && !pricesView.edit(Main.prices.setSymbol(text))) text = Main.prices.symbol
@@ -89,7 +89,7 @@ Page {
             BookField {
                 id: bookCurrency
                 objectName: "bookCurrency"
-                Layout.preferredWidth: Main.dp(60)
+                Layout.preferredWidth: Theme.dp(60)
                 text: Main.prices.currency
                 placeholderText: qsTr("e.g. USD")
                 Accessible.name: qsTr("Currency code")
@@ -98,7 +98,7 @@ Page {
             BookField {
                 id: bookLabour
                 objectName: "bookLabour"
-                Layout.preferredWidth: Main.dp(60)
+                Layout.preferredWidth: Theme.dp(60)
                 text: Main.prices.labourText
                 inputMethodHints: Qt.ImhFormattedNumbersOnly
                 Accessible.name: qsTr("Labour rate, as a fraction of the materials")
@@ -113,12 +113,12 @@ Page {
             text: pricesView.message
             visible: text !== ""
             wrapMode: Text.Wrap
-            color: "#A32222"
+            color: Theme.errorText
         }
 
         RowLayout {
             Layout.fillWidth: true
-            spacing: Main.dp(8)
+            spacing: Theme.dp(8)
             GreyFlatButtonSkin {
                 id: importBtn
                 objectName: "importBtn"
@@ -171,10 +171,10 @@ Page {
         anchors.right: parent.right
         anchors.top: bookPanel.bottom
         anchors.bottom: parent.bottom
-        anchors.topMargin: Main.dp(8)
+        anchors.topMargin: Theme.dp(8)
         clip: true
         model: Main.prices
-        spacing: Main.dp(4)
+        spacing: Theme.dp(4)
         boundsBehavior: Flickable.StopAtBounds
         ScrollBar.vertical: ScrollBar {}
         Accessible.name: qsTr("Unit prices")
@@ -192,8 +192,8 @@ Page {
 
             objectName: "price" + row
             width: ListView.view.width
-            height: rowLayout.implicitHeight + Main.dp(12)
-            color: edited ? "#FFF4D6" : "#FAFAFA"
+            height: rowLayout.implicitHeight + Theme.dp(12)
+            color: edited ? Theme.noticeBackground : Theme.rowBackground
             Accessible.name: qsTr("%1, %2 per %3").arg(item).arg(priceText).arg(unit === "" ? qsTr("item") : unit)
 
             ColumnLayout {
@@ -201,12 +201,12 @@ Page {
                 anchors.left: parent.left
                 anchors.right: parent.right
                 anchors.verticalCenter: parent.verticalCenter
-                anchors.leftMargin: Main.dp(12)
-                anchors.rightMargin: Main.dp(12)
-                spacing: Main.dp(2)
+                anchors.leftMargin: Theme.dp(12)
+                anchors.rightMargin: Theme.dp(12)
+                spacing: Theme.dp(2)
                 RowLayout {
                     Layout.fillWidth: true
-                    spacing: Main.dp(8)
+                    spacing: Theme.dp(8)
                     Label {
                         Layout.fillWidth: true
                         text: priceRow.item
@@ -214,12 +214,12 @@ Page {
                     }
                     Label {
                         text: priceRow.unit
-                        color: "#555555"
+                        color: Theme.hintText
                     }
                     TextField {
                         id: priceField
                         objectName: "priceField" + priceRow.row
-                        Layout.preferredWidth: Main.dp(120)
+                        Layout.preferredWidth: Theme.dp(120)
                         text: priceRow.priceText
                         horizontalAlignment: TextInput.AlignRight
                         inputMethodHints: Qt.ImhFormattedNumbersOnly
@@ -238,8 +238,8 @@ Page {
                     Layout.alignment: Qt.AlignRight
                     visible: priceRow.edited
                     text: qsTr("built-in %1").arg(priceRow.builtInText)
-                    color: "#555555"
-                    font.pixelSize: Main.dp(15)
+                    color: Theme.hintText
+                    font.pixelSize: Theme.dp(15)
                 }
                 Label {
                     objectName: "priceError" + priceRow.row
@@ -247,8 +247,8 @@ Page {
                     visible: priceRow.error !== ""
                     text: priceRow.error
                     wrapMode: Text.Wrap
-                    color: "#A32222"
-                    font.pixelSize: Main.dp(15)
+                    color: Theme.errorText
+                    font.pixelSize: Theme.dp(15)
                 }
             }
         }
@@ -286,7 +286,7 @@ Page {
         Layout.fillWidth: true
     }
     component SmallLabel: Label {
-        font.pixelSize: Main.dp(14)
-        color: "#555555"
+        font.pixelSize: Theme.dp(14)
+        color: Theme.hintText
     }
 }

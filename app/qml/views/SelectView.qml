@@ -26,8 +26,8 @@ Page {
 
     ColumnLayout {
         anchors.fill: parent
-        anchors.margins: Main.dp(24)
-        spacing: Main.dp(16)
+        anchors.margins: Theme.dp(24)
+        spacing: Theme.dp(16)
 
         OptionButton {
             id: billBtn
@@ -64,8 +64,8 @@ Page {
 
     component OptionButton: GreyFlatButtonSkin {
         Layout.fillWidth: true
-        Layout.preferredHeight: Main.dp(96)
-        font.pixelSize: Main.dp(24)
+        Layout.preferredHeight: Theme.dp(96)
+        font.pixelSize: Theme.dp(24)
         Accessible.description: detail
     }
 }

@@ -39,10 +39,7 @@ Item {
             reportsTest.clearRooms()
             reportsTest.fillRooms()
             recorder.clear()
-            Main.sentxstatus = ""
-            Main.sentxviz = false
-            Main.sentxmsg = ""
-            Main.sentx = false
+            Main.enquiry.leave()
         }
 
         function open(component) {
@@ -58,18 +55,17 @@ Item {
             return found
         }
 
-        function setFields(status, viz, msg, sent) {
-            Main.sentxstatus = status
-            Main.sentxviz = viz
-            Main.sentxmsg = msg
-            Main.sentx = sent
+        // The enquiry's state as a send leaves it: waiting or not, and the last outcome.
+        function setState(waiting, outcome) {
+            Main.enquiry.waiting = waiting
+            Main.enquiry.outcome = outcome
         }
 
         function compareFields(status, viz, msg, sent) {
-            compare(Main.sentxstatus, status, "sentxstatus")
-            compare(Main.sentxviz, viz, "sentxviz")
-            compare(Main.sentxmsg, msg, "sentxmsg")
-            compare(Main.sentx, sent, "sentx")
+            compare(Main.enquiry.sentxstatus, status, "sentxstatus")
+            compare(Main.enquiry.sentxviz, viz, "sentxviz")
+            compare(Main.enquiry.sentxmsg, msg, "sentxmsg")
+            compare(Main.enquiry.sentx, sent, "sentx")
         }
 
         function test_billShowsTheEnginesTextForTheSecondItRead() {
@@ -181,7 +177,7 @@ Item {
 
             // A result and a wait beside it, as when a second send waits.
             mouseClick(toggle)
-            setFields(reportsTest.waitText, true, reportsTest.errorText, true)
+            setState(true, EnquiryStatus.Failed)
             compare(result.visible, true)
             compare(result.text, reportsTest.errorText)
             compare(progress.text, reportsTest.waitText)
@@ -214,7 +210,7 @@ Item {
             const screen = open(data.component)
             const panel = child(screen, "emlholder")
             mouseClick(child(screen, "panelToggle"))
-            setFields(reportsTest.waitText, true, reportsTest.successText, true)
+            setState(true, EnquiryStatus.Sent)
             if (data.pop) {
                 stack.pop(StackView.Immediate)
             } else {
@@ -240,11 +236,11 @@ Item {
             mouseClick(fnamex)
             fnamex.text = address
             mouseClick(child(screen, "txt1"))
-            compare(Main.sentxstatus, reportsTest.waitText)
+            compare(Main.enquiry.sentxstatus, reportsTest.waitText)
             compare(child(screen, "shareTxt3").text, reportsTest.waitText)
             stack.pop(StackView.Immediate)
             compareFields("", false, "", false)
-            tryCompare(Main, "sentxviz", true, 20000)
+            tryCompare(Main.enquiry, "sentxviz", true, 20000)
             compareFields("", true, reportsTest.successText, true)
             verify(reportsTest.storedEmails().indexOf(address) >= 0)
         }

@@ -27,8 +27,8 @@ Control {
     onTitleGroupChanged: if (titleGroup) titleGroup.parent = titleSlot
 
     readonly property var metrics: Theme.headerMetrics(dpi)
-    readonly property real titleSidePadding: Main.dp(metrics.titleSidePadding)
-    readonly property real shadow: Main.dp(metrics.shadow)
+    readonly property real titleSidePadding: Theme.dp(metrics.titleSidePadding)
+    readonly property real shadow: Theme.dp(metrics.shadow)
     readonly property bool hasNavigation: navigationRow.children.length > 0
     readonly property bool hasAction: actionRow.children.length > 0
     readonly property bool hasTitleContent: titleGroup !== null
@@ -46,7 +46,7 @@ Control {
         titleTextWidth: titleText.implicitWidth, titleAlign: titleAlign
     })
     readonly property size measured: Theme.headerMeasure({
-        dpi: dpi, scale: Main.scale,
+        dpi: dpi, scale: Theme.scale,
         paddingLeft: leftPadding, paddingRight: rightPadding,
         paddingTop: topPadding, paddingBottom: bottomPadding,
         navigationWidth: navigationRow.implicitWidth, navigationHeight: navigationRow.implicitHeight,

@@ -16,26 +16,26 @@ T.Button {
     // The pictures draw a groove along the button's right edge, which parts a back button from
     // the title; a button at the right end of the bar wants it on its left edge instead.
     property bool groovesLeft: false
-    readonly property real side: Main.dp(({ 320: 72, 240: 64 })[dpi] ?? 38)
+    readonly property real side: Theme.dp(({ 320: 72, 240: 64 })[dpi] ?? 38)
 
     implicitWidth: Math.max(side, implicitContentWidth + leftPadding + rightPadding)
     implicitHeight: side
     Layout.minimumHeight: side
-    leftPadding: Main.dp(5)
-    rightPadding: Main.dp(5)
+    leftPadding: Theme.dp(5)
+    rightPadding: Theme.dp(5)
     topPadding: 0
     bottomPadding: 0
     hoverEnabled: true
     // A button with nothing to do stays in its place, faded.
     opacity: enabled ? 1 : 0.4
 
-    icon.width: Main.dp(32)
-    icon.height: Main.dp(32)
+    icon.width: Theme.dp(32)
+    icon.height: Theme.dp(32)
     icon.color: "white"
     display: String(icon.source).length > 0 ? AbstractButton.IconOnly : AbstractButton.TextOnly
     font.family: "swissNormal"
     font.bold: true
-    font.pixelSize: Main.dp(18)
+    font.pixelSize: Theme.dp(18)
     Accessible.name: text
     // Enter presses the focused button, as Space does.
     Keys.onReturnPressed: control.clicked()
@@ -80,10 +80,10 @@ T.Button {
         Rectangle {
             objectName: "focusRing"
             anchors.fill: parent
-            anchors.margins: Main.dp(3)
+            anchors.margins: Theme.dp(3)
             color: "transparent"
             border.color: "white"
-            border.width: Main.dp(2)
+            border.width: Theme.dp(2)
             visible: control.visualFocus
         }
     }

@@ -12,7 +12,7 @@ Text {
     color: "white"
     font.family: "swissNormalCFF"
     font.bold: true
-    font.pixelSize: Main.dp(24)
+    font.pixelSize: Theme.dp(24)
     maximumLineCount: 1
     wrapMode: Text.NoWrap
     elide: Text.ElideRight

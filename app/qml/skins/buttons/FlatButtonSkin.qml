@@ -14,8 +14,8 @@ T.Button {
     // Authored for 240 dpi, like every size here; getMinH gives it in the screen's sizes.
     property int minimumWidth: 36
     property int minimumHeight: 56
-    function getMinH() { return Main.dp(minimumHeight) }
-    readonly property real minW: Main.dp(minimumWidth)
+    function getMinH(): real { return Theme.dp(minimumHeight) }
+    readonly property real minW: Theme.dp(minimumWidth)
 
     // Face gradient colours, stops 1 to 4, for the up, over and down states.
     property var upStops: ["#F4F4F4", "#E8E8E8", "#D9D9D9", "#CFCFCF"]
@@ -35,7 +35,7 @@ T.Button {
     property real faceOpacity: 1
     property color edgeColor: "#999999"
     property color labelColor: "white"
-    property real radius: Main.dp(6)
+    property real radius: Theme.dp(6)
     property bool showsLabel: true
 
     readonly property string skinState: !enabled ? "disabled"
@@ -49,17 +49,17 @@ T.Button {
     implicitHeight: Math.max(getMinH(), implicitContentHeight + topPadding + bottomPadding)
     Layout.minimumWidth: minW
     Layout.minimumHeight: getMinH()
-    padding: Main.dp(10)
-    spacing: Main.dp(8)
+    padding: Theme.dp(10)
+    spacing: Theme.dp(8)
     hoverEnabled: true
     focusPolicy: Qt.StrongFocus
 
-    icon.width: Main.dp(28)
-    icon.height: Main.dp(28)
+    icon.width: Theme.dp(28)
+    icon.height: Theme.dp(28)
     icon.color: "transparent"
     font.family: "swissNormal"
     font.bold: true
-    font.pixelSize: Main.dp(18)
+    font.pixelSize: Theme.dp(18)
     Accessible.name: text
     // Enter presses the focused button, as Space does.
     Keys.onReturnPressed: control.clicked()
@@ -109,7 +109,7 @@ T.Button {
                     visible: control.detail.length > 0
                     text: control.detail
                     font.family: "thinNormal"
-                    font.pixelSize: Main.dp(15)
+                    font.pixelSize: Theme.dp(15)
                     color: control.labelColor
                     opacity: 0.85
                     // A detail is read as the button's description, so it is shown whole: on a

@@ -7,8 +7,8 @@ FlatButtonSkin {
     minimumHeight: 72
     showsLabel: false
     edgeColor: "#C8C8C8"
-    icon.width: Main.dp(36)
-    icon.height: Main.dp(36)
+    icon.width: Theme.dp(36)
+    icon.height: Theme.dp(36)
     faceGradient: null
     faceColor: "#FFFFFF"
     faceOpacity: skinState === "down" ? 0.5 : 1

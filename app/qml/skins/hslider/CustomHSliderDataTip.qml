@@ -11,18 +11,18 @@ Item {
     property real anchorX: 0
     property real anchorY: 0
 
-    implicitWidth: Math.max(Main.dp(40), label.implicitWidth + Main.dp(12))
-    implicitHeight: Math.max(Main.dp(24), label.implicitHeight + Main.dp(6))
+    implicitWidth: Math.max(Theme.dp(40), label.implicitWidth + Theme.dp(12))
+    implicitHeight: Math.max(Theme.dp(24), label.implicitHeight + Theme.dp(6))
     width: implicitWidth
     height: implicitHeight
     x: anchorX - width / 2
-    y: anchorY - Main.dp(34)
+    y: anchorY - Theme.dp(34)
     z: 1
 
     Rectangle {
         objectName: "dataTipRect"
         anchors.fill: parent
-        radius: Main.dp(4)
+        radius: Theme.dp(4)
         color: tip.chrome
         border.color: Theme.lighten(tip.chrome, 30)
     }
@@ -34,6 +34,6 @@ Item {
         color: "white"
         font.family: "swissNormal"
         font.bold: true
-        font.pixelSize: Main.dp(14)
+        font.pixelSize: Theme.dp(14)
     }
 }

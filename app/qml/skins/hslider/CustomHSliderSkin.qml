@@ -20,17 +20,17 @@ T.Slider {
 
     implicitWidth: Math.max(implicitBackgroundWidth + leftInset + rightInset,
                             implicitHandleWidth + leftPadding + rightPadding)
-    implicitHeight: Math.max(Main.dp(20), implicitBackgroundHeight + topInset + bottomInset,
+    implicitHeight: Math.max(Theme.dp(20), implicitBackgroundHeight + topInset + bottomInset,
                              implicitHandleHeight + topPadding + bottomPadding)
-    padding: Main.dp(2)
+    padding: Theme.dp(2)
     hoverEnabled: true
     opacity: enabled ? 1 : 0.5
     Accessible.name: dataTipText
 
     background: Item {
         objectName: "sliderTrack"
-        implicitWidth: Main.dp(200)
-        implicitHeight: Main.dp(20)
+        implicitWidth: Theme.dp(200)
+        implicitHeight: Theme.dp(20)
         x: control.leftPadding
         y: control.topPadding + (control.availableHeight - height) / 2
         width: control.availableWidth
@@ -39,7 +39,7 @@ T.Slider {
             objectName: "trackGroove"
             anchors.verticalCenter: parent.verticalCenter
             width: parent.width
-            height: Main.dp(6)
+            height: Theme.dp(6)
             radius: height / 2
             color: Theme.lighten(control.chrome, 70)
             border.color: Theme.lighten(control.chrome, 40)
@@ -48,7 +48,7 @@ T.Slider {
             objectName: "trackFill"
             anchors.verticalCenter: parent.verticalCenter
             width: control.visualPosition * parent.width
-            height: Main.dp(6)
+            height: Theme.dp(6)
             radius: height / 2
             color: control.chrome
         }

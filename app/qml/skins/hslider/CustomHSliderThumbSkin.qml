@@ -13,12 +13,12 @@ Item {
     property string skinState: "up"
     readonly property bool active: skinState === "over" || skinState === "down"
 
-    implicitWidth: Main.dp(26)
-    implicitHeight: Main.dp(26)
+    implicitWidth: Theme.dp(26)
+    implicitHeight: Theme.dp(26)
 
     Rectangle {
         objectName: "thumbShadow"
-        x: 0; y: Main.dp(1)
+        x: 0; y: Theme.dp(1)
         width: parent.width; height: parent.height
         radius: width / 2
         color: "black"
@@ -34,7 +34,7 @@ Item {
     Rectangle {
         objectName: "thumbFace"
         anchors.fill: parent
-        anchors.margins: Main.dp(3)
+        anchors.margins: Theme.dp(3)
         radius: width / 2
         gradient: Gradient {
             GradientStop { position: 0; color: "#FFFFFF" }
@@ -46,7 +46,7 @@ Item {
     Rectangle {
         objectName: "thumbGloss"
         anchors.fill: parent
-        anchors.margins: Main.dp(3)
+        anchors.margins: Theme.dp(3)
         radius: width / 2
         gradient: Gradient {
             GradientStop { position: 0; color: Theme.withAlpha("white", 0.8) }
@@ -58,14 +58,14 @@ Item {
     Rectangle {
         objectName: "thumbGrip"
         anchors.centerIn: parent
-        width: Main.dp(8); height: width
+        width: Theme.dp(8); height: width
         radius: width / 2
         color: thumb.chrome
     }
     Rectangle {
         objectName: "thumbGripShine"
-        x: parent.width / 2 - Main.dp(2); y: parent.height / 2 - Main.dp(3)
-        width: Main.dp(3); height: width
+        x: parent.width / 2 - Theme.dp(2); y: parent.height / 2 - Theme.dp(3)
+        width: Theme.dp(3); height: width
         radius: width / 2
         color: "white"
         opacity: 0.5

@@ -12,7 +12,7 @@ T.TabBar {
     property int dpi: Theme.dpi
     property color chrome: Theme.chrome
     property real backgroundAlpha: Theme.backgroundAlpha
-    readonly property real borderWeight: Main.dp(dpi === 320 ? 2 : 1)
+    readonly property real borderWeight: Theme.dp(dpi === 320 ? 2 : 1)
 
     implicitWidth: Math.max(implicitBackgroundWidth, contentWidth + leftPadding + rightPadding)
     implicitHeight: Math.max(implicitBackgroundHeight, contentHeight + topPadding + bottomPadding)

@@ -15,13 +15,13 @@ T.TabButton {
     })[dpi] ?? { height: 49, top: 3, bottom: 4, maxWidth: 76, selected: "tabSelected160.svg" }
     // The selected picture's disc is centred at this fraction of the tab's height.
     readonly property real discCentre: 0.36
-    readonly property real maxWidth: Main.dp(metrics.maxWidth)
+    readonly property real maxWidth: Theme.dp(metrics.maxWidth)
 
-    implicitHeight: Main.dp(metrics.height)
+    implicitHeight: Theme.dp(metrics.height)
     implicitWidth: maxWidth
     width: Math.min(maxWidth, T.TabBar.tabBar ? T.TabBar.tabBar.width / Math.max(1, T.TabBar.tabBar.count) : maxWidth)
-    topPadding: Main.dp(metrics.top)
-    bottomPadding: Main.dp(metrics.bottom)
+    topPadding: Theme.dp(metrics.top)
+    bottomPadding: Theme.dp(metrics.bottom)
     leftPadding: 0
     rightPadding: 0
     spacing: 0
@@ -96,11 +96,11 @@ T.TabButton {
         Rectangle {
             objectName: "focusRing"
             anchors.fill: parent
-            anchors.margins: Main.dp(3)
+            anchors.margins: Theme.dp(3)
             color: "transparent"
             border.color: "white"
-            border.width: Main.dp(2)
-            radius: Main.dp(4)
+            border.width: Theme.dp(2)
+            radius: Theme.dp(4)
             visible: control.visualFocus
         }
     }
