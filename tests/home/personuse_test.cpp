@@ -260,8 +260,8 @@ TEST_F(PersonUseTest, AHalfAddressIsRefusedBeforeSending)
     QQuickItem *error = get(panel, QStringLiteral("emailError"));
     EXPECT_TRUE(error->isVisible());
     EXPECT_EQ(text(error), QStringLiteral("Type your whole e-mail address, e.g. jane@example.com"));
-    EXPECT_EQ(main->sentxstatus(), QString()) << "nothing was sent";
-    EXPECT_FALSE(main->sentxviz());
+    EXPECT_EQ(main->enquiry()->sentxstatus(), QString()) << "nothing was sent";
+    EXPECT_FALSE(main->enquiry()->sentxviz());
 }
 
 // Fault 6: where no program takes tel: or sms:, the number is copied and the screen says so.
