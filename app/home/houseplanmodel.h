@@ -10,13 +10,13 @@
 class HousePlanModel : public QObject {
     Q_OBJECT
     // One map per drawn room: {name, areaText, x, y, w, h}; x, y, w and h over the plan's width.
-    Q_PROPERTY(QVariantList rooms READ rooms NOTIFY planChanged)
+    Q_PROPERTY(QVariantList rooms READ rooms NOTIFY planChanged FINAL)
     // The plan's depth over its width; 0 while no room is drawn.
-    Q_PROPERTY(double aspect READ aspect NOTIFY planChanged)
+    Q_PROPERTY(double aspect READ aspect NOTIFY planChanged FINAL)
     // "14 m × 9.5 m, 98.5 m² of rooms": the whole plan in a line; empty while no room is drawn.
-    Q_PROPERTY(QString summary READ summary NOTIFY planChanged)
+    Q_PROPERTY(QString summary READ summary NOTIFY planChanged FINAL)
     // The ticked rooms not drawn for want of a size, by name, joined by ", "; empty when none.
-    Q_PROPERTY(QString unsizedRooms READ unsizedRooms NOTIFY planChanged)
+    Q_PROPERTY(QString unsizedRooms READ unsizedRooms NOTIFY planChanged FINAL)
 
 public:
     explicit HousePlanModel(QObject *parent = nullptr);
