@@ -16,6 +16,8 @@
 #include "resetform.h"
 #include "sizenote.h"
 #include "settings/appsettings.h"
+#include "theme/numberform.h"
+#include "displaytext.h"
 
 #include <QFile>
 #include <QGuiApplication>
@@ -132,11 +134,18 @@ QString Main::totalText() const
         return {};
     // A negative size gives a total that is a number yet no price: warned of as a NaN is.
     const QString rooms = badSizeRooms();
-    if (valxIsNumber() && rooms.isEmpty())
-        return valx();
+    // The total as the person reads money: grouped in their locale's separators.
+    if (totalIsPrice()) {
+        const std::string &v = *m_estimate.valx();
+        const std::size_t symbol = m_estimate.priceBook().symbol.size();
+        return QString::fromStdString(korvane::displayMoney(korvane::textToNumber(std::string_view(v).substr(symbol)),
+                                                            m_estimate.priceBook().symbol, localNumberForm()));
+    }
     // Which rooms to look at, so that nobody has to search eighteen rows for a stray comma.
     return rooms.isEmpty() ? tr("Check the room sizes") : tr("Check the room sizes: %1").arg(rooms);
 }
+
+bool Main::totalIsPrice() const { return hasValx() && valxIsNumber() && badSizeRooms().isEmpty(); }
 
 QString Main::badSizeRooms() const
 {
@@ -265,9 +274,19 @@ Platform *Main::makeDesktopPlatform()
     return new DesktopPlatform(this);
 }
 
-void Main::emailData(const QString &email)
+void Main::emailData(const QString &email, const QString &question)
 {
-    m_enquiry->enqx(fromUtf8(korvane::enquiryMessage(m_estimate.sheet())), email);
+    QString message = fromUtf8(korvane::enquiryMessage(m_estimate.sheet()));
+    if (!question.trimmed().isEmpty())
+        message += tr("\n\nQuestion:\n%1").arg(question.trimmed());
+    m_enquiry->enqx(message, email);
+}
+
+QString Main::emailError(const QString &email) const
+{
+    if (email.trimmed().isEmpty())
+        return tr("Type your e-mail address, so that we can reply.");
+    return korvane::isPlausibleEmail(email.toStdString()) ? QString() : tr("Type your whole e-mail address, e.g. jane@example.com");
 }
 
 QString Main::billText(int second) const
@@ -328,10 +347,20 @@ QVariantList Main::stageFigures() const
     return list;
 }
 
+void Main::noteSaveRenamed(const QString &from, const QString &to)
+{
+    if (m_estimateName == from)
+        m_estimateName = to;
+    emit estimateRenamed(from, to);
+}
+
 QString Main::moneyText(double amount) const
 {
-    return fromUtf8(korvane::moneyText(amount, m_estimate.priceBook().symbol));
+    // As the reports write money, "$ 1234.50", with the digits grouped for the person reading.
+    return fromUtf8(korvane::displayMoney(amount, m_estimate.priceBook().symbol, localNumberForm(), " "));
 }
+
+QString Main::quantityText(double value) const { return fromUtf8(korvane::displayQuantity(value, localNumberForm())); }
 
 QVariantMap Main::explainCell(const QString &cell) const
 {
@@ -344,7 +373,7 @@ QVariantMap Main::explainCell(const QString &cell) const
         terms << QVariantMap{
             {QStringLiteral("name"), fromUtf8(t.name)},
             {QStringLiteral("cell"), QString(QLatin1Char(korvane::columnLetter(t.cell.col))) + QString::number(t.cell.row)},
-            {QStringLiteral("valueText"), fromUtf8(korvane::roundTripText(t.value))},
+            {QStringLiteral("valueText"), quantityText(t.value)},
             {QStringLiteral("derived"), t.derived},
         };
     const auto percent = fromUtf8(korvane::roundTripText(figure->labourShare * 100));
@@ -353,13 +382,13 @@ QVariantMap Main::explainCell(const QString &cell) const
         {QStringLiteral("cell"), cell},
         {QStringLiteral("name"), fromUtf8(korvane::figureName(*ref))},
         {QStringLiteral("stage"), fromUtf8(figure->stage)},
-        {QStringLiteral("valueText"), fromUtf8(korvane::roundTripText(figure->value))},
+        {QStringLiteral("valueText"), quantityText(figure->value)},
         {QStringLiteral("words"), fromUtf8(figure->words)},
         {QStringLiteral("expression"), fromUtf8(figure->expression)},
-        {QStringLiteral("withNumbers"), fromUtf8(figure->withNumbers)},
+        {QStringLiteral("withNumbers"), fromUtf8(korvane::tidyNumbers(figure->withNumbers))},
         {QStringLiteral("terms"), terms},
         {QStringLiteral("priced"), figure->priced},
-        {QStringLiteral("costText"), figure->priced ? tr("Cost: %1 at %2 each, %3").arg(fromUtf8(korvane::roundTripText(figure->value)), moneyText(figure->unitPrice), moneyText(figure->cost)) : QString()},
+        {QStringLiteral("costText"), figure->priced ? tr("Cost: %1 at %2 each, %3").arg(quantityText(figure->value), moneyText(figure->unitPrice), moneyText(figure->cost)) : QString()},
         {QStringLiteral("labourText"), figure->priced ? tr("Labour at %1 %: %2").arg(percent, moneyText(figure->labour)) : QString()},
     };
 }

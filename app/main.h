@@ -46,6 +46,9 @@ class Main : public QObject {
     // What the screen shows for the total: valx, or a short warning in place of "$NaN" or of a
     // total worked out from a size that cannot be one.
     Q_PROPERTY(QString totalText READ totalText NOTIFY totalTextChanged FINAL)
+    // True while totalText is the total as a price, false while it warns or there is none; it
+    // moves only with totalText.
+    Q_PROPERTY(bool totalIsPrice READ totalIsPrice NOTIFY totalTextChanged FINAL)
     // The ticked rooms whose length or width is no usable size (no number, infinite or negative),
     // by name, joined by ", "; empty when every ticked room has a size. The report screens warn
     // with it.
@@ -96,6 +99,7 @@ public:
     bool hasValx() const { return m_estimate.valx().has_value(); }
     bool valxIsNumber() const;
     QString totalText() const;
+    bool totalIsPrice() const;
     QString badSizeRooms() const;
 
     EnquiryStatus *enquiry() const { return m_enquiry; }
@@ -130,7 +134,10 @@ public:
 
     // Reports and the enquiry
     // Builds the room schedule from the worksheet and sends it with this address.
-    Q_INVOKABLE void emailData(const QString &email);
+    // The person's own question, when given, follows the schedule after a blank line.
+    Q_INVOKABLE void emailData(const QString &email, const QString &question = QString());
+    // Why the address cannot be sent from (the server would refuse it), or "".
+    Q_INVOKABLE QString emailError(const QString &email) const;
     // The bill for the worksheet now and this second of the minute (0 to 59).
     Q_INVOKABLE QString billText(int second) const;
     Q_INVOKABLE void shareBill(const QString &text);
@@ -141,11 +148,16 @@ public:
     // labour and total cells; fraction is the total over the dearest stage's, 0 to 1.
     Q_INVOKABLE QVariantList stageFigures() const;
     Q_INVOKABLE QString moneyText(double amount) const;
+    // A measured figure for a screen: grouped, without the binary tail of a sum.
+    QString quantityText(double value) const;
 
     // The name the estimate was last saved or loaded under; empty while it has none. The full
     // bill is headed with it.
     QString estimateName() const { return m_estimateName; }
     void setEstimateName(const QString &name) { m_estimateName = name; }
+    // A save renamed from the saved-estimates tab: an estimate that went by the old name goes
+    // by the new one, on every screen (estimateRenamed), so its next save replaces that file.
+    Q_INVOKABLE void noteSaveRenamed(const QString &from, const QString &to);
     // The rows of the home screen whose commit the worksheet took last, for what the full
     // bill's room schedule shows of a size that is no number; null before any commit.
     const korvane::RoomForm *lastForm() const;
@@ -171,6 +183,7 @@ signals:
     // After every run of the chain (a commit, prepare, a reset).
     void recalculated();
     void platformChanged();  // reports and the enquiry
+    void estimateRenamed(const QString &from, const QString &to);
 
 private:
     // Whatever ran, valx may have moved; the display bindings hear of it only if it did.

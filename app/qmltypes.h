@@ -11,6 +11,7 @@
 #include "home/homeform.h"
 #include "home/homeformrow.h"
 #include "home/workkeeper.h"
+#include "home/houseplanmodel.h"
 #include "prices/pricesform.h"
 
 #include "settings/appsettings.h"
@@ -96,6 +97,12 @@ struct HomeFormRowForeign {
     Q_GADGET
     QML_FOREIGN(HomeFormRow)
     QML_NAMED_ELEMENT(HomeFormRow)
+};
+
+struct HousePlanModelForeign {
+    Q_GADGET
+    QML_FOREIGN(HousePlanModel)
+    QML_NAMED_ELEMENT(HousePlanModel)
 };
 
 struct WorkKeeperForeign {

@@ -2,6 +2,8 @@
 
 #include "numtext.h"
 
+#include <algorithm>
+
 namespace korvane {
 
 namespace {
@@ -101,6 +103,18 @@ bool formUrlDecode(std::string_view body, std::vector<std::pair<std::string, std
 std::string enquiryFormBody(std::string_view email, std::string_view message)
 {
     return formUrlEncode({{"email", std::string(email)}, {"message", std::string(message)}});
+}
+
+bool isPlausibleEmail(std::string_view address)
+{
+    const std::size_t at = address.find('@');
+    if (at == std::string_view::npos || at == 0 || address.find('@', at + 1) != std::string_view::npos)
+        return false;
+    if (std::any_of(address.begin(), address.end(), [](unsigned char c) { return c <= 0x20 || c == 0x7F; }))
+        return false;
+    const std::string_view domain = address.substr(at + 1);
+    const std::size_t dot = domain.find('.');
+    return dot != std::string_view::npos && dot > 0 && domain.back() != '.';
 }
 
 bool isEnquirySuccess(std::string_view replyBody)

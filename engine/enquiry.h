@@ -22,6 +22,11 @@ bool formUrlDecode(std::string_view body, std::vector<std::pair<std::string, std
 // The body of the post: the fields email and message.
 std::string enquiryFormBody(std::string_view email, std::string_view message);
 
+// One "@" with something before it, a dot inside the part after it, and no blanks or
+// control characters. Deliberately loose: it keeps out typing slips, not odd real addresses.
+// The server refuses an enquiry from any other address; the app says so before sending.
+bool isPlausibleEmail(std::string_view address);
+
 // A reply is a success when it reads "1", or reads as the number 1 with blanks around it.
 bool isEnquirySuccess(std::string_view replyBody);
 

@@ -10,7 +10,7 @@ namespace korvane {
 
 namespace {
 
-enum class Reason { DecimalComma, TwoPoints, TrailingText, Negative, TooLarge, NotANumber, Unlikely, Unticked };
+enum class Reason { DecimalComma, TwoPoints, TrailingText, Negative, TooLarge, NotANumber, Unlikely, Unticked, Unsized };
 
 struct ReasonText {
     Reason reason;
@@ -27,6 +27,7 @@ constexpr auto kReasons = std::to_array<ReasonText>({
     {Reason::NotANumber,   SizeNoteKind::Error,    "Type a number, e.g. 4.5"},
     {Reason::Unlikely,     SizeNoteKind::Check,    "Is {} m right?"},
     {Reason::Unticked,     SizeNoteKind::Unticked, "Tick the room to include it"},
+    {Reason::Unsized,      SizeNoteKind::Check,    "Type both sizes: a blank or 0 counts as 0 m"},
 });
 
 constexpr bool tableInOrder()
@@ -141,6 +142,10 @@ SizeNote roomNote(bool ticked, std::string_view lengthText, std::string_view wid
     // NaN is no 0 either: a wrong text is typed all the same, and its error is told by its field.
     if (!ticked && (textToNumber(lengthText) != 0 || textToNumber(widthText) != 0))
         return note(Reason::Unticked);
+    // A ticked room is priced whatever its sizes; one still blank or 0 is said so, as a slip
+    // of 0.2 m is. A size that is no number is told by its own field instead.
+    if (ticked && (textToNumber(lengthText) == 0 || textToNumber(widthText) == 0))
+        return note(Reason::Unsized);
     return {};
 }
 

@@ -31,7 +31,7 @@ inline constexpr double kSmallestLikelySize = 0.5;
 SizeNote sizeNote(std::string_view typed, bool ticked);
 
 // The row's own note: Unticked when the row is not ticked and either text holds anything but
-// a 0 (blank counts as 0); Fine otherwise.
+// a 0 (blank counts as 0); Check when it is ticked and a text is blank or 0; Fine otherwise.
 SizeNote roomNote(bool ticked, std::string_view lengthText, std::string_view widthText);
 
 // Whether a stored length or width can stand as a room's size: a finite number, not below 0.

@@ -147,18 +147,6 @@ struct EnquiryServer::Committer {
     }
 };
 
-bool isPlausibleEmail(std::string_view address)
-{
-    const std::size_t at = address.find('@');
-    if (at == std::string_view::npos || at == 0 || address.find('@', at + 1) != std::string_view::npos)
-        return false;
-    if (std::any_of(address.begin(), address.end(), [](unsigned char c) { return c <= 0x20 || c == 0x7F; }))
-        return false;
-    const std::string_view domain = address.substr(at + 1);
-    const std::size_t dot = domain.find('.');
-    return dot != std::string_view::npos && dot > 0 && domain.back() != '.';
-}
-
 // The library's callbacks, with the server as their closure.
 struct Callbacks {
     static MHD_Result reply(EnquiryServer::Request &request, MHD_Connection *connection, int status,

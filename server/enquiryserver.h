@@ -39,10 +39,6 @@ inline constexpr std::size_t kMaxFormBytes = 64 * 1024;
 // writer, and the database syncs the commits of all of them together.
 inline constexpr int kPostgresWriters = 16;
 
-// One "@" with something before it, a dot inside the part after it, and no blanks or
-// control characters. Deliberately loose: it keeps out typing slips, not odd real addresses.
-[[nodiscard]] bool isPlausibleEmail(std::string_view address);
-
 struct ServerOptions {
     std::string reply = "1";                        // the body that answers a stored enquiry
     RateLimit rateLimit = RateLimit::off();         // per client address

@@ -73,7 +73,7 @@ void EnquirySender::settle(QNetworkReply *reply)
     const QNetworkReply::NetworkError code = reply->error();
     const bool cutOff = isSecurityRefusal(code) || isConnectionFailure(code);
     if (reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).isValid() && !cutOff) {
-        onDownloadComplete(reply->readAll());
+        onDownloadComplete(reply->readAll(), reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt());
         return;
     }
     qCInfo(lcEnquiry) << "enquiry got no reply:" << code;
@@ -85,9 +85,12 @@ void EnquirySender::settle(QNetworkReply *reply)
         onError(code);
 }
 
-void EnquirySender::onDownloadComplete(const QByteArray &body)
+void EnquirySender::onDownloadComplete(const QByteArray &body, int status)
 {
-    emit sendSettled(korvane::isEnquirySuccess(std::string_view(body.constData(), std::size_t(body.size()))));
+    const bool success = korvane::isEnquirySuccess(std::string_view(body.constData(), std::size_t(body.size())));
+    if (!success && status >= 200 && status < 300)
+        emit sendRefused();
+    emit sendSettled(success);
 }
 
 void EnquirySender::onError(QNetworkReply::NetworkError)

@@ -34,10 +34,14 @@ signals:
     // Once per send that was not abandoned: success as the reply's body says, false for every
     // other body and for a send that got no reply at all (refused, unreachable, timed out).
     void sendSettled(bool success);
+    // Just before a failed sendSettled, when the server answered in full and in order (a 2xx
+    // status) but not with a success: it read the enquiry and turned it down, which sending
+    // the same again will not mend.
+    void sendRefused();
 
 private:
     void settle(QNetworkReply *reply);
-    void onDownloadComplete(const QByteArray &body);
+    void onDownloadComplete(const QByteArray &body, int status);
     // The failures without a reply. Each ends the send like a failed reply, so the wait text
     // never outlives a request that can no longer answer.
     void onError(QNetworkReply::NetworkError code);

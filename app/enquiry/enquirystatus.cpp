@@ -16,9 +16,15 @@ EnquiryStatus::EnquiryStatus(const AppSettings &settings, QObject *parent)
     : QObject(parent), m_settings(settings), m_sender(new EnquirySender(this))
 {
     // A new send waits; the result of the one before stays in view until it is answered.
-    connect(m_sender, &EnquirySender::sendStarted, this, [this] { setWaiting(true); });
-    connect(m_sender, &EnquirySender::sendSettled, this,
-            [this](bool success) { change(false, success ? Outcome::Sent : Outcome::Failed); });
+    connect(m_sender, &EnquirySender::sendStarted, this, [this] {
+        m_refused = false;
+        setWaiting(true);
+    });
+    // A refusal is said as one: "try again" would only bring the same answer.
+    connect(m_sender, &EnquirySender::sendRefused, this, [this] { m_refused = true; });
+    connect(m_sender, &EnquirySender::sendSettled, this, [this](bool success) {
+        change(false, success ? Outcome::Sent : m_refused ? Outcome::Refused : Outcome::Failed);
+    });
 }
 
 QString EnquiryStatus::sentxmsg() const
@@ -26,6 +32,9 @@ QString EnquiryStatus::sentxmsg() const
     switch (m_outcome) {
     case Outcome::Sent: return fromUtf8(korvane::kEnquirySuccessText);
     case Outcome::Failed: return fromUtf8(korvane::kEnquiryErrorText);
+    case Outcome::Refused:
+        return tr("Korvane Architectural's server did not accept this enquiry. Check your e-mail address; if it "
+                  "is right, call or write to us from the Contact tab.");
     case Outcome::None: break;
     }
     return {};

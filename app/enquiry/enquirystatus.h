@@ -15,7 +15,8 @@ class EnquirySender;
 class EnquiryStatus : public QObject {
     Q_OBJECT
 public:
-    enum class Outcome { None, Sent, Failed };
+    // Refused: the server answered and turned the enquiry down, which sending again will not mend.
+    enum class Outcome { None, Sent, Failed, Refused };
     Q_ENUM(Outcome)
 
 private:
@@ -68,4 +69,5 @@ private:
     EnquirySender *m_sender;
     bool m_waiting = false;
     Outcome m_outcome = Outcome::None;
+    bool m_refused = false;  // the send under way was answered with a refusal
 };

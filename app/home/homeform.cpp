@@ -155,6 +155,14 @@ void HomeForm::clear()
     const RoomsState before = state(true);
     m_main->riset()->resetMoney();
     m_form.clear();
+    // Every row stores 0 by 0, as a clear always has; its fields show empty, so that what is
+    // typed next is the size itself rather than "05". An empty field reads as 0 all the same.
+    korvane::RoomRows rows = m_form.rows();
+    for (korvane::RoomRow &row : rows) {
+        row.lengthText.clear();
+        row.widthText.clear();
+    }
+    m_form.restore(rows);
     m_main->setEstimateName({});
     emit dataChanged(index(0), index(rowCount() - 1));
     record(RoomsStep::Kind::Clear, -1, before);

@@ -75,8 +75,9 @@ public:
     Q_INVOKABLE double width(int index) const;
     Q_INVOKABLE bool ticked(int index) const;
 
-    // The worksheet back to its start state first, then every row 0 by 0 and unticked; so the
-    // rows, the total and the reports agree afterwards. One step of the history.
+    // The worksheet back to its start state first, then every row 0 by 0 and unticked, its
+    // fields empty; so the rows, the total and the reports agree afterwards. One step of the
+    // history.
     Q_INVOKABLE void clear();
 
     // Writes the rows as the save called name; "" or why nothing was saved.

@@ -19,6 +19,25 @@ RoomsStep::RoomsStep(HomeForm &form, Kind kind, int index, RoomsState before, Ro
     : QUndoCommand(text), m_form(form), m_kind(kind), m_index(index), m_before(std::move(before)), m_after(std::move(after)),
       m_mayMerge(mayMerge)
 {
+    m_typing = typing(m_before, m_after);
+}
+
+const std::string &RoomsStep::fieldText(const RoomsState &s) const
+{
+    const korvane::RoomRow &row = s.rows[std::size_t(m_index < 0 ? 0 : m_index)];
+    return m_kind == Kind::TypeLength ? row.lengthText : row.widthText;
+}
+
+RoomsStep::Typing RoomsStep::typing(const RoomsState &from, const RoomsState &to) const
+{
+    if (m_index < 0 || (m_kind != Kind::TypeLength && m_kind != Kind::TypeWidth))
+        return Typing::Replaces;
+    const std::string &a = fieldText(from), &b = fieldText(to);
+    if (b.size() > a.size() && b.compare(0, a.size(), a) == 0)
+        return Typing::Adds;
+    if (b.size() < a.size() && a.compare(0, b.size(), b) == 0)
+        return Typing::Erases;
+    return Typing::Replaces;
 }
 
 int RoomsStep::id() const { return m_kind == Kind::TypeLength || m_kind == Kind::TypeWidth ? kTypingId : -1; }
@@ -31,6 +50,12 @@ bool RoomsStep::mergeWith(const QUndoCommand *other)
     if (!next->m_mayMerge || next->m_kind != m_kind || next->m_index != m_index
         || !korvane::sameRows(next->m_before.rows, m_after.rows))
         return false;
+    // A text typed over (a selection, a paste, a key in the middle) starts a step of its own:
+    // undo then brings back the text that stood before it, rather than the field as it was
+    // before the word that the new text replaced.
+    if (next->m_typing == Typing::Replaces)
+        return false;
+    m_typing = next->m_typing;
     m_after = next->m_after;
     // Typed and erased again: no step is left to undo.
     setObsolete(sameState(m_before, m_after));

@@ -50,4 +50,11 @@ private:
     RoomsState m_after;
     bool m_mayMerge;
     bool m_pushed = false;  // false until the push's own call of redo(), which finds the change made
+    // How the typed field's text went: keys added at its end, keys taken off its end, or the
+    // text replaced (a selection typed over, a paste, a key in the middle).
+    enum class Typing { Adds, Erases, Replaces };
+    Typing m_typing = Typing::Replaces;
+    Typing typing(const RoomsState &from, const RoomsState &to) const;
+    // The text of the field this step typed in (the length or the width of its row).
+    const std::string &fieldText(const RoomsState &s) const;
 };

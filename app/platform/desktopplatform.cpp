@@ -99,14 +99,43 @@ QString DesktopPlatform::mailFile(const QString &title, const QString &path)
     return {};
 }
 
+namespace {
+
+// Whether a program of the desktop takes addresses of this scheme. The desktop's opener starts
+// at once and fails later, out of sight, when nothing takes "tel:" or "sms:", so its yes means
+// nothing for those; the desktop's own table of handlers is asked first. The web, mail and
+// files are everywhere taken by something, and are left to the opener.
+bool desktopTakes(const QUrl &address)
+{
+    const QString scheme = address.scheme().toLower();
+    if (scheme == QLatin1String("http") || scheme == QLatin1String("https") || scheme == QLatin1String("mailto")
+        || scheme == QLatin1String("file"))
+        return true;
+    const QString query = QStandardPaths::findExecutable(QStringLiteral("xdg-mime"));
+    if (query.isEmpty())
+        return false;
+    QProcess process;
+    process.start(query, {QStringLiteral("query"), QStringLiteral("default"), QStringLiteral("x-scheme-handler/") + scheme});
+    if (!process.waitForFinished(3000)) {
+        process.kill();
+        process.waitForFinished();
+        return false;
+    }
+    return process.exitCode() == 0 && !process.readAllStandardOutput().trimmed().isEmpty();
+}
+
+bool openIfTaken(const QUrl &address) { return desktopTakes(address) && QDesktopServices::openUrl(address); }
+
+}  // namespace
+
 bool DesktopPlatform::composeSms(const QString &body, const QString &number)
 {
-    return QDesktopServices::openUrl(smsAddress(body, number));
+    return openIfTaken(smsAddress(body, number));
 }
 
 bool DesktopPlatform::openAddress(const QString &url)
 {
-    return QDesktopServices::openUrl(QUrl(url));
+    return openIfTaken(QUrl(url));
 }
 
 void DesktopPlatform::copyToClipboard(const QString &text)

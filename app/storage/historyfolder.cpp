@@ -315,7 +315,17 @@ FileOutcome HistoryFolder::duplicate(const QString &fname, const QString &newNam
     const HistoryRead source = read(fname);
     if (!source)
         return {QStringLiteral("Not copied") + source.error.mid(source.error.indexOf(u':'))};
-    return atomicWrite(savesPath() + u'/' + fileNameFor(newName), source.bytes, existing, "Not copied");
+    const QString target = savesPath() + u'/' + fileNameFor(newName);
+    FileOutcome written = atomicWrite(target, source.bytes, existing, "Not copied");
+    // The copy is the same estimate, made when the original was: the list dates it so, rather
+    // than by the moment of copying.
+    if (written) {
+        const QDateTime made = QFileInfo(savesPath() + u'/' + fname).lastModified();
+        QFile copy(target);
+        if (made.isValid() && copy.open(QIODevice::ReadWrite))
+            copy.setFileTime(made, QFileDevice::FileModificationTime);
+    }
+    return written;
 }
 
 FileOutcome HistoryFolder::remove(const QString &fname) const

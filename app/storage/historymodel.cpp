@@ -1,5 +1,7 @@
 #include "storage/historymodel.h"
 
+#include <QLocale>
+
 #include "compare.h"
 #include "savetext.h"
 
@@ -75,7 +77,8 @@ QVariant HistoryModel::data(const QModelIndex &index, int role) const
         return row.item.fname;
     case DateTextRole:
         if (!row.dateText)
-            row.dateText = HistoryFolder::dateText(QDateTime::fromMSecsSinceEpoch(row.item.modifiedMs));
+            // The locale's short date and time, on one line of a phone's row.
+            row.dateText = QLocale().toString(QDateTime::fromMSecsSinceEpoch(row.item.modifiedMs).toLocalTime(), QLocale::ShortFormat);
         return *row.dateText;
     case ModifiedRole:
         return QDateTime::fromMSecsSinceEpoch(row.item.modifiedMs);

@@ -50,6 +50,11 @@ class Theme : public QObject {
     Q_PROPERTY(QColor totalBarBackground READ totalBarBackground CONSTANT FINAL)
     Q_PROPERTY(QColor headerWarningText READ headerWarningText CONSTANT FINAL)
     Q_PROPERTY(QColor exportErrorText READ exportErrorText CONSTANT FINAL)
+    Q_PROPERTY(QColor saveBarBackground READ saveBarBackground CONSTANT FINAL)
+    Q_PROPERTY(QColor planHeadingText READ planHeadingText CONSTANT FINAL)
+    Q_PROPERTY(QColor planRoomFill READ planRoomFill CONSTANT FINAL)
+    Q_PROPERTY(QColor planRoomBorder READ planRoomBorder CONSTANT FINAL)
+    Q_PROPERTY(QColor planRoomText READ planRoomText CONSTANT FINAL)
     Q_PROPERTY(QColor seriesA READ seriesA CONSTANT FINAL)
     Q_PROPERTY(QColor seriesB READ seriesB CONSTANT FINAL)
     Q_PROPERTY(QColor dearerText READ dearerText CONSTANT FINAL)
@@ -96,6 +101,11 @@ public:
     QColor linkText() const { return QColor::fromRgba(0xFF2A5D84); }  // a term that opens its own explanation
     QColor noticeBackground() const { return QColor::fromRgba(0xFFFFF4D6); }  // a notice's background
     QColor noticeText() const { return QColor::fromRgba(0xFF7A4B00); }  // a notice's text
+    QColor saveBarBackground() const { return QColor::fromRgba(0xFFE0E0E0); }  // the bar that holds Save
+    QColor planHeadingText() const { return QColor::fromRgba(0xFF455A64); }    // the plan's heading
+    QColor planRoomFill() const { return QColor::fromRgba(0xFFFFF8E1); }       // a room on the plan
+    QColor planRoomBorder() const { return QColor::fromRgba(0xFF5D4037); }     // its walls
+    QColor planRoomText() const { return QColor::fromRgba(0xFF3E2723); }       // its name and area
     QColor rowBackground() const { return QColor::fromRgba(0xFFFAFAFA); }  // a row of a list
     QColor headingRowBackground() const { return QColor::fromRgba(0xFFE0E0E0); }  // a heading row of the full bill
     QColor grandTotalRowBackground() const { return QColor::fromRgba(0xFFF4E1EE); }  // the grand total's row of the full bill

@@ -55,6 +55,11 @@ QQuickWindow *loadAppWindow(QQmlApplicationEngine &engine)
     if (!waitFor([window] { return window->isActive(); },
                  "AppWindow to become active (no key press reaches an inactive window)"))
         return nullptr;
+    // The splash lies over everything and takes the first tap to close; it closes itself on a
+    // frame after it was shown, which may come after the first. A user's first tap comes later.
+    if (QQuickItem *splash = find(window, QStringLiteral("splashScreen"));
+        splash && !waitFor([splash] { return !splash->isVisible(); }, "the splash screen to close"))
+        return nullptr;
     return window;
 }
 

@@ -83,16 +83,20 @@ TEST_F(ErrorsTest, SaveAndLoadMessagesComeIntoView)
     uidriver::click(get(room, QStringLiteral("enbl")));
     uidriver::type(get(room, QStringLiteral("len")), QStringLiteral("4"));
 
+    // Saving stands in the footer, under the scrolling rooms: its message is in view wherever
+    // the rooms are scrolled to.
     uidriver::click(get(home, QStringLiteral("txt1")));
     QQuickItem *name = get(home, QStringLiteral("fnamex"));
     ASSERT_TRUE(uidriver::nextFrame(window));
-    putAtBottomEdge(name);
+    flick()->setProperty("contentY", 0);
     name->forceActiveFocus();
-    ASSERT_TRUE(uidriver::nextFrame(window));
-    putAtBottomEdge(name);
     for (const char c : std::string("a/b"))
         QTest::keyClick(window, c);
-    expectInView(get(home, QStringLiteral("saveMessage")));
+    QQuickItem *saveMessage = get(home, QStringLiteral("saveMessage"));
+    ASSERT_TRUE(uidriver::waitFor([saveMessage] { return saveMessage->isVisible(); }, "the save message"));
+    ASSERT_TRUE(uidriver::nextFrame(window));
+    const QRectF box = saveMessage->mapRectToScene(QRectF(0, 0, saveMessage->width(), saveMessage->height()));
+    EXPECT_TRUE(QRectF(QPointF(0, 0), window->size()).contains(box)) << "the save message is off screen";
 
     // A file in the saves folder that is no save: its text is not UTF-8.
     const QString folder = qEnvironmentVariable("KORVANE_DATA_DIR") + QStringLiteral("/myHistory");

@@ -2,6 +2,7 @@
 // that will not open, figures from a size that is no number about to leave the app, and a
 // desktop with no program to hand a call, a message, a mail or a page to.
 #include "appwindowtest.h"
+#include "desktophandlers.h"
 
 #include "enquiryserverprocess.h"
 #include "enquirystore.h"
@@ -285,7 +286,7 @@ private:
 // number on the clipboard; one that finds a program says nothing.
 TEST_F(FallbacksTest, ContactActionsWithoutAProgramCopyAndSaySo)
 {
-    const NoHandlers none;
+    auto none = std::make_unique<NoHandlers>();
     AppSettings *s = main->settings();
     const struct {
         const char *button;
@@ -318,7 +319,10 @@ TEST_F(FallbacksTest, ContactActionsWithoutAProgramCopyAndSaySo)
         EXPECT_GE(boxIn(message, flick).top(), 0);
     }
 
-    // With a program for the scheme the call goes to it and the sentence goes away.
+    // With a program for the scheme the call goes to it and the sentence goes away; the desktop's
+    // table is read by its own tool, which is on the PATH again.
+    none.reset();
+    DesktopHandlers handlers({QStringLiteral("tel")});
     OpenedUrls dialler;
     QDesktopServices::setUrlHandler(QStringLiteral("tel"), &dialler, "open");
     QGuiApplication::clipboard()->setText(QStringLiteral("before"));

@@ -71,7 +71,7 @@ TEST(Main, CommitRoomWritesTheRowAndRecalculates)
     EXPECT_EQ(chains.count(), 1);
     ASSERT_TRUE(m.valx().startsWith(QLatin1Char('$'))) << qPrintable(m.valx());
     EXPECT_TRUE(m.valxIsNumber());
-    EXPECT_EQ(m.totalText(), m.valx());
+    EXPECT_EQ(QString(m.totalText()).remove(u','), m.valx());  // grouped for the screen
     EXPECT_NE(m.valx(), QStringLiteral("$0.00"));
 
     // The same commit again writes and recalculates, but the total did not move.
@@ -139,7 +139,10 @@ TEST(Main, TheRoomsNamedAreThoseWhoseFieldShowsAnError)
         const QString fieldError = rooms.data(rooms.index(2), HomeForm::LengthErrorRole).toString();
         EXPECT_EQ(fieldError.isEmpty(), !c.unusable) << fieldError.toStdString();
         EXPECT_EQ(m.badSizeRooms(), c.unusable ? QStringLiteral("MAIN BEDROOM") : QString());
-        EXPECT_EQ(m.totalText(), c.unusable ? QStringLiteral("Check the room sizes: MAIN BEDROOM") : m.valx());
+        EXPECT_EQ(m.totalText(), c.unusable ? QStringLiteral("Check the room sizes: MAIN BEDROOM") : m.totalText());
+        EXPECT_EQ(m.totalIsPrice(), !c.unusable);
+        if (!c.unusable)
+            EXPECT_EQ(QString(m.totalText()).remove(u','), m.valx());
     }
 }
 

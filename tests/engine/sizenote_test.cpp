@@ -99,29 +99,38 @@ struct RowCase {
     const char *name;
     bool ticked;
     const char *length, *width;
-    bool hinted;  // "Tick the room to include it"
+    SizeNoteKind kind;
+    const char *sentence;
 };
+
+constexpr auto Unticked = SizeNoteKind::Unticked;
+constexpr const char *kTick = "Tick the room to include it";
+constexpr const char *kUnsized = "Type both sizes: a blank or 0 counts as 0 m";
 
 class RoomNotes : public testing::TestWithParam<RowCase> {};
 
-TEST_P(RoomNotes, AnUntickedRowWithSizesIsHintedOnce)
+TEST_P(RoomNotes, AreSaidOnceForTheRow)
 {
     const RowCase &c = GetParam();
     const SizeNote n = roomNote(c.ticked, c.length, c.width);
-    EXPECT_EQ(n.kind, c.hinted ? SizeNoteKind::Unticked : Fine) << c.name;
-    EXPECT_EQ(n.text, c.hinted ? "Tick the room to include it" : "") << c.name;
+    EXPECT_EQ(n.kind, c.kind) << c.name;
+    EXPECT_EQ(n.text, c.sentence) << c.name;
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, RoomNotes, testing::Values(
-    RowCase{"UntickedEmpty",      false, "",    "",    false},
-    RowCase{"UntickedZeros",      false, "0",   " 0.0", false},
-    RowCase{"UntickedLength",     false, "4",   "",    true},
-    RowCase{"UntickedWidth",      false, "",    "3",   true},
-    RowCase{"UntickedBoth",       false, "4",   "3",   true},
-    RowCase{"UntickedNoNumber",   false, "4,5", "0",   true},
-    RowCase{"UntickedNegative",   false, "-3",  "",    true},
-    RowCase{"TickedWithSizes",    true,  "4",   "3",   false},
-    RowCase{"TickedEmpty",        true,  "",    "",    false}),
+    RowCase{"UntickedEmpty",      false, "",    "",    Fine,     ""},
+    RowCase{"UntickedZeros",      false, "0",   " 0.0", Fine,    ""},
+    RowCase{"UntickedLength",     false, "4",   "",    Unticked, kTick},
+    RowCase{"UntickedWidth",      false, "",    "3",   Unticked, kTick},
+    RowCase{"UntickedBoth",       false, "4",   "3",   Unticked, kTick},
+    RowCase{"UntickedNoNumber",   false, "4,5", "0",   Unticked, kTick},
+    RowCase{"UntickedNegative",   false, "-3",  "",    Unticked, kTick},
+    RowCase{"TickedWithSizes",    true,  "4",   "3",   Fine,     ""},
+    RowCase{"TickedEmpty",        true,  "",    "",    Check,    kUnsized},
+    RowCase{"TickedBlankWidth",   true,  "4",   " ",   Check,    kUnsized},
+    RowCase{"TickedZeroLength",   true,  "0.0", "3",   Check,    kUnsized},
+    RowCase{"TickedSmall",        true,  "0.2", "3",   Fine,     ""},  // its field asks instead
+    RowCase{"TickedNoNumber",     true,  "4,5", "3",   Fine,     ""}),  // its field says why
     [](const auto &i) { return std::string(i.param.name); });
 
 }  // namespace

@@ -156,14 +156,14 @@ private slots:
         QTest::addColumn<QString>("reply");
         QTest::addColumn<QString>("path");
         QTest::addColumn<QString>("address");
-        QTest::addColumn<bool>("success");
-        QTest::newRow("one") << "1" << "/app.php" << kAddress << true;
-        QTest::newRow("one and a line end") << "1\n" << "/app.php" << kAddress << true;
-        QTest::newRow("zero") << "0" << "/app.php" << kAddress << false;
-        QTest::newRow("empty body") << "" << "/app.php" << kAddress << false;
+        QTest::addColumn<QString>("outcome");  // success, refused (read and turned down) or error
+        QTest::newRow("one") << "1" << "/app.php" << kAddress << "success";
+        QTest::newRow("one and a line end") << "1\n" << "/app.php" << kAddress << "success";
+        QTest::newRow("zero") << "0" << "/app.php" << kAddress << "refused";
+        QTest::newRow("empty body") << "" << "/app.php" << kAddress << "refused";
         // The server's own answer to an address it finds implausible.
-        QTest::newRow("refused address") << "1" << "/app.php" << "not an address" << false;
-        QTest::newRow("error page") << "1" << "/missing.php" << kAddress << false;
+        QTest::newRow("refused address") << "1" << "/app.php" << "not an address" << "refused";
+        QTest::newRow("error page") << "1" << "/missing.php" << kAddress << "error";
     }
 
     void replyBodyDecides()
@@ -171,7 +171,7 @@ private slots:
         QFETCH(QString, reply);
         QFETCH(QString, path);
         QFETCH(QString, address);
-        QFETCH(bool, success);
+        QFETCH(QString, outcome);
         EnquiryServerProcess server(reply);
         QVERIFY2(server.endpoint().isValid(), qPrintable(server.error()));
         QUrl endpoint = server.endpoint();
@@ -182,7 +182,15 @@ private slots:
         // Until the reply only the wait text shows and the success flag is down.
         QCOMPARE(fieldsOf(*main), (Fields{kWait, false, QString(), false}));
         QVERIFY(QTest::qWaitFor([&] { return main->enquiry()->sentxviz(); }, 20000));
-        QCOMPARE(fieldsOf(*main), success ? kEndedWithSuccess : kEndedWithError);
+        if (outcome == QStringLiteral("refused")) {
+            // Said as a refusal, never as the network fault that sending again would mend.
+            QCOMPARE(main->enquiry()->sentxviz(), true);
+            QCOMPARE(main->enquiry()->sentx(), false);
+            QVERIFY2(main->enquiry()->sentxmsg().startsWith(QStringLiteral("Korvane Architectural's server did not accept this enquiry.")),
+                     qPrintable(main->enquiry()->sentxmsg()));
+        } else {
+            QCOMPARE(fieldsOf(*main), outcome == QStringLiteral("success") ? kEndedWithSuccess : kEndedWithError);
+        }
     }
 
     // emailData posts the engine's room schedule and the address, both arriving unchanged
@@ -202,9 +210,10 @@ private slots:
         HomeForm rooms;  // commits into Main::instance(), rows 18 to 35 as 0 to 17
         rooms.edit(20 - 18, true, QStringLiteral("4"), QStringLiteral("3.5"));
         rooms.edit(33 - 18, true, QStringLiteral("6.25"), QStringLiteral("2"));
-        // Nothing typed: the post still goes out, and the server turns the address down.
+        // Nothing typed: the post still goes out, and the server turns the address down, which
+        // is said as a refusal.
         QVERIFY(sendAndWait(*main, QString(), QString()));
-        QCOMPARE(fieldsOf(*main), kEndedWithError);
+        QVERIFY(!main->enquiry()->sentx() && main->enquiry()->sentxmsg() != kError);
         main->emailData(address);
         QVERIFY(QTest::qWaitFor([&] { return main->enquiry()->sentxviz() && main->enquiry()->sentxstatus().isEmpty(); }, 20000));
         QCOMPARE(fieldsOf(*main), kEndedWithSuccess);
@@ -217,6 +226,25 @@ private slots:
         QCOMPARE(stored[1].message, korvane::enquiryMessage(main->estimate().sheet()));
         QVERIFY(stored[1].message.find("MAIN BEDROOM") != std::string::npos);
         QCOMPARE(QString::fromStdString(stored[1].clientAddress), QStringLiteral("127.0.0.1"));
+    }
+
+    // The person's own question follows the schedule after a blank line; without one the
+    // message is the schedule alone (as above).
+    void aQuestionFollowsTheSchedule()
+    {
+        EnquiryServerProcess server;
+        QVERIFY2(server.endpoint().isValid(), qPrintable(server.error()));
+        const auto main = mainFor(server.endpoint());
+        HomeForm rooms;
+        rooms.edit(20 - 18, true, QStringLiteral("4"), QStringLiteral("3.5"));
+        main->emailData(kAddress, QStringLiteral("  Could you build this by June?\n"));
+        QVERIFY(QTest::qWaitFor([&] { return main->enquiry()->sentxviz() && main->enquiry()->sentxstatus().isEmpty(); }, 20000));
+        QCOMPARE(fieldsOf(*main), kEndedWithSuccess);
+        const auto stored = storedIn(server);
+        QCOMPARE(stored.size(), std::size_t(1));
+        QCOMPARE(stored[0].message, korvane::enquiryMessage(main->estimate().sheet()) + "\n\nQuestion:\nCould you build this by June?");
+        QCOMPARE(main->emailError(QStringLiteral("jane@")), QStringLiteral("Type your whole e-mail address, e.g. jane@example.com"));
+        QCOMPARE(main->emailError(kAddress), QString());
     }
 
     void noRoomsStillPostsAnEmptyMessage()
@@ -340,7 +368,8 @@ private slots:
         QCOMPARE(fieldsOf(*main), (Fields{kWait, true, kSuccess, false}));
         QTRY_COMPARE_WITH_TIMEOUT(held.accepted(), 2, 10000);
         held.answer(1, "0");
-        QTRY_COMPARE_WITH_TIMEOUT(fieldsOf(*main), kEndedWithError, 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(main->enquiry()->sentxviz() && main->enquiry()->sentxstatus().isEmpty() && main->enquiry()->sentxmsg() != kSuccess, 10000);
+        QVERIFY(!main->enquiry()->sentx());
     }
 
     // The sender on its own: one outcome per send, none for an abandoned one.

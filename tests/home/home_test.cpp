@@ -1,6 +1,7 @@
 // The home screen, its rows and the report menu in the real app window, driven by clicks and
 // key presses.
 #include "appwindowtest.h"
+#include "roomform.h"
 
 #include <QAccessible>
 #include <QFile>
@@ -102,7 +103,7 @@ TEST_F(HomeTest, ATickAndEachKeystrokeReachTheCellsAndTheTotalAtOnce)
     for (const auto &k : keys) {
         uidriver::type(len, QString(QLatin1Char(k.key)));
         EXPECT_EQ(cell(QStringLiteral("D20")), k.length) << "after " << k.key;
-        EXPECT_EQ(totalOnScreen(), main->valx());
+        EXPECT_EQ(totalOnScreen().remove(u','), main->valx());
     }
     EXPECT_EQ(chains.count(), 4);
     uidriver::type(get(bedroom, QStringLiteral("wid")), QStringLiteral("4"));
@@ -110,7 +111,7 @@ TEST_F(HomeTest, ATickAndEachKeystrokeReachTheCellsAndTheTotalAtOnce)
     EXPECT_EQ(bedroom->property("plength").toDouble(), 5.5);
     EXPECT_EQ(bedroom->property("pwidth").toDouble(), 4.0);
     EXPECT_TRUE(main->valxIsNumber());
-    EXPECT_EQ(totalOnScreen(), main->valx());
+    EXPECT_EQ(totalOnScreen().remove(u','), main->valx());
     EXPECT_NE(main->valx(), QStringLiteral("$0.00"));
 }
 
@@ -192,7 +193,7 @@ TEST_F(HomeTest, InputsKeepEveryCharacterAndSayWhatIsWrong)
     uidriver::type(len, QStringLiteral(".5"));
     EXPECT_FALSE(error->isVisible());
     EXPECT_EQ(cell(QStringLiteral("D32")), 4.5);
-    EXPECT_EQ(totalOnScreen(), main->valx());
+    EXPECT_EQ(totalOnScreen().remove(u','), main->valx());
 }
 
 TEST_F(HomeTest, ClearResetsRowsCellsAndTotal)
@@ -206,13 +207,19 @@ TEST_F(HomeTest, ClearResetsRowsCellsAndTotal)
     for (int r = 18; r <= 35; ++r) {
         QQuickItem *room = row(QStringLiteral("DE%1T").arg(r).toLatin1().constData());
         EXPECT_FALSE(room->property("ticked").toBool()) << r;
-        EXPECT_EQ(inputText(room, "len"), QStringLiteral("0")) << r;
-        EXPECT_EQ(inputText(room, "wid"), QStringLiteral("0")) << r;
+        // The rows store 0 by 0; the fields show empty, so what is typed next is the size alone.
+        EXPECT_EQ(inputText(room, "len"), QString()) << r;
+        EXPECT_EQ(inputText(room, "wid"), QString()) << r;
         expectRoomCells(r, 0, 0, 0);
+        EXPECT_EQ(main->lastForm()->row(std::size_t(r - 18)).length, 0.0) << r;
     }
     EXPECT_FALSE(main->hasValx());
     EXPECT_EQ(cell(QStringLiteral("T39")), 0.0);
     EXPECT_FALSE(totalOnScreen().startsWith(QLatin1Char('$')));
+
+    fill(row("DE20T"), QStringLiteral("5"), QStringLiteral("4"));
+    EXPECT_EQ(inputText(row("DE20T"), "len"), QStringLiteral("5"));
+    expectRoomCells(20, 1, 5, 4);
 }
 
 TEST_F(HomeTest, TheHomeScreenKeepsItsRowsAcrossTheMenuAndATabSwitch)

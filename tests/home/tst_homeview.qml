@@ -101,14 +101,15 @@ TestCase {
 
         press(home, "txt1")
         compare(namingShown(home), [false, true, true])
-        compare(child(home, "txt1").text, "Save to History")
-        verify(child(home, "txt1").text !== firstCaption)
+        // One action, one name, at both steps and after a save.
+        compare(child(home, "txt1").text, firstCaption)
+        compare(child(home, "txt2").text, firstCaption)
         child(home, "fnamex").text = "example"
         press(home, "txt2")
 
         compare(storageTest.readFile("KORVANE-example-HISTORY.txt"), saveText({20: "4.5-3.6-true"}))
         compare(namingShown(home), [true, false, false])
-        compare(child(home, "txt2").text, "Save Data")
+        compare(child(home, "txt2").text, firstCaption)
         compare(child(home, "saveMessage").visible, false)
 
         // The next naming step offers the same name; saving it again replaces the file.

@@ -158,7 +158,7 @@ TEST_F(TypingTest, AnUntickedRowWithSizesIsHintedOnceAndChecksWaitForTheTick)
     EXPECT_TRUE(description(box).isEmpty());
     expectMessages(pantry, "len", "", "Is 400 m right?");
     EXPECT_EQ(cell(QStringLiteral("D30")), 400.0);
-    EXPECT_EQ(text(get(home, QStringLiteral("valx"))), main->valx());
+    EXPECT_EQ(text(get(home, QStringLiteral("valx"))).remove(u','), main->valx());
     EXPECT_TRUE(main->valxIsNumber());
 
     // Emptied again and unticked, the row has nothing to hint at.
@@ -183,7 +183,7 @@ TEST_F(TypingTest, ANegativeSizeIsNamedInTheHeader)
     uidriver::backspace(get(dining, QStringLiteral("wid")), 2);
     uidriver::type(get(dining, QStringLiteral("wid")), QStringLiteral("3"));
     EXPECT_EQ(main->badSizeRooms(), QString());
-    EXPECT_EQ(text(get(home, QStringLiteral("valx"))), main->valx());
+    EXPECT_EQ(text(get(home, QStringLiteral("valx"))).remove(u','), main->valx());
 }
 
 }  // namespace

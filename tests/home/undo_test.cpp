@@ -148,7 +148,8 @@ INSTANTIATE_TEST_SUITE_P(Focus, UndoWalk,
 // what the row and the history show afterwards.
 struct MergeCase {
     const char *name;
-    const char *script;  // t = tick; l... / w... = type into length / width; b = backspace in length; u = Ctrl+Z
+    const char *script;  // t = tick; l... / w... = type into length / width; b = backspace in length; u = Ctrl+Z;
+                         // a... = select all in the focused field and type over it
     const char *length, *width;  // the inputs after the one Ctrl+Z
     bool ticked;
     const char *undoText;  // the step left on top; "" when none
@@ -164,6 +165,12 @@ TEST_P(UndoMerge, OneUndoTakesBackOneTypedWord)
         case 't': tick(22); break;
         case 'b': uidriver::backspace(input(22, "len"), 1); break;
         case 'u': undoKey(); break;
+        case 'a': {  // Ctrl+A in the focused field, then the digits that follow typed over it
+            QTest::keyClick(window, Qt::Key_A, Qt::ControlModifier);
+            for (; i + 1 < script.size() && (std::isdigit((unsigned char)script[i + 1]) || script[i + 1] == '.'); ++i)
+                QTest::keyClick(window, script[i + 1]);
+            break;
+        }
         case 'l':
         case 'w': {
             const char *field = script[i] == 'l' ? "len" : "wid";
@@ -193,7 +200,9 @@ INSTANTIATE_TEST_SUITE_P(
         MergeCase{"ATickEndsTheWord", "tl12tl3", "12", "", false, "Tick of BEDROOM 3"},
         MergeCase{"AnUndoEndsTheWord", "l12tul3", "12", "", false, "Typing in the length of BEDROOM 3"},
         MergeCase{"TypedAndErasedLeavesNoStep", "tl7b", "", "", false, ""},
-        MergeCase{"TickUndoKeepsTheTexts", "l4w2t", "4", "2", false, "Typing in the width of BEDROOM 3"}),
+        MergeCase{"TickUndoKeepsTheTexts", "l4w2t", "4", "2", false, "Typing in the width of BEDROOM 3"},
+        // A value typed over comes back with one undo, and the step before it stays to undo.
+        MergeCase{"ATypedOverTextIsAStepOfItsOwn", "w1l2.5a4.0", "2.5", "1", false, "Typing in the length of BEDROOM 3"}),
     [](const auto &i) { return std::string(i.param.name); });
 
 TEST_F(UndoTest, ClearThenUndoButtonPutsBackEveryRowAndTheTotal)
@@ -209,7 +218,7 @@ TEST_F(UndoTest, ClearThenUndoButtonPutsBackEveryRowAndTheTotal)
     EXPECT_EQ(chains.count(), 1) << "the clear's own push made it again";
     const std::string cleared = seen();
     EXPECT_NE(cleared, filled);
-    EXPECT_EQ(text(input(29, "len")), QStringLiteral("0"));
+    EXPECT_EQ(text(input(29, "len")), QString());
     EXPECT_FALSE(main->hasValx());
     EXPECT_EQ(main->estimateName(), QString());
     ASSERT_TRUE(clearedBar()->isVisible());

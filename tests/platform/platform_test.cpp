@@ -3,6 +3,7 @@
 
 #include "platform/desktopplatform.h"
 #include "platform/recordingplatform.h"
+#include "desktophandlers.h"
 
 #include "specialfiles.h"
 
@@ -14,6 +15,7 @@
 #include <QGuiApplication>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QScopeGuard>
 #include <QTest>
 #include <QUrlQuery>
 
@@ -80,6 +82,10 @@ private slots:
 
     void smsAndAddresses()
     {
+        // A desktop with a program for tel: and sms:, as a phone program installs one; the
+        // desktop platform hands those on only where one is.
+        DesktopHandlers handlers({QStringLiteral("tel"), QStringLiteral("sms")});
+        QVERIFY(handlers.isValid());
         DesktopPlatform platform;
         platform.composeSms(QStringLiteral("Hi, plans & prices?"), QStringLiteral("+15555550123"));
         platform.openAddress(QStringLiteral("https://www.korvane.example/plans?a=1&b=2"));

@@ -70,7 +70,7 @@ TEST_F(MainPrices, EditedPriceMovesTheHeaderTotalAndResetBringsItBack)
     EXPECT_EQ(m.prices()->setSymbol(QStringLiteral("Fr.")), QString());
     EXPECT_TRUE(m.valx().startsWith(QStringLiteral("Fr.")));
     EXPECT_TRUE(m.valxIsNumber());
-    EXPECT_EQ(m.totalText(), m.valx());
+    EXPECT_EQ(QString(m.totalText()).remove(u','), m.valx());  // grouped for the screen
     EXPECT_EQ(m.moneyText(12.5), QStringLiteral("Fr. 12.50"));
 
     m.prices()->resetToBuiltIn();

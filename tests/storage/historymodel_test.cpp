@@ -103,7 +103,7 @@ TEST_F(HistoryModelTest, EachSaveShowsItsRoomsAndTheTotalTheCommandLineGives)
     EXPECT_EQ(m_model.data(m_model.index(broken), HistoryModel::RoomCountRole).toInt(), -1);
     EXPECT_EQ(m_model.data(m_model.index(broken), HistoryModel::TotalTextRole).toString(), "Cannot be read");
     EXPECT_EQ(m_model.data(m_model.index(two), HistoryModel::DateTextRole).toString(),
-              korvane::HistoryFolder::dateText(QFileInfo(savesPath("KORVANE-two rooms-HISTORY.txt")).lastModified()));
+              QLocale().toString(QFileInfo(savesPath("KORVANE-two rooms-HISTORY.txt")).lastModified(), QLocale::ShortFormat));
 }
 
 // The totals are today's: with a book of the user's in use, the list shows what the command line

@@ -65,7 +65,8 @@ TestCase {
         for (const row of rowsOf(view)) {
             const message = findChild(row, "listsmsMessage").text
             verify(message.startsWith("\n" + row.dateText + "\n"), JSON.stringify(message))
-            verify(/^\w{3} \w{3} \d{1,2} \d\d:\d\d:\d\d GMT[+-]\d{4} \d{4}$/.test(row.dateText), JSON.stringify(row.dateText))
+            // The locale's short date and time, on one line.
+            verify(row.dateText.length > 0 && row.dateText.indexOf("\n") < 0 && row.dateText.indexOf("GMT") < 0, JSON.stringify(row.dateText))
             const icon = findChild(row, "icon"), decorator = findChild(row, "decorator")
             verify(String(icon.source).endsWith("/assets/icons/user-files-64.png"))
             verify(String(decorator.source).endsWith("/assets/icons/next.png"))

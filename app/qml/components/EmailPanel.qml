@@ -16,9 +16,18 @@ Pane {
     // Asks before an enquiry with a size that is no number is sent.
     required property SizeCheck sizeCheck
 
+    // The address is checked before anything goes out: one the server would refuse is said
+    // at once, under the field, and nothing is sent.
+    property bool triedToSend: false
+    readonly property string emailError: Main.emailError(fnamex.text)
     function send() {
-        const email = fnamex.text
-        sizeCheck.confirm("send", () => Main.emailData(email))
+        triedToSend = true
+        if (emailError !== "") {
+            fnamex.forceActiveFocus()
+            return
+        }
+        const email = fnamex.text, question = questionField.text
+        sizeCheck.confirm("send", () => Main.emailData(email, question))
     }
     function toggle() { visible = !visible }
     function hide() { visible = false }
@@ -53,6 +62,25 @@ Pane {
             placeholderText: qsTr("Your e-mail address")
             Accessible.name: qsTr("Your e-mail address")
             inputMethodHints: Qt.ImhEmailCharactersOnly | Qt.ImhNoAutoUppercase | Qt.ImhNoPredictiveText
+            onAccepted: txt1.clicked()
+        }
+        Label {
+            id: emailErrorLabel
+            objectName: "emailError"
+            Layout.fillWidth: true
+            wrapMode: Text.WordWrap
+            text: emlholder.triedToSend ? emlholder.emailError : ""
+            visible: text !== ""
+            color: Theme.errorText
+            Accessible.role: Accessible.AlertMessage
+            Accessible.name: text
+        }
+        TextField {
+            id: questionField
+            objectName: "questionField"
+            Layout.fillWidth: true
+            placeholderText: qsTr("Your question (optional)")
+            Accessible.name: qsTr("Your question, sent with the rooms")
             onAccepted: txt1.clicked()
         }
         GreenFlatButtonSkin {

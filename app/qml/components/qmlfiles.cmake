@@ -16,4 +16,5 @@ list(APPEND korvane_qml_files
     qml/components/FocusFlickable.qml
     qml/components/SplashScreen.qml
     qml/components/StatusText.qml
+    qml/components/HousePlan.qml
 )

@@ -67,6 +67,7 @@ Page {
 
     // Runs a rename or a copy; a name in use is asked about first, then replaced.
     function act(kind, fname, newName, replace) {
+        const oldName = nameOf(fname)
         const done = kind === "rename" ? fileArr.rename(fname, newName, replace) : fileArr.duplicate(fname, newName, replace)
         if (done.nameInUse) {
             replaceDialog.kind = kind
@@ -76,6 +77,10 @@ Page {
             return
         }
         actionError = done.error
+        // An estimate open under the old name now goes by the new one, so its next save
+        // replaces the renamed file rather than writing a second one.
+        if (done.error === "" && kind === "rename")
+            Main.noteSaveRenamed(oldName, newName)
     }
 
     Component { id: homeScreen; HomeView {} }
@@ -173,6 +178,8 @@ Page {
                 objectName: "newName"
                 Layout.fillWidth: true
                 Accessible.name: nameDialog.title
+                // Enter does what OK does; a name that cannot be used stays for correcting.
+                onAccepted: if (History.nameError(text) === "") nameDialog.accept()
             }
             Label {
                 objectName: "newNameError"

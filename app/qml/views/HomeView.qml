@@ -155,6 +155,17 @@ Page {
         return true
     }
 
+    // The save this estimate goes by was renamed on the saved-estimates tab.
+    Connections {
+        target: Main
+        function onEstimateRenamed(from: string, to: string) {
+            if (homeView.estimateName !== from)
+                return
+            homeView.estimateName = to
+            fnamex.text = to
+        }
+    }
+
     Connections {
         target: homeView.form
         function onDataChanged() {
@@ -182,7 +193,7 @@ Page {
             yes.objectName = "replaceConfirm"
             no.objectName = "replaceCancel"
         }
-        onAccepted: if (homeView.saveData()) txt2.text = qsTr("Save Data")
+        onAccepted: homeView.saveData()
     }
 
     Dialog {
@@ -275,7 +286,7 @@ Page {
                 // The total follows every keystroke; before the first edit there is none yet.
                 text: Main.hasValx ? Main.totalText : qsTr("Tick a room to start")
                 // Warned of whenever the total gives way to a warning, a negative size's included.
-                color: Main.hasValx && Main.totalText !== Main.valx ? Theme.headerWarningText : "white"
+                color: Main.hasValx && !Main.totalIsPrice ? Theme.headerWarningText : "white"
                 font.family: "swissNormalCFF"
                 font.pixelSize: Theme.dp(Main.hasValx ? 22 : 18)
                 font.bold: Main.hasValx
@@ -310,12 +321,73 @@ Page {
         homeHeader.navigation = [back]
     }
 
+    // Saving stands below the rooms on every screen size, never scrolled away under them: one
+    // action, called Save at both of its steps.
+    footer: Rectangle {
+        objectName: "saveBar"
+        implicitHeight: saveColumn.implicitHeight + 2 * Theme.dp(8)
+        color: Theme.saveBarBackground
+        ColumnLayout {
+            id: saveColumn
+            anchors.fill: parent
+            anchors.margins: Theme.dp(8)
+            spacing: Theme.dp(4)
+            Label {
+                id: saveMessage
+                objectName: "saveMessage"
+                Layout.fillWidth: true
+                // Why the last press did not save, else why the name as typed would not.
+                text: homeView.saveError !== "" ? homeView.saveError
+                                                  : homeView.naming ? History.nameError(fnamex.text) : ""
+                visible: text !== ""
+                wrapMode: Text.Wrap
+                font.pixelSize: Theme.dp(17)
+                color: Theme.errorText
+            }
+            GreenFlatButtonSkin {
+                id: txt1
+                objectName: "txt1"
+                Layout.fillWidth: true
+                visible: !homeView.naming
+                text: qsTr("Save")
+                Accessible.name: qsTr("Save")
+                Accessible.description: qsTr("Save this estimate under a name")
+                onClicked: homeView.showFname()
+            }
+            RowLayout {
+                Layout.fillWidth: true
+                visible: homeView.naming
+                spacing: Theme.dp(8)
+                TextField {
+                    id: fnamex
+                    objectName: "fnamex"
+                    Layout.fillWidth: true
+                    Layout.minimumWidth: Theme.dp(120)
+                    placeholderText: qsTr("Name of this estimate")
+                    font.pixelSize: Theme.dp(20)
+                    Accessible.name: qsTr("Name to save the estimate under")
+                    // A failure was about the name as it stood; a new name clears it.
+                    onTextChanged: homeView.saveError = ""
+                    // Enter saves, as the button beside it does.
+                    onAccepted: txt2.clicked()
+                }
+                GreenFlatButtonSkin {
+                    id: txt2
+                    objectName: "txt2"
+                    text: qsTr("Save")
+                    Accessible.name: qsTr("Save under this name")
+                    onClicked: homeView.saveHistory()
+                }
+            }
+        }
+    }
+
     FocusFlickable {
         id: flick
         objectName: "homeFlick"
         anchors.fill: parent
         contentWidth: width
-        contentHeight: column.implicitHeight + 2 * Theme.dp(12)
+        contentHeight: column.implicitHeight + housePlan.implicitHeight + 4 * Theme.dp(12)
         clip: true
         boundsBehavior: Flickable.StopAtBounds
         ScrollBar.vertical: ScrollBar { Accessible.name: qsTr("Scroll the rooms") }
@@ -477,7 +549,7 @@ Page {
                 }
             }
 
-            // Saving the rows under a name and loading them again go here.
+            // Loading a saved estimate goes here; saving stands in the footer.
             ColumnLayout {
                 id: saveArea
                 objectName: "saveArea"
@@ -487,55 +559,6 @@ Page {
                 // Saved estimates: the two-step save and the load mode
                 Component.onCompleted: homeView.init()
 
-                GreenFlatButtonSkin {
-                    id: txt1
-                    objectName: "txt1"
-                    Layout.fillWidth: true
-                    visible: !homeView.naming
-                    text: qsTr("Save this estimate")
-                    // The label changes after the first save; the name a screen reader knows it by does not.
-                    Accessible.name: qsTr("Save this estimate")
-                    onClicked: {
-                        homeView.showFname()
-                        text = qsTr("Save to History")
-                    }
-                }
-                TextField {
-                    id: fnamex
-                    objectName: "fnamex"
-                    Layout.fillWidth: true
-                    visible: homeView.naming
-                    placeholderText: qsTr("Name of this estimate")
-                    font.pixelSize: Theme.dp(22)
-                    Accessible.name: qsTr("Name to save the estimate under")
-                    // A failure was about the name as it stood; a new name clears it.
-                    onTextChanged: homeView.saveError = ""
-                }
-                GreenFlatButtonSkin {
-                    id: txt2
-                    objectName: "txt2"
-                    Layout.fillWidth: true
-                    visible: homeView.naming
-                    text: qsTr("Save")
-                    Accessible.name: qsTr("Save")
-                    onClicked: {
-                        if (homeView.saveHistory())
-                            text = qsTr("Save Data")
-                    }
-                }
-                Label {
-                    id: saveMessage
-                    objectName: "saveMessage"
-                    Layout.fillWidth: true
-                    // Why the last press did not save, else why the name as typed would not.
-                    onTextChanged: if (saveMessage.text !== "") flick.reveal(saveMessage)
-                    text: homeView.saveError !== "" ? homeView.saveError
-                                                      : homeView.naming ? History.nameError(fnamex.text) : ""
-                    visible: text !== ""
-                    wrapMode: Text.Wrap
-                    font.pixelSize: Theme.dp(17)
-                    color: Theme.errorText
-                }
                 GreyFlatButtonSkin {
                     id: txt3
                     objectName: "txt3"
@@ -607,6 +630,16 @@ Page {
                     onClicked: homeView.endLoading()
                 }
             }
+
+        }
+
+        // The picture of the house, under the rows, the clear and the load; outside their layout,
+        // so that what it draws never moves them.
+        HousePlan {
+            id: housePlan
+            x: column.x
+            y: column.y + column.implicitHeight + 2 * Theme.dp(12)
+            width: column.width
         }
     }
 }

@@ -129,7 +129,8 @@ Item {
                 const screen = stack.currentItem
                 compare(screen.objectName, "ExplainView")
                 compare(screen.cell, kind === "item" ? "D" + line.row : "E213")
-                compare(Number(screen.explanation.valueText), reportsTest.cellNumber(screen.cell))
+                // Shown grouped and to four decimals at most, without a sum's binary tail.
+                fuzzyCompare(Number(screen.explanation.valueText.replace(/,/g, "")), reportsTest.cellNumber(screen.cell), 5e-5)
                 verify(child(screen, "formula").text.length > 2)
                 mouseClick(child(screen, "backBtn"))
                 tryCompare(stack, "busy", false)

@@ -126,7 +126,8 @@ Item {
             const costs = open(costsComponent)
             for (const cell of root.amountCells) {
                 verify(reportsTest.cellNumber(cell) > 0, cell + " holds an amount")
-                compare(child(costs, cell).text, reportsTest.engineMoneyText(cell), cell)
+                // The report's money, its digits grouped in thousands for the screen.
+                compare(child(costs, cell).text.replace(/,/g, ""), reportsTest.engineMoneyText(cell), cell)
             }
         }
 
@@ -301,7 +302,8 @@ Item {
                 compare(screen.objectName, "ExplainView")
                 compare(screen.cell, step.cell)
                 compare(child(screen, "figureValue").text, screen.explanation.valueText)
-                compare(Number(screen.explanation.valueText), reportsTest.cellNumber(step.cell), step.cell)
+                // Shown grouped and to four decimals at most, without a sum's binary tail.
+                fuzzyCompare(Number(screen.explanation.valueText.replace(/,/g, "")), reportsTest.cellNumber(step.cell), 5e-5, step.cell)
                 verify(child(screen, "formula").text.startsWith(step.formula), child(screen, "formula").text)
                 verify(child(screen, "words").text.length > 0, step.cell)
                 verify(child(screen, "withNumbers").text.length > 2, step.cell)

@@ -1,0 +1,39 @@
+#pragma once
+// The picture of the house for the estimator tab: the engine's plan of the ticked rooms, with
+// each room's place and size as fractions of the plan's width, so the view only scales them.
+// It follows every recalculation, so the picture changes as sizes are typed.
+
+#include <QObject>
+#include <QString>
+#include <QVariantList>
+
+class HousePlanModel : public QObject {
+    Q_OBJECT
+    // One map per drawn room: {name, areaText, x, y, w, h}; x, y, w and h over the plan's width.
+    Q_PROPERTY(QVariantList rooms READ rooms NOTIFY planChanged FINAL)
+    // The plan's depth over its width; 0 while no room is drawn.
+    Q_PROPERTY(double aspect READ aspect NOTIFY planChanged FINAL)
+    // "14 m × 9.5 m, 98.5 m² of rooms": the whole plan in a line; empty while no room is drawn.
+    Q_PROPERTY(QString summary READ summary NOTIFY planChanged FINAL)
+    // The ticked rooms not drawn for want of a size, by name, joined by ", "; empty when none.
+    Q_PROPERTY(QString unsizedRooms READ unsizedRooms NOTIFY planChanged FINAL)
+
+public:
+    explicit HousePlanModel(QObject *parent = nullptr);
+
+    QVariantList rooms() const { return m_rooms; }
+    double aspect() const { return m_aspect; }
+    QString summary() const { return m_summary; }
+    QString unsizedRooms() const { return m_unsized; }
+
+signals:
+    void planChanged();
+
+private:
+    void update();
+
+    QVariantList m_rooms;
+    double m_aspect = 0;
+    QString m_summary;
+    QString m_unsized;
+};

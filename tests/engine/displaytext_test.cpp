@@ -1,0 +1,81 @@
+#include "displaytext.h"
+
+#include <gtest/gtest.h>
+
+#include <limits>
+
+using namespace korvane;
+
+namespace {
+
+const NumberForm kEnglish{",", "."};
+const NumberForm kGerman{".", ","};
+const NumberForm kFrench{"\u202f", ","};
+
+TEST(DisplayText, MoneyIsGroupedInTheLocalesSeparators)
+{
+    struct Case {
+        double amount;
+        const char *symbol;
+        const NumberForm &form;
+        const char *shown;
+    };
+    const Case cases[] = {
+        {198472.14, "$", kEnglish, "$198,472.14"},
+        {198472.14, "R", kGerman, "R198.472,14"},
+        {198472.14, "\u20ac", kFrench, "\u20ac198\u202f472,14"},
+        {999.995, "$", kEnglish, "$1,000.00"},  // the cent rounds up across a group
+        {100, "$", kEnglish, "$100.00"},
+        {0, "$", kEnglish, "$0.00"},
+        {-1234567.5, "$", kEnglish, "-$1,234,567.50"},
+        {1e21, "$", kEnglish, "$1,000,000,000,000,000,000,000.00"},
+        {std::numeric_limits<double>::quiet_NaN(), "$", kEnglish, "$NaN"},
+        {std::numeric_limits<double>::infinity(), "$", kEnglish, "$Infinity"},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(displayMoney(c.amount, c.symbol, c.form), c.shown) << c.amount;
+}
+
+TEST(DisplayText, QuantitiesLoseTheirBinaryTail)
+{
+    struct Case {
+        double value;
+        const char *shown;
+    };
+    const Case cases[] = {
+        {814.8499999999999, "814.85"},
+        {10.978374999999998, "10.9784"},
+        {0.1 + 0.2, "0.3"},
+        {4.5, "4.5"},
+        {12, "12"},
+        {12345.678, "12,345.678"},
+        {1e-7, "0"},
+        {-0.00001, "0"},
+        {std::numeric_limits<double>::quiet_NaN(), "NaN"},
+        {-std::numeric_limits<double>::infinity(), "-Infinity"},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(displayQuantity(c.value, kEnglish), c.shown) << c.value;
+    EXPECT_EQ(displayQuantity(12345.678, kGerman), "12.345,678");
+}
+
+TEST(DisplayText, FormulasLoseTheirBinaryTailsAndNothingElse)
+{
+    EXPECT_EQ(tidyNumbers("4 \u00d7 203.71249999999998 + E213"), "4 \u00d7 203.7125 + E213");
+    EXPECT_EQ(tidyNumbers("roundup(10.978374999999998, 0) = 11"), "roundup(10.9784, 0) = 11");
+    EXPECT_EQ(tidyNumbers("1234.5 - 0.25 + 1e-07"), "1234.5 - 0.25 + 1e-07");  // short and exponent forms stay
+    EXPECT_EQ(tidyNumbers("x2.123456"), "x2.123456");  // part of a name
+    EXPECT_EQ(tidyNumbers("12345.678901"), "12345.6789");  // never grouped
+    EXPECT_EQ(displayMoney(1234.5, "$", kEnglish, " "), "$ 1,234.50");
+}
+
+TEST(DisplayText, GroupingLeavesWhatIsNoPlainDecimal)
+{
+    EXPECT_EQ(groupedText("1e+21", kEnglish), "1e+21");
+    EXPECT_EQ(groupedText("NaN", kEnglish), "NaN");
+    EXPECT_EQ(groupedText("-", kEnglish), "-");
+    EXPECT_EQ(groupedText("123", kEnglish), "123");
+    EXPECT_EQ(groupedText("1234", kEnglish), "1,234");
+}
+
+}  // namespace
