@@ -14,6 +14,7 @@ packages=(
   libcpp-httplib-dev libmicrohttpd-dev libsqlite3-dev libpq-dev postgresql nlohmann-json3-dev
   libxlsxwriter-dev poppler-utils python3-openpyxl valgrind
   fonts-dejavu-core fonts-open-sans fonts-roboto-unhinted
+  xvfb at-spi2-core python3-pyatspi dbus-daemon dbus-x11
 )
 missing=()
 for p in "${packages[@]}"; do

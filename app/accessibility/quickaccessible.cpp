@@ -171,21 +171,23 @@ private:
     QString value() const { return item()->property("text").toString(); }
 };
 
-// A check box, as Qt Quick's own interface tells it, and checkable as well, which that one never
-// says; so a screen reader announces it as a box to tick. Toggle and press both do what a tap
-// does: the box changes, then says it toggled and was clicked, which the form listens to.
-class CheckBoxAccessible : public QuickItemAccessible, public QAccessibleActionInterface {
+// A button that Qt Quick's own interface tells too little of: a check box, which it never says is
+// checkable, so a screen reader would not announce a box to tick; a menu item, which it gives no
+// press action, so a screen reader cannot choose it. Press (and toggle) do what a tap does: a
+// checkable button changes and says it toggled, then the button says it was clicked, which is
+// what the form and the menu listen to.
+class ButtonAccessible : public QuickItemAccessible, public QAccessibleActionInterface {
 public:
-    using QuickItemAccessible::QuickItemAccessible;
+    ButtonAccessible(QQuickItem *item, QAccessible::Role role) : QuickItemAccessible(item), m_role(role) {}
 
-    QAccessible::Role role() const override { return QAccessible::CheckBox; }
+    QAccessible::Role role() const override { return m_role; }
     QAccessible::State state() const override
     {
         QAccessible::State s = QuickItemAccessible::state();
         s.focusable = true;
         s.focused = item()->hasActiveFocus();
-        s.checkable = true;
-        s.checked = item()->property("checked").toBool();
+        s.checkable = checkable();
+        s.checked = s.checkable && item()->property("checked").toBool();
         return s;
     }
     QString text(QAccessible::Text t) const override
@@ -200,20 +202,32 @@ public:
         return QuickItemAccessible::interface_cast(t);
     }
 
-    QStringList actionNames() const override { return {toggleAction(), pressAction(), setFocusAction()}; }
+    QStringList actionNames() const override
+    {
+        if (checkable())
+            return {toggleAction(), pressAction(), setFocusAction()};
+        return {pressAction(), setFocusAction()};
+    }
     void doAction(const QString &name) override
     {
         if (!item()->isEnabled())
             return;
         if (name == toggleAction() || name == pressAction()) {
-            QMetaObject::invokeMethod(item(), "toggle");
-            QMetaObject::invokeMethod(item(), "toggled");
+            if (checkable()) {
+                QMetaObject::invokeMethod(item(), "toggle");
+                QMetaObject::invokeMethod(item(), "toggled");
+            }
             QMetaObject::invokeMethod(item(), "clicked");
-        }
-        else if (name == setFocusAction())
+        } else if (name == setFocusAction()) {
             item()->forceActiveFocus();
+        }
     }
     QStringList keyBindingsForAction(const QString &) const override { return {}; }
+
+private:
+    bool checkable() const { return m_role == QAccessible::CheckBox || item()->property("checkable").toBool(); }
+
+    QAccessible::Role m_role;
 };
 
 QAccessibleInterface *quickAccessibleFactory(const QString &className, QObject *object)
@@ -227,7 +241,9 @@ QAccessibleInterface *quickAccessibleFactory(const QString &className, QObject *
     if (item->inherits("QQuickTextInput"))
         return new EntryAccessible(item);
     if (item->inherits("QQuickCheckBox"))
-        return new CheckBoxAccessible(item);
+        return new ButtonAccessible(item, QAccessible::CheckBox);
+    if (item->inherits("QQuickMenuItem"))
+        return new ButtonAccessible(item, QAccessible::MenuItem);
     return nullptr;
 }
 

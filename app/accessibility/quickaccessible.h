@@ -4,7 +4,7 @@
 //   gives), and one that declares `property string accessibleError` reports the invalid state
 //   while that is not empty, so that a screen reader says the text is not acceptable, and why
 //   (the description);
-// - a check box says it is checkable.
+// - a check box says it is checkable, and a menu item can be pressed.
 //
 // Qt's own interface for an item is a private class that cannot be extended, and its cache keeps
 // one interface per item, so these replace Qt's for such items rather than wrapping it. They read

@@ -61,9 +61,9 @@ ApplicationWindow {
                 Layout.fillHeight: true
                 currentIndex: tabs.currentIndex
 
-                ScreenStack { id: homeStack; objectName: "homeStack"; live: window.started; initialItem: HomeView { keepsWork: true } }
-                ScreenStack { id: historyStack; objectName: "historyStack"; live: window.started; initialItem: HistoryView {} }
-                ScreenStack { id: contactStack; objectName: "contactStack"; live: window.started; initialItem: ContactView {} }
+                ScreenStack { id: homeStack; objectName: "homeStack"; Accessible.name: qsTr("Estimator screens"); live: window.started; initialItem: HomeView { keepsWork: true } }
+                ScreenStack { id: historyStack; objectName: "historyStack"; Accessible.name: qsTr("History screens"); live: window.started; initialItem: HistoryView {} }
+                ScreenStack { id: contactStack; objectName: "contactStack"; Accessible.name: qsTr("Contact screens"); live: window.started; initialItem: ContactView {} }
             }
 
             TabStripSkin {

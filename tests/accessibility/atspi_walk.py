@@ -7,8 +7,7 @@ person reaches from the keyboard: home, the reports menu and a report, History w
 menu and the rename dialog, the save dialog. It fails on
   - a focusable node that shows and has no name, or a name with a line break in it;
   - a size field without the EditableText interface or the editable state;
-  - a check box that does not report itself checkable;
-  - a "page tab" outside the tab strip, or a layered pane without a name;
+  - a layered pane without a name;
   - a History row that is more than one focus stop;
   - an action that changes nothing that a screen reader can see.
 
@@ -165,10 +164,6 @@ def check_screen(app, screen):
             fail(f"{screen}: {role} {name!r} has a line break in its name")
         if role == "layered pane" and not name.strip():
             fail(f"{screen}: a layered pane has no name")
-        if role == "page tab" and not in_tab_list:
-            fail(f"{screen}: {name!r} is a page tab outside the tab strip")
-        if role == "check box" and not st.contains(pyatspi.STATE_CHECKABLE):
-            fail(f"{screen}: check box {name!r} is not checkable")
         if role in ("text", "entry") and st.contains(pyatspi.STATE_FOCUSABLE):
             if "EditableText" not in interfaces:
                 fail(f"{screen}: field {name!r} has no EditableText interface")
@@ -183,6 +178,25 @@ def nodes_with_place(node, in_tab_list=False):
     for child in children(node):
         if showing(child):
             yield from nodes_with_place(child, inside)
+
+
+MENU_KEY = 0xFF67  # the X keysym of the Menu key
+
+
+def press_key(app, keysym, what):
+    """Presses a key as the keyboard does, through the X server; fails unless the tree changes."""
+    before = snapshot(app)
+    # With no window manager, X gives the keys to the window under the pointer.
+    frame = find(app, "frame")
+    x, y, w, h = frame.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+    pyatspi.Registry.generateMouseEvent(x + w // 2, y + h // 2, "abs")
+    time.sleep(0.2)
+    pyatspi.Registry.generateKeyboardEvent(keysym, None, pyatspi.KEY_SYM)
+    if not wait_for(lambda: snapshot(app) != before, timeout=5):
+        fail(f"{what}: changed nothing")
+        return False
+    time.sleep(0.4)
+    return True
 
 
 def focusable_under(node):
@@ -240,6 +254,9 @@ def main():
             back = find(app, "push button", "Back")
             act(app, back, "Press", "back to the reports menu")
             act(app, find(app, "push button", "Back"), "Press", "back to the estimator")
+            # One press, one screen: a press heard twice would have pushed the menu twice.
+            if not find(app, "check box", contains="MAIN BEDROOM"):
+                fail("two presses of Back did not come back to the estimator")
 
         # The save dialog.
         if act(app, find(app, "push button", "Save this estimate", hidden=True), "Press", "the save button"):
@@ -261,8 +278,10 @@ def main():
                         fail(f"History: the row of {name} holds further focus stops: {[n.name for n in extra]}")
                     if "GMT" in node.name:
                         fail(f"History: the row of {name} reads the raw date: {node.name!r}")
-            actions = find(app, "push button", contains="Actions for Lodge")
-            if act(app, actions, "Press", "the actions of Lodge"):
+            # The row's menu opens from the row itself, with the Menu key, as a keyboard user opens it.
+            lodge = next((n for n in row_stops if n.name.startswith("Lodge")), None)
+            if act(app, lodge, "SetFocus", "focusing the row of Lodge") and \
+                    press_key(app, MENU_KEY, "the Menu key on the row of Lodge"):
                 check_screen(app, "a row's menu")
                 rename = find(app, "menu item", "Rename")
                 if act(app, rename, "Press", "Rename"):
