@@ -1,21 +1,21 @@
 #include "main.h"
 
-#include "desktopplatform.h"
+#include "platform/desktopplatform.h"
 #include "enquiry.h"
-#include "enquirysender.h"
+#include "enquiry/enquirysender.h"
 #include "explain.h"
 #include "reports.h"
 
 #include "catalogue.h"
-#include "fonts.h"
-#include "historyfolder.h"
-#include "historymodel.h"
-#include "homeform.h"
+#include "theme/fonts.h"
+#include "storage/historyfolder.h"
+#include "storage/historymodel.h"
+#include "home/homeform.h"
 #include "numtext.h"
-#include "quickaccessible.h"
+#include "accessibility/quickaccessible.h"
 #include "resetform.h"
 #include "sizenote.h"
-#include "appsettings.h"
+#include "settings/appsettings.h"
 
 #include <QFile>
 #include <QGuiApplication>

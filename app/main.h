@@ -16,17 +16,17 @@
 #include <string>
 
 #include "estimate.h"
-#include "pricesform.h"
-#include "pricestore.h"
+#include "prices/pricesform.h"
+#include "prices/pricestore.h"
 #include "resetform.h"
-#include "appsettings.h"
+#include "settings/appsettings.h"
 
 class QJSEngine;
 class QQmlEngine;
 class HomeForm;
 namespace korvane { class RoomForm; }
 class EnquirySender;
-#include "platform.h"  // a Q_PROPERTY type must be complete for moc
+#include "platform/platform.h"  // a Q_PROPERTY type must be complete for moc
 
 // Scale from sizes authored for a 240-dpi screen to logical pixels: the density class that a
 // screen of physicalDpi falls into (120, 160, 240, 320, 480 or 640), over 240, in device pixels,

@@ -5,14 +5,21 @@
 
 #include <QtQml/qqml.h>
 
-#include "appsettings.h"
-#include "contactactions.h"
-#include "desktopplatform.h"
-#include "history.h"
-#include "historymodel.h"
-#include "platform.h"
-#include "recordingplatform.h"
-#include "theme.h"
+#include "compare/savecomparison.h"
+#include "fullbill/fullbill.h"
+#include "home/homeform.h"
+#include "home/homeformrow.h"
+#include "home/workkeeper.h"
+#include "prices/pricesform.h"
+
+#include "settings/appsettings.h"
+#include "contact/contactactions.h"
+#include "platform/desktopplatform.h"
+#include "storage/history.h"
+#include "storage/historymodel.h"
+#include "platform/platform.h"
+#include "platform/recordingplatform.h"
+#include "theme/theme.h"
 
 struct AppSettingsForeign {
     Q_GADGET
@@ -67,4 +74,50 @@ struct ContactActionsForeign {
     QML_FOREIGN(ContactActions)
     QML_NAMED_ELEMENT(ContactActions)
     QML_SINGLETON
+};
+
+// The base class of the list models as a type QML tools can see, so that a HomeForm property is
+// fully typed.
+struct AbstractItemModelForeign {
+    Q_GADGET
+    QML_FOREIGN(QAbstractItemModel)
+    QML_ANONYMOUS
+};
+
+// Each home screen makes its own form, its rows and the keeper of its work.
+struct HomeFormForeign {
+    Q_GADGET
+    QML_FOREIGN(HomeForm)
+    QML_NAMED_ELEMENT(HomeForm)
+};
+
+struct HomeFormRowForeign {
+    Q_GADGET
+    QML_FOREIGN(HomeFormRow)
+    QML_NAMED_ELEMENT(HomeFormRow)
+};
+
+struct WorkKeeperForeign {
+    Q_GADGET
+    QML_FOREIGN(WorkKeeper)
+    QML_NAMED_ELEMENT(WorkKeeper)
+};
+
+struct PricesFormForeign {
+    Q_GADGET
+    QML_FOREIGN(PricesForm)
+    QML_NAMED_ELEMENT(PricesForm)
+    QML_UNCREATABLE("Main.prices is the one PricesForm")
+};
+
+struct SaveComparisonForeign {
+    Q_GADGET
+    QML_FOREIGN(SaveComparison)
+    QML_NAMED_ELEMENT(SaveComparison)
+};
+
+struct FullBillForeign {
+    Q_GADGET
+    QML_FOREIGN(FullBill)
+    QML_NAMED_ELEMENT(FullBill)
 };

@@ -1,4 +1,4 @@
-#include "quickaccessible.h"
+#include "accessibility/quickaccessible.h"
 
 #include <QAccessible>
 #include <algorithm>

@@ -1,8 +1,8 @@
-#include "savecomparison.h"
+#include "compare/savecomparison.h"
 
 #include "compare.h"
 #include "main.h"
-#include "historyfolder.h"
+#include "storage/historyfolder.h"
 #include "main.h"
 
 #include <algorithm>

@@ -5,12 +5,10 @@
 #include <QObject>
 #include <QString>
 #include <QVariant>
-#include <QtQml/qqmlregistration.h>
 
 class SaveComparison : public QObject
 {
     Q_OBJECT
-    QML_ELEMENT
     // A save's file name as the History list gives it; empty for the estimate on screen.
     Q_PROPERTY(QString fileA READ fileA WRITE setFileA NOTIFY filesChanged)
     Q_PROPERTY(QString fileB READ fileB WRITE setFileB NOTIFY filesChanged)

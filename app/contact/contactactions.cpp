@@ -1,6 +1,6 @@
-#include "contactactions.h"
+#include "contact/contactactions.h"
 
-#include "contactrequest.h"
+#include "contact/contactrequest.h"
 
 QString ContactActions::contact(const QString &key, AppSettings *settings, Platform *platform)
 {

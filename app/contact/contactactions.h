@@ -5,8 +5,8 @@
 #include <QObject>
 #include <QString>
 
-#include "appsettings.h"
-#include "platform.h"
+#include "settings/appsettings.h"
+#include "platform/platform.h"
 
 class ContactActions : public QObject {
     Q_OBJECT

@@ -1,4 +1,4 @@
-#include "contactrequest.h"
+#include "contact/contactrequest.h"
 
 #include "contact.h"
 #include "reports.h"

@@ -1,4 +1,4 @@
-#include "enquirysender.h"
+#include "enquiry/enquirysender.h"
 
 #include "enquiry.h"
 

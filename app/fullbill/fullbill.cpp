@@ -1,4 +1,4 @@
-#include "fullbill.h"
+#include "fullbill/fullbill.h"
 
 #include "billcsv.h"
 #include "billpdf.h"

@@ -9,13 +9,11 @@
 
 #include <QAbstractListModel>
 #include <QString>
-#include <QtQml/qqmlregistration.h>
 
 #include <vector>
 
 class FullBill : public QAbstractListModel {
     Q_OBJECT
-    QML_ELEMENT
     Q_PROPERTY(QString estimateName READ estimateName NOTIFY rebuilt)
     Q_PROPERTY(QString madeAt READ madeAt NOTIFY rebuilt)
     Q_PROPERTY(QString priceBook READ priceBook NOTIFY rebuilt)

@@ -1,4 +1,4 @@
-#include "desktopplatform.h"
+#include "platform/desktopplatform.h"
 
 #include <QClipboard>
 #include <QDesktopServices>

@@ -1,9 +1,9 @@
 #pragma once
 // The platform on a desktop. There is no system share sheet for text there, so share() raises
-// the app's own sheet (qml/comp/ShareSheet.qml), which offers what a desktop user expects:
+// the app's own sheet (qml/components/ShareSheet.qml), which offers what a desktop user expects:
 // copy to the clipboard, save as a text file, or hand the text to the mail program.
 
-#include "platform.h"
+#include "platform/platform.h"
 
 #include <QUrl>
 
@@ -17,7 +17,7 @@ public:
     // browser is found.
     bool composeSms(const QString &body, const QString &number) override;
     bool openAddress(const QString &url) override;
-    // Raises the app's file sheet (qml/comp/FileShareSheet.qml): save as a file, or attach it
+    // Raises the app's file sheet (qml/components/FileShareSheet.qml): save as a file, or attach it
     // to a new mail where the desktop has a program for that.
     void shareFile(const QString &title, const QString &path, const QString &mimeType) override;
 

@@ -1,4 +1,4 @@
-#include "recordingplatform.h"
+#include "platform/recordingplatform.h"
 
 #include <QVariantMap>
 

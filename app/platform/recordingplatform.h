@@ -2,7 +2,7 @@
 // A platform that only remembers what it was asked, in order, for tests and for rendering
 // screens without handing anything to the desktop.
 
-#include "platform.h"
+#include "platform/platform.h"
 
 #include <QVariantList>
 

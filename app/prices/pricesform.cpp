@@ -1,4 +1,4 @@
-#include "pricesform.h"
+#include "prices/pricesform.h"
 
 #include "main.h"
 #include "numtext.h"

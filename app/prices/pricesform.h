@@ -6,7 +6,6 @@
 #include <QAbstractListModel>
 #include <QString>
 #include <QUrl>
-#include <QtQml/qqmlregistration.h>
 
 #include <optional>
 #include <string>
@@ -20,8 +19,6 @@ struct PriceBook;
 
 class PricesForm : public QAbstractListModel {
     Q_OBJECT
-    QML_ELEMENT
-    QML_UNCREATABLE("Main.prices is the one PricesForm")
     Q_PROPERTY(QString name READ name NOTIFY bookChanged)
     // YYYY-MM-DD, or empty for none
     Q_PROPERTY(QString date READ date NOTIFY bookChanged)

@@ -1,6 +1,6 @@
-#include "pricestore.h"
+#include "prices/pricestore.h"
 
-#include "setaside.h"
+#include "storage/setaside.h"
 
 #include <QDateTime>
 #include <QDir>

@@ -1,6 +1,6 @@
-#include "history.h"
+#include "storage/history.h"
 
-#include "historyfolder.h"
+#include "storage/historyfolder.h"
 
 using korvane::HistoryFolder;
 

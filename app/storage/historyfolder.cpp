@@ -1,4 +1,4 @@
-#include "historyfolder.h"
+#include "storage/historyfolder.h"
 
 #include "savetext.h"
 

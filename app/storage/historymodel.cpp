@@ -1,4 +1,4 @@
-#include "historymodel.h"
+#include "storage/historymodel.h"
 
 #include "compare.h"
 #include "savetext.h"

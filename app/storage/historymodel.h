@@ -3,7 +3,7 @@
 // item of the folder apart. Listing is a directory read and a sort; the date texts, room counts
 // and totals are worked out only for the rows a view asks for, so ten thousand saves list fast.
 
-#include "historyfolder.h"
+#include "storage/historyfolder.h"
 
 #include "pricebook.h"
 

@@ -1,8 +1,8 @@
-#include "keptworkfile.h"
+#include "storage/keptworkfile.h"
 
 #include "atomicfile.h"
 
-#include "setaside.h"
+#include "storage/setaside.h"
 
 #include <QDateTime>
 #include <QDir>

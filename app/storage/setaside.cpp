@@ -1,4 +1,4 @@
-#include "setaside.h"
+#include "storage/setaside.h"
 
 #include <QDateTime>
 #include <QDir>

@@ -1,4 +1,4 @@
-#include "fontrename.h"
+#include "theme/fontrename.h"
 
 #include <algorithm>
 #include <array>

@@ -1,6 +1,6 @@
-#include "fonts.h"
+#include "theme/fonts.h"
 
-#include "fontrename.h"
+#include "theme/fontrename.h"
 
 #include <QFile>
 #include <QFontDatabase>

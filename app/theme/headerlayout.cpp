@@ -1,4 +1,4 @@
-#include "headerlayout.h"
+#include "theme/headerlayout.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,6 +1,6 @@
-#include "theme.h"
+#include "theme/theme.h"
 
-#include "headerlayout.h"
+#include "theme/headerlayout.h"
 
 namespace {
 

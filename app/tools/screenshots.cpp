@@ -5,14 +5,14 @@
 // enquiries go to the development enquiry server on 127.0.0.1, so the pictures come out the same
 // on every machine and nothing of the user's is read or written.
 #include "main.h"
-#include "uidriver.h"
+#include "tools/uidriver.h"
 
 #include "enquiry.h"
 #include "enquiryserver.h"
 #include "enquirystore.h"
-#include "historyfolder.h"
+#include "storage/historyfolder.h"
 #include "keptwork.h"
-#include "keptworkfile.h"
+#include "storage/keptworkfile.h"
 #include "savetext.h"
 
 #include <QDateTime>

@@ -1,4 +1,4 @@
-#include "uidriver.h"
+#include "tools/uidriver.h"
 
 #include "main.h"
 

@@ -3,7 +3,7 @@
 // text in the header's label and once to the frame that shows it.
 #include "framewait.h"
 #include "main.h"
-#include "uidriver.h"
+#include "tools/uidriver.h"
 
 #include <QElapsedTimer>
 #include <QEventLoop>

@@ -2,7 +2,7 @@
 // Waiting for the frame a change itself causes: unlike the UI driver's nextFrame, nothing asks
 // for a redraw, so the time measured is the change's own way to the screen.
 
-#include "uidriver.h"
+#include "tools/uidriver.h"
 
 #include <QElapsedTimer>
 #include <QEventLoop>

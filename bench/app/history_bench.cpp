@@ -2,9 +2,9 @@
 // shows the list, with 10 and with 10,000 saves in the folder. Each count runs in a process of
 // its own, so the second does not start warm from the first.
 #include "framewait.h"
-#include "historyfolder.h"
+#include "storage/historyfolder.h"
 #include "main.h"
-#include "uidriver.h"
+#include "tools/uidriver.h"
 
 #include <QCoreApplication>
 #include <QDateTime>

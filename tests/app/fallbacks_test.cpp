@@ -6,7 +6,7 @@
 #include "enquiryserverprocess.h"
 #include "enquirystore.h"
 #include "handoff.h"
-#include "recordingplatform.h"
+#include "platform/recordingplatform.h"
 
 #include <QClipboard>
 #include <QDateTime>

@@ -1,4 +1,4 @@
-#include "homeform.h"
+#include "home/homeform.h"
 #include "main.h"
 
 #include <QQmlComponent>

@@ -1,7 +1,7 @@
 // The window's look as a whole: the embedded fonts reach the screens, the skinned tab bar
 // follows the selection, and every screen's header shows its whole title at phone size.
 #include "appwindowtest.h"
-#include "theme.h"
+#include "theme/theme.h"
 
 #include <QColor>
 #include <QCoreApplication>

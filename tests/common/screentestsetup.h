@@ -3,7 +3,7 @@
 // its first engine: the app's names and style, the embedded fonts as the app registers them,
 // layouts at the size they were drawn for, and the real Main that the screens then name.
 
-#include "fonts.h"
+#include "theme/fonts.h"
 #include "main.h"
 
 #include <QtGlobal>

@@ -4,8 +4,8 @@
 #include "enquiryserverprocess.h"
 
 #include "enquiry.h"
-#include "enquirysender.h"
-#include "homeform.h"
+#include "enquiry/enquirysender.h"
+#include "home/homeform.h"
 #include "enquirystore.h"
 #include "main.h"
 #include "reports.h"

@@ -1,8 +1,8 @@
 // The desktop platform's hand-offs: what reaches the system's address opener, the clipboard and
 // the file system.
 
-#include "desktopplatform.h"
-#include "recordingplatform.h"
+#include "platform/desktopplatform.h"
+#include "platform/recordingplatform.h"
 
 #include <QClipboard>
 #include <QDesktopServices>

@@ -1,7 +1,7 @@
 // The price book through Main, as the screens use it, with prices.json in a temporary data folder.
-#include "homeform.h"
+#include "home/homeform.h"
 #include "main.h"
-#include "recordingplatform.h"
+#include "platform/recordingplatform.h"
 
 #include <QDate>
 #include <QDir>

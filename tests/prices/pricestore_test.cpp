@@ -1,5 +1,5 @@
 // prices.json on real files in a temporary folder.
-#include "pricestore.h"
+#include "prices/pricestore.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,8 +1,8 @@
 // The saves folder with real files in a temporary folder, and a home screen's rows saved to it
 // and loaded from it through their HomeForm.
-#include "history.h"
-#include "historyfolder.h"
-#include "homeform.h"
+#include "storage/history.h"
+#include "storage/historyfolder.h"
+#include "home/homeform.h"
 #include "main.h"
 #include "savetext.h"
 

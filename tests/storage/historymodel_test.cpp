@@ -1,6 +1,6 @@
 // The History list model on real files in a temporary folder.
 #include "estimatecommand.h"
-#include "historymodel.h"
+#include "storage/historymodel.h"
 
 #include <QAbstractItemModelTester>
 #include <QDir>

@@ -1,11 +1,11 @@
 // The estimator's kept work with real files in a temporary data folder: the file on its own, and
 // the keeper that writes it from a home screen's rows.
-#include "historyfolder.h"
-#include "homeform.h"
-#include "keptworkfile.h"
+#include "storage/historyfolder.h"
+#include "home/homeform.h"
+#include "storage/keptworkfile.h"
 #include "main.h"
 #include "numtext.h"
-#include "workkeeper.h"
+#include "home/workkeeper.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -250,7 +250,7 @@ Page {
         }
     }
 
-    Component { id: selectScreen; Select {} }
+    Component { id: selectScreen; SelectView {} }
     // An estimate opened from the saved-estimates tab lies over that list; its back button (made
     // only then, so that the first home screen's header stays as it is) goes back to it.
     Component {

@@ -34,14 +34,14 @@ Page {
             objectName: "billBtn"
             text: qsTr("Bill of Quantities")
             detail: qsTr("A selection of items with their quantity, unit and cost")
-            onClicked: select.StackView.view.push(Qt.resolvedUrl("Bill.qml"))
+            onClicked: select.StackView.view.push(Qt.resolvedUrl("BillView.qml"))
         }
         OptionButton {
             id: costsBtn
             objectName: "costsBtn"
             text: qsTr("Stage Costs")
             detail: qsTr("Subtotal, labour and total of every stage")
-            onClicked: select.StackView.view.push(Qt.resolvedUrl("Costs.qml"))
+            onClicked: select.StackView.view.push(Qt.resolvedUrl("CostsView.qml"))
         }
         OptionButton {
             id: fullBillBtn

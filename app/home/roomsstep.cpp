@@ -1,6 +1,6 @@
-#include "roomsstep.h"
+#include "home/roomsstep.h"
 
-#include "homeform.h"
+#include "home/homeform.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
-#include "homeform.h"
+#include "home/homeform.h"
 
 #include "billdocument.h"
 #include "catalogue.h"
-#include "historyfolder.h"
+#include "storage/historyfolder.h"
 #include "main.h"
 #include "savetext.h"
 #include "sizenote.h"

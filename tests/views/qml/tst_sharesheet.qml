@@ -13,7 +13,7 @@ Item {
     ShareSheet { id: sheet; platform: reportsTest.desktop }
     // Stands where Back stands in a header, outside the sheet.
     Button { id: outside; x: 4; y: 8; text: "Back"; property int taps: 0; onClicked: ++taps }
-    Component { id: costsComponent; Costs {} }
+    Component { id: costsComponent; CostsView {} }
     Component { id: menuComponent; Page {} }
 
     TestCase {

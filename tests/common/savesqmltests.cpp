@@ -1,5 +1,5 @@
-// Runs the tst_*.qml files of this folder with the app's QML module, each test case in a saves
-// folder of its own.
+// Runs the tst_*.qml files of the folder given with -input, with the app's QML module, each test
+// case in a saves folder of its own: the saved-estimates, home screen and window tests share it.
 #include "estimatecommand.h"
 #include "main.h"
 
@@ -91,4 +91,4 @@ private:
 
 QUICK_TEST_MAIN_WITH_SETUP(korvane_storage, Setup)
 
-#include "qmltests.moc"
+#include "savesqmltests.moc"

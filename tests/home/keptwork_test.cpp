@@ -2,10 +2,10 @@
 // they are typed, a restart starts empty and asks, and only the answer puts them back.
 #include "appwindowtest.h"
 
-#include "historyfolder.h"
-#include "homeform.h"
-#include "keptworkfile.h"
-#include "workkeeper.h"
+#include "storage/historyfolder.h"
+#include "home/homeform.h"
+#include "storage/keptworkfile.h"
+#include "home/workkeeper.h"
 
 #include <QAccessible>
 #include <QDir>

@@ -1,7 +1,7 @@
-#include "workkeeper.h"
+#include "home/workkeeper.h"
 
-#include "historyfolder.h"
-#include "homeform.h"
+#include "storage/historyfolder.h"
+#include "home/homeform.h"
 
 #include <QCoreApplication>
 

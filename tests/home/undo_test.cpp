@@ -2,8 +2,8 @@
 // events, and the offer to take back "Clear all rooms", each checked against everything the
 // screen shows and the worksheet holds.
 #include "appwindowtest.h"
-#include "homeform.h"
-#include "historyfolder.h"
+#include "home/homeform.h"
+#include "storage/historyfolder.h"
 
 #include <QQmlExpression>
 #include <QQmlContext>

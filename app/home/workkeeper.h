@@ -6,14 +6,13 @@
 // Writes are coalesced (one at most every kWriteDelayMs) and run on a thread of their own, so a
 // keystroke never waits for the disk; quitting, or the screen going, writes what is pending.
 
-#include "homeform.h"  // a Q_PROPERTY type must be complete for moc
-#include "keptworkfile.h"
+#include "home/homeform.h"  // a Q_PROPERTY type must be complete for moc
+#include "storage/keptworkfile.h"
 
 #include <QObject>
 #include <QPointer>
 #include <QThreadPool>
 #include <QTimer>
-#include <QtQml/qqmlregistration.h>
 
 #include <mutex>
 #include <optional>
@@ -22,7 +21,6 @@
 
 class WorkKeeper : public QObject {
     Q_OBJECT
-    QML_ELEMENT
     // The rows to keep.
     Q_PROPERTY(HomeForm *form READ form WRITE setForm NOTIFY formChanged)
     // Only one screen keeps work, the estimator tab's own; any other leaves the kept file alone.

@@ -11,7 +11,7 @@ Item {
     height: 854
 
     StackView { id: stack; anchors.fill: parent }
-    Component { id: selectComponent; Select {} }
+    Component { id: selectComponent; SelectView {} }
     Component { id: coverComponent; Page { title: "cover" } }
     FileShareSheet { id: sheet; platform: reportsTest.desktop }
     Component { id: formComponent; HomeForm {} }

@@ -5,26 +5,17 @@
 // home screens write the same cells and the cells hold whatever was committed last.
 
 #include "roomform.h"
-#include "roomsstep.h"
+#include "home/roomsstep.h"
 
 #include <QAbstractListModel>
 #include <QString>
 #include <QVariantList>
 #include <QUndoStack>
-#include <QtQml/qqml.h>
 
 class Main;
 
-// The base class as a type QML tools can see, so that a HomeForm property is fully typed.
-struct AbstractItemModelForeign {
-    Q_GADGET
-    QML_FOREIGN(QAbstractItemModel)
-    QML_ANONYMOUS
-};
-
 class HomeForm : public QAbstractListModel {
     Q_OBJECT
-    QML_ELEMENT
     // The history of the user's changes of these rows: every tick, each typed word, a clear, a
     // load. Each screen has its own, as it has its own rows.
     Q_PROPERTY(bool canUndo READ canUndo NOTIFY historyChanged)

@@ -2,7 +2,7 @@
 // The real app window, loaded afresh for each test, with the home screen on top of its tab.
 
 #include "main.h"
-#include "uidriver.h"
+#include "tools/uidriver.h"
 
 #include <QQmlApplicationEngine>
 #include <QQuickItem>

@@ -1,5 +1,5 @@
 // HomeForm's history of the user's changes: the steps it records and how it puts one back.
-#include "homeform.h"
+#include "home/homeform.h"
 
 #include "catalogue.h"
 #include "main.h"

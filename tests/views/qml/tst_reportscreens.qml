@@ -3,15 +3,15 @@ import QtQuick.Controls
 import QtTest
 import Korvane.App
 
-// Bill and Costs in a stack as the report menu pushes them, on the worksheet Main holds.
+// BillView and CostsView in a stack as the report menu pushes them, on the worksheet Main holds.
 Item {
     id: root
     width: 480
     height: 854
 
     StackView { id: stack; anchors.fill: parent }
-    Component { id: billComponent; Bill {} }
-    Component { id: costsComponent; Costs {} }
+    Component { id: billComponent; BillView {} }
+    Component { id: costsComponent; CostsView {} }
     Component { id: explainComponent; ExplainView {} }
     Component { id: coverComponent; Page { title: "cover" } }
 

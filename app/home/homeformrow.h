@@ -8,13 +8,11 @@
 
 #include <QObject>
 #include <QPointer>
-#include <QtQml/qqmlregistration.h>
 
-#include "homeform.h"
+#include "home/homeform.h"
 
 class HomeFormRow : public QObject {
     Q_OBJECT
-    QML_ELEMENT
     Q_PROPERTY(HomeForm *form READ form WRITE setForm NOTIFY rowChanged)
     Q_PROPERTY(int index READ index WRITE setIndex NOTIFY rowChanged)
     Q_PROPERTY(double length READ length WRITE setLength NOTIFY valuesChanged)

@@ -1,12 +1,12 @@
 #include "reportstesthelper.h"
 
-#include "desktopplatform.h"
+#include "platform/desktopplatform.h"
 #include "enquiryserverprocess.h"
-#include "homeform.h"
+#include "home/homeform.h"
 #include "main.h"
-#include "recordingplatform.h"
+#include "platform/recordingplatform.h"
 #include "resetform.h"
-#include "appsettings.h"
+#include "settings/appsettings.h"
 
 #include "enquiry.h"
 #include "enquirystore.h"

@@ -1,4 +1,4 @@
-#include "homeformrow.h"
+#include "home/homeformrow.h"
 
 #include <cmath>
 
