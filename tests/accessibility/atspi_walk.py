@@ -229,11 +229,12 @@ def main():
     app_process = start([app_path], env=env)
     try:
         desktop = pyatspi.Registry.getDesktop(0)
-        app = wait_for(lambda: next((a for a in children(desktop) if a.name == APP_NAME), None), timeout=20)
+        # Generous: under the sanitizers the app takes many times as long to start.
+        app = wait_for(lambda: next((a for a in children(desktop) if a.name == APP_NAME), None), timeout=90)
         if app is None:
             fail("the app never appeared on the accessibility bus")
             return
-        wait_for(lambda: find(app, "check box", contains="MAIN BEDROOM"), timeout=20)
+        wait_for(lambda: find(app, "check box", contains="MAIN BEDROOM"), timeout=60)
         tabs = find(app, "page tab list")
 
         check_screen(app, "home")

@@ -42,7 +42,7 @@ ItemDelegate {
     enabled: isSave || othersChosen
     // The row is one stop for a screen reader, read as one line: its texts are not stops of
     // their own, and the menu button is reached from the row (the Menu key or Shift+F10).
-    Accessible.name: [getLabel(), dateText, getSummary().replace("  ·  ", ", ")].filter(t => t !== "").join(", ")
+    Accessible.name: getLabel() + (dateText !== "" ? ", " + dateText : "") + ", " + getSummary().replace("  ·  ", ", ")
     onClicked: chosen(fileName)
     // A save is opened without a pointer too: Tab reaches the row, Enter or Space opens it.
     focusPolicy: Qt.StrongFocus
