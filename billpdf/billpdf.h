@@ -1,11 +1,11 @@
 #pragma once
 // The full bill as an A4 PDF, through Qt's own PDF writer: selectable text in the app's
-// embedded fonts, the table's column heads on every page and "Page X of Y" at the foot.
+// embedded fonts, the table's column heads on every page, each stage's running sum carried
+// from page to page, and "Page X of Y" at the foot.
 
 #include "atomicfile.h"
 #include "billdocument.h"
 
-#include <QByteArray>
 #include <QIODevice>
 #include <QString>
 

@@ -1,6 +1,7 @@
 #include "billxlsx.h"
 
 #include "numtext.h"
+#include "xlsxpackage.h"
 
 #include <xlsxwriter.h>
 
@@ -16,8 +17,10 @@ namespace {
 
 // Columns of the sheet "Bill".
 enum BillColumn : lxw_col_t { Stage, Row, Item, Unit, Quantity, UnitPrice, Amount, ColumnCount };
-constexpr std::array<std::string_view, ColumnCount> kHeads = {"Stage", "Row", "Item", "Unit", "Quantity",
-                                                              "Unit price", "Amount"};
+static_assert(kBillColumnHeads.size() == ColumnCount);
+// The name every labour formula reads, so that changing the one cell recalculates the bill.
+constexpr std::string_view kLabourName = "Labour";
+constexpr std::string_view kApplication = "Korvane Estimator";
 
 // The first error of a run of calls; later calls still run but cannot hide it.
 class Checked {
@@ -32,6 +35,35 @@ public:
 private:
     lxw_error m_error = LXW_NO_ERROR;
 };
+
+// Text a spreadsheet's XML can hold: control bytes other than tab and line ends are dropped
+// (XML 1.0 has no way to write them), and a byte that is not UTF-8 becomes U+FFFD.
+std::string xmlSafe(std::string_view text)
+{
+    std::string out;
+    out.reserve(text.size());
+    for (std::size_t i = 0; i < text.size();) {
+        const unsigned char c = static_cast<unsigned char>(text[i]);
+        if (c < 0x80) {
+            if (c >= 0x20 || c == '\t' || c == '\n' || c == '\r')
+                out += char(c);
+            ++i;
+            continue;
+        }
+        const std::size_t n = c >= 0xF0 && c <= 0xF4 ? 4 : c >= 0xE0 ? 3 : c >= 0xC2 && c < 0xE0 ? 2 : 0;
+        bool valid = n != 0 && i + n <= text.size();
+        for (std::size_t k = 1; valid && k < n; ++k)
+            valid = (static_cast<unsigned char>(text[i + k]) & 0xC0) == 0x80;
+        if (valid) {
+            out.append(text.substr(i, n));
+            i += n;
+        } else {
+            out += "\xEF\xBF\xBD";
+            ++i;
+        }
+    }
+    return out;
+}
 
 // Widths that fit the longest text written into each column.
 class Widths {
@@ -66,14 +98,58 @@ std::string columnRange(lxw_col_t col, lxw_row_t first, lxw_row_t last)
     return cellName(col, first) + ":" + cellName(col, last);
 }
 
-double centsValue(long long cents)
+// A number format's literal: the symbol in quotes, its own quotes dropped.
+std::string quotedSymbol(std::string_view symbol)
 {
-    return double(cents) / 100.0;
+    std::string s;
+    for (char c : symbol)
+        if (c != '"' && c != '\\')
+            s += c;
+    return "\"" + s + "\" ";
 }
 
 struct Formats {
-    lxw_format *head, *bold, *money, *boldMoney, *number;
+    lxw_format *head, *bold, *money, *boldMoney, *rate, *quantity, *number, *percent, *dateTime, *date;
 };
+
+Formats addFormats(lxw_workbook *wb, const BillDocument &doc)
+{
+    auto numeric = [&](const std::string &pattern, bool bold = false) {
+        lxw_format *f = workbook_add_format(wb);
+        format_set_num_format(f, xmlSafe(pattern).c_str());
+        if (bold)
+            format_set_bold(f);
+        return f;
+    };
+    const std::string symbol = quotedSymbol(doc.symbol);
+    Formats f{};
+    f.head = workbook_add_format(wb);
+    format_set_bold(f.head);
+    format_set_bottom(f.head, LXW_BORDER_THIN);
+    f.bold = workbook_add_format(wb);
+    format_set_bold(f.bold);
+    f.money = numeric(symbol + "#,##0.00");
+    f.boldMoney = numeric(symbol + "#,##0.00", true);
+    f.rate = numeric(symbol + "#,##0." + std::string(std::size_t(doc.rateDecimals), '0'));
+    f.quantity = numeric("#,##0.000");
+    f.number = numeric("General");
+    const int percentDecimals = std::max(doc.labourDecimals - 2, 0);
+    f.percent = numeric(percentDecimals ? "0." + std::string(std::size_t(percentDecimals), '0') + "%" : "0%");
+    f.dateTime = numeric("yyyy-mm-dd hh:mm");
+    f.date = numeric("yyyy-mm-dd");
+    return f;
+}
+
+// A4 portrait, one page wide, the heads on every page and the page numbers at the foot.
+void setUpPrinting(lxw_worksheet *ws, bool repeatHeads, Checked &check)
+{
+    worksheet_set_paper(ws, 9);
+    worksheet_set_portrait(ws);
+    worksheet_fit_to_pages(ws, 1, 0);
+    if (repeatHeads)
+        check(worksheet_repeat_rows(ws, 0, 0));
+    check(worksheet_set_footer(ws, "&CPage &P of &N"));
+}
 
 class BillSheet {
 public:
@@ -81,23 +157,28 @@ public:
 
     void text(lxw_col_t col, std::string_view value, lxw_format *format = nullptr)
     {
-        m_check(worksheet_write_string(m_ws, m_row, col, std::string(value).c_str(), format));
+        m_check(worksheet_write_string(m_ws, m_row, col, xmlSafe(value).c_str(), format));
         m_widths.note(col, value);
     }
-    void number(lxw_col_t col, double value, lxw_format *format)
+    void figure(lxw_col_t col, const BillFigure &units, int decimals, lxw_format *format)
     {
-        m_check(worksheet_write_number(m_ws, m_row, col, value, format));
-        m_widths.note(col, roundTripText(value));
-    }
-    // An amount as a formula with its result stored, or "—" when it has none.
-    void amount(const std::string &formula, const BillAmount &a, lxw_format *format)
-    {
-        if (!a.cents) {
-            text(Amount, kNoFigure);
+        if (!units) {
+            text(col, kNoFigure);
             return;
         }
-        m_check(worksheet_write_formula_num(m_ws, m_row, Amount, formula.c_str(), format, centsValue(*a.cents)));
-        m_widths.note(Amount, billCentsText(*a.cents) + "00");
+        m_check(worksheet_write_number(m_ws, m_row, col, figureValue(*units, decimals), format));
+        m_widths.note(col, figureText(*units, decimals) + "0000");
+    }
+    // An amount as a formula with its result stored; with no figure the formula's own result is
+    // "—", so that correcting the figure it stands for recalculates it.
+    void amount(const std::string &formula, const BillFigure &cents, lxw_format *format)
+    {
+        if (cents)
+            m_check(worksheet_write_formula_num(m_ws, m_row, Amount, formula.c_str(), format,
+                                                figureValue(*cents, kMoneyDecimals)));
+        else
+            m_check(worksheet_write_formula_str(m_ws, m_row, Amount, formula.c_str(), format, std::string(kNoFigure).c_str()));
+        m_widths.note(Amount, billCentsText(cents) + "000000");
     }
     void level(uint8_t outline)
     {
@@ -106,6 +187,7 @@ public:
         m_check(worksheet_set_row_opt(m_ws, m_row, LXW_DEF_ROW_HEIGHT, nullptr, &options));
     }
     lxw_row_t row() const { return m_row; }
+    std::string here(lxw_col_t col) const { return cellName(col, m_row); }
     void next() { ++m_row; }
     Widths &widths() { return m_widths; }
 
@@ -117,26 +199,60 @@ private:
     Widths m_widths{ColumnCount};
 };
 
-// Quantity times rate over a run of item rows, to the cent once, as the worksheet sums them.
-std::string stageSum(lxw_row_t first, lxw_row_t last)
+// A formula that gives "—" unless `test` holds, so a figure that is no number stays one.
+std::string guarded(bool allPriced, const std::string &test, const std::string &value)
 {
-    return "SUMPRODUCT(" + columnRange(Quantity, first, last) + "," + columnRange(UnitPrice, first, last) + ")";
+    return allPriced ? "=" + value : "=IF(" + test + "," + value + ",\"" + std::string(kNoFigure) + "\")";
 }
 
-void writeTotals(BillSheet &sheet, const Formats &f, double labourRate, std::string_view stage, const std::string &sum,
-                 std::array<std::string_view, 3> labels, const BillAmount &subtotal, const BillAmount &labour,
-                 const BillAmount &total)
+std::string joined(const std::vector<std::string> &cells, char sep)
 {
-    // Labour is its share of the unrounded materials, and the total their unrounded sum, each rounded
-    // once: the same figures the stage costs screen shows.
-    const std::string share = roundTripText(labourRate);
-    const std::array<std::string, 3> formulas = {"=ROUND(" + sum + ",2)", "=ROUND(" + sum + "*" + share + ",2)",
-                                                 "=ROUND(" + sum + "+" + sum + "*" + share + ",2)"};
-    const std::array<const BillAmount *, 3> amounts = {&subtotal, &labour, &total};
-    for (std::size_t k = 0; k < 3; ++k) {
-        sheet.text(Stage, stage, f.bold);
-        sheet.text(Item, labels[k], f.bold);
-        sheet.amount(formulas[k], *amounts[k], f.boldMoney);
+    std::string s;
+    for (const std::string &c : cells)
+        s += (s.empty() ? "" : std::string(1, sep)) + c;
+    return s;
+}
+
+// The cells of the stages' totals, for the lines under all stages.
+struct StageCells {
+    std::vector<std::string> subtotal, labour, total;
+};
+
+void writeStage(BillSheet &sheet, const BillStageSection &stage, const Formats &f, StageCells &cells)
+{
+    sheet.text(Stage, stage.name, f.bold);
+    sheet.text(Item, stage.heading, f.bold);
+    sheet.next();
+    const lxw_row_t first = sheet.row();
+    bool allPriced = true;
+    for (const BillLine &line : stage.lines) {
+        sheet.level(1);
+        sheet.text(Stage, stage.name);
+        sheet.figure(Row, BillUnits(line.row), 0, f.number);
+        sheet.text(Item, line.item);
+        sheet.text(Unit, line.unit);
+        sheet.figure(Quantity, line.quantity, kQuantityDecimals, f.quantity);
+        sheet.figure(UnitPrice, line.rate, kMaxRateDecimals, f.rate);
+        const std::string q = sheet.here(Quantity), r = sheet.here(UnitPrice);
+        allPriced = allPriced && line.priced();
+        sheet.amount(guarded(line.priced(), "AND(ISNUMBER(" + q + "),ISNUMBER(" + r + "))", "ROUND(" + q + "*" + r + ",2)"),
+                     line.amount, f.money);
+        sheet.next();
+    }
+    const std::string range = stage.lines.empty() ? "" : columnRange(Amount, first, sheet.row() - 1);
+    const std::string subtotal = sheet.here(Amount);
+    const std::string labour = cellName(Amount, sheet.row() + 1);
+    const std::array<std::string, 3> formulas = {
+        stage.lines.empty() ? "=0" : guarded(allPriced, "COUNT(" + range + ")=ROWS(" + range + ")", "ROUND(SUM(" + range + "),2)"),
+        guarded(allPriced, "ISNUMBER(" + subtotal + ")", "ROUND(" + subtotal + "*" + std::string(kLabourName) + ",2)"),
+        guarded(allPriced, "ISNUMBER(" + labour + ")", "ROUND(" + subtotal + "+" + labour + ",2)"),
+    };
+    std::size_t k = 0;
+    for (const BillTotalLine &total : stage.totals()) {
+        (k == 0 ? cells.subtotal : k == 1 ? cells.labour : cells.total).push_back(sheet.here(Amount));
+        sheet.text(Stage, stage.name, f.bold);
+        sheet.text(Item, billTotalRecordLabel(total.kind), f.bold);
+        sheet.amount(formulas[k++], total.cents, f.boldMoney);
         sheet.next();
     }
 }
@@ -145,51 +261,35 @@ void writeBillSheet(lxw_worksheet *ws, const BillDocument &doc, const Formats &f
 {
     BillSheet sheet(ws, f, check);
     for (lxw_col_t c = 0; c < ColumnCount; ++c)
-        sheet.text(c, kHeads[c], f.head);
+        sheet.text(c, kBillColumnHeads[c], f.head);
     worksheet_freeze_panes(ws, 1, 0);
     sheet.next();
-    const lxw_row_t firstTableRow = sheet.row();
 
-    for (const BillStageSection &stage : doc.stages) {
-        sheet.text(Stage, stage.name, f.bold);
-        sheet.text(Item, stage.heading, f.bold);
+    StageCells cells;
+    for (const BillStageSection &stage : doc.stages)
+        writeStage(sheet, stage, f, cells);
+
+    const std::string count = std::to_string(cells.total.size());
+    const bool allPriced = doc.unpricedItems == 0;
+    auto sumOf = [&](const std::vector<std::string> &of, const std::string &extra = {}) {
+        return guarded(allPriced, "COUNT(" + joined(of, ',') + ")=" + count, "ROUND(" + joined(of, '+') + extra + ",2)");
+    };
+    std::string rounding;
+    for (const BillTotalLine &total : doc.totals()) {
+        sheet.text(Stage, kAllStages.name, f.bold);
+        sheet.text(Item, billTotalRecordLabel(total.kind), f.bold);
+        switch (total.kind) {
+        case BillTotal::Subtotal: sheet.amount(sumOf(cells.subtotal), total.cents, f.boldMoney); break;
+        case BillTotal::Labour: sheet.amount(sumOf(cells.labour), total.cents, f.boldMoney); break;
+        case BillTotal::Rounding:
+            // A constant: what the estimate's own rounding gives beyond the stages, labelled as such.
+            sheet.figure(Amount, total.cents, kMoneyDecimals, f.boldMoney);
+            rounding = "+" + sheet.here(Amount);
+            break;
+        default: sheet.amount(sumOf(cells.total, rounding), total.cents, f.boldMoney); break;
+        }
         sheet.next();
-        const lxw_row_t first = sheet.row();
-        for (const BillLine &line : stage.lines) {
-            sheet.level(1);
-            sheet.text(Stage, stage.name);
-            sheet.number(Row, line.row, nullptr);
-            sheet.text(Item, line.item);
-            sheet.text(Unit, line.unit);
-            if (line.priced())
-                sheet.number(Quantity, line.quantity, f.number);
-            else
-                sheet.text(Quantity, kNoFigure);
-            if (std::isfinite(line.unitPrice))
-                sheet.number(UnitPrice, line.unitPrice, f.number);
-            const std::string r = std::to_string(sheet.row() + 1);
-            sheet.amount("=ROUND(E" + r + "*F" + r + ",2)", line.amount, f.money);
-            sheet.next();
-        }
-        const lxw_row_t last = sheet.row() - 1;
-        // A stage without items sums nothing; SUMPRODUCT needs a range, so it gets a plain 0.
-        const std::string sum = stage.lines.empty() ? "0" : stageSum(first, last);
-        if (stage.rounding) {
-            sheet.level(1);
-            sheet.text(Stage, stage.name);
-            sheet.text(Item, kRoundingItem);
-            // What the rounded lines miss of the subtotal on the next row, so it follows an edit.
-            const std::string formula = "=" + cellName(Amount, sheet.row() + 1) + "-SUM("
-                                        + columnRange(Amount, first, last) + ")";
-            sheet.amount(formula, BillAmount{0, stage.rounding}, f.money);
-            sheet.next();
-        }
-        writeTotals(sheet, f, doc.labourRate, stage.name, sum, {"Stage subtotal", "Stage labour", "Stage total"}, stage.subtotal,
-                    stage.labour, stage.total);
     }
-    const std::string all = stageSum(firstTableRow, sheet.row() - 1);
-    writeTotals(sheet, f, doc.labourRate, kAllStages.name, all, {"Subtotal", "Labour", "Grand total"}, doc.subtotal, doc.labour,
-                doc.grandTotal);
     if (const std::string note = billUnpricedNote(doc); !note.empty()) {
         sheet.next();
         sheet.text(Item, note, f.bold);
@@ -197,14 +297,24 @@ void writeBillSheet(lxw_worksheet *ws, const BillDocument &doc, const Formats &f
     // Summary rows below their details, as the stage totals follow the items.
     worksheet_outline_settings(ws, LXW_TRUE, LXW_FALSE, LXW_TRUE, LXW_FALSE);
     sheet.widths().apply(ws, check);
+    setUpPrinting(ws, true, check);
 }
 
-void writeEstimateSheet(lxw_worksheet *ws, const BillDocument &doc, const Formats &f, Checked &check)
+std::optional<lxw_datetime> bookDate(std::string_view date)
+{
+    int y = 0, m = 0, d = 0;
+    if (date.size() != 10 || std::sscanf(std::string(date).c_str(), "%4d-%2d-%2d", &y, &m, &d) != 3)
+        return std::nullopt;
+    return lxw_datetime{y, m, d, 0, 0, 0};
+}
+
+// Returns the cell the name Labour stands for.
+std::string writeEstimateSheet(lxw_worksheet *ws, const BillDocument &doc, const Formats &f, Checked &check)
 {
     Widths widths(4);
     lxw_row_t row = 0;
     auto text = [&](lxw_col_t col, std::string_view value, lxw_format *format = nullptr) {
-        check(worksheet_write_string(ws, row, col, std::string(value).c_str(), format));
+        check(worksheet_write_string(ws, row, col, xmlSafe(value).c_str(), format));
         widths.note(col, value);
     };
     auto number = [&](lxw_col_t col, double value) {
@@ -217,22 +327,40 @@ void writeEstimateSheet(lxw_worksheet *ws, const BillDocument &doc, const Format
     };
     text(0, kBillTitle, f.head);
     row += 2;
-    const std::array<std::pair<std::string_view, std::string_view>, 7> heading = {{
-        {"Estimate", doc.estimateName},
-        {"Made", doc.madeAt},
-        {"Price book", doc.priceBookName},
-        {"Price book date", doc.priceBookDate},
+    auto label = [&](std::string_view l) { text(0, l, f.bold); };
+    label("Estimate");
+    text(1, doc.estimateName);
+    ++row;
+    label("Made");
+    const std::tm &t = doc.madeAtTime;
+    lxw_datetime made{t.tm_year + 1900, t.tm_mon + 1, t.tm_mday, t.tm_hour, t.tm_min, 0};
+    if (made.year >= 1900 && made.month >= 1 && made.day >= 1)
+        check(worksheet_write_datetime(ws, row, 1, &made, f.dateTime)), widths.note(1, doc.madeAt);
+    else
+        text(1, doc.madeAt);
+    ++row;
+    label("Price book");
+    text(1, doc.priceBookName);
+    ++row;
+    label("Price book date");
+    if (auto date = bookDate(doc.priceBookDate))
+        check(worksheet_write_datetime(ws, row, 1, &*date, f.date)), widths.note(1, doc.priceBookDate);
+    else
+        text(1, doc.priceBookDate);
+    ++row;
+    const std::array<std::pair<std::string_view, std::string_view>, 3> rest = {{
         {"Currency symbol", doc.symbol},
         {"Maker", doc.makerName},
         {"Web address", doc.makerWebAddress},
     }};
-    for (const auto &[label, value] : heading) {
-        text(0, label, f.bold);
+    for (const auto &[l, value] : rest) {
+        label(l);
         text(1, value);
         ++row;
     }
-    text(0, "Labour rate", f.bold);
-    number(1, doc.labourRate);
+    label("Labour rate");
+    check(worksheet_write_number(ws, row, 1, doc.labourRate, f.percent));
+    const std::string labourCell = "=" + std::string(kEstimateSheetName) + "!$B$" + std::to_string(row + 1);
     ++row;
     ++row;
     const std::array<std::string_view, 4> roomHeads = {"Room", "Length (m)", "Width (m)", "Floor area (m2)"};
@@ -253,12 +381,14 @@ void writeEstimateSheet(lxw_worksheet *ws, const BillDocument &doc, const Format
         {"Floor area (m2)", doc.floorArea},
         {"Roof area (m2)", doc.roofArea},
     }};
-    for (const auto &[label, value] : derived) {
-        text(0, label, f.bold);
+    for (const auto &[l, value] : derived) {
+        label(l);
         number(1, value);
         ++row;
     }
     widths.apply(ws, check);
+    setUpPrinting(ws, false, check);
+    return labourCell;
 }
 
 }  // namespace
@@ -277,19 +407,7 @@ FileWriteResult writeBillXlsx(const BillDocument &doc, const std::string &path)
     if (!wb)
         return fail("the spreadsheet could not be started");
     Checked check;
-    Formats f{};
-    f.head = workbook_add_format(wb);
-    format_set_bold(f.head);
-    format_set_bottom(f.head, LXW_BORDER_THIN);
-    f.bold = workbook_add_format(wb);
-    format_set_bold(f.bold);
-    f.money = workbook_add_format(wb);
-    format_set_num_format(f.money, "0.00");
-    f.boldMoney = workbook_add_format(wb);
-    format_set_num_format(f.boldMoney, "0.00");
-    format_set_bold(f.boldMoney);
-    f.number = workbook_add_format(wb);
-    format_set_num_format(f.number, "General");
+    const Formats f = addFormats(wb, doc);
 
     lxw_worksheet *bill = workbook_add_worksheet(wb, std::string(kBillSheetName).c_str());
     lxw_worksheet *estimate = workbook_add_worksheet(wb, std::string(kEstimateSheetName).c_str());
@@ -298,12 +416,14 @@ FileWriteResult writeBillXlsx(const BillDocument &doc, const std::string &path)
         return fail("the sheets could not be added");
     }
     writeBillSheet(bill, doc, f, check);
-    writeEstimateSheet(estimate, doc, f, check);
+    check(workbook_define_name(wb, std::string(kLabourName).c_str(), writeEstimateSheet(estimate, doc, f, check).c_str()));
 
     lxw_doc_properties properties{};
-    const std::string title = std::string(kBillTitle) + ": " + doc.estimateName;
+    const std::string title = xmlSafe(std::string(kBillTitle) + ": " + doc.estimateName);
+    const std::string maker = xmlSafe(doc.makerName);
     properties.title = const_cast<char *>(title.c_str());
-    properties.company = const_cast<char *>(doc.makerName.c_str());
+    properties.author = const_cast<char *>(maker.c_str());
+    properties.company = const_cast<char *>(maker.c_str());
     check(workbook_set_properties(wb, &properties));
 
     // workbook_close frees the workbook whatever happens, and is the write that can fail.
@@ -312,6 +432,9 @@ FileWriteResult writeBillXlsx(const BillDocument &doc, const std::string &path)
         return fail(lxw_strerror(check.error()));
     if (closed != LXW_NO_ERROR)
         return fail(lxw_strerror(closed));
+    // The writer names itself as the application; the file says which program made it.
+    if (const std::string why = setPackageApplication(temp.path, kApplication); !why.empty())
+        return fail(why);
     return publishTemporary(temp.path, path);
 }
 

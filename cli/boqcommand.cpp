@@ -2,8 +2,7 @@
 
 #include "atomicfile.h"
 #include "billcsv.h"
-#include "billpdf.h"
-#include "billxlsx.h"
+#include "billfiles.h"
 
 namespace korvane::cli {
 
@@ -30,9 +29,7 @@ BoqResult runBoq(const BillDocument &doc, const BoqOptions &options)
             return {std::move(csv), {}};
         return {{}, writeFileAtomically(options.output, csv).error};
     }
-    if (options.format == "xlsx")
-        return {{}, writeBillXlsx(doc, options.output).error};
-    return {{}, writeBillPdf(doc, options.output).error};
+    return {{}, writeBillFile(doc, options.format, options.output).error};
 }
 
 }  // namespace korvane::cli

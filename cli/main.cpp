@@ -5,6 +5,14 @@
 
 #include <unistd.h>
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+// Under node isatty says yes even into a pipe; node itself knows.
+EM_JS(int, outputIsTerminal, (), { return process.stdout.isTTY ? 1 : 0; });
+#else
+static int outputIsTerminal() { return isatty(STDOUT_FILENO); }
+#endif
+
 int main(int argc, char **argv)
 {
     const std::vector<std::string> args(argv + 1, argv + argc);
@@ -18,7 +26,7 @@ int main(int argc, char **argv)
     std::cout << outcome.out;
     // A shell's prompt would follow a one-line answer such as the total on the same line; into a
     // pipe or a file the output goes byte for byte as the command made it.
-    if (!outcome.out.empty() && outcome.out.back() != '\n' && isatty(STDOUT_FILENO))
+    if (!outcome.out.empty() && outcome.out.back() != '\n' && outputIsTerminal())
         std::cout << '\n';
     std::cout.flush();
     // A full disk or a closed pipe: the answer did not arrive, so the run did not succeed.

@@ -7,7 +7,9 @@
 
 namespace korvane {
 
-inline constexpr std::string_view kBillCsvHeader = "stage,row,item,unit,quantity,unit price,amount";
+// The columns of old, then the book's currency on every record, so that bills in two
+// currencies never read alike.
+inline constexpr std::string_view kBillCsvHeader = "stage,row,item,unit,quantity,unit price,amount,currency";
 
 std::string billCsv(const BillDocument &doc);
 

@@ -1,9 +1,10 @@
 #include "billdocument.h"
 
+#include "estimate.h"
 #include "numtext.h"
 #include "reports.h"
 
-#include <charconv>
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -15,27 +16,35 @@ using enum Col;
 
 constexpr std::string_view kMakerName = "Korvane Architectural";
 
-// The printed text is the truth of the bill: cents are read back from it, so what adds up is
-// exactly what a reader adds.
-std::optional<long long> printedCents(double value)
+struct TotalLabels {
+    BillTotal kind;
+    std::string_view alone;   // where nothing beside it names the stage
+    std::string_view record;  // beside a stage field
+};
+constexpr std::array<TotalLabels, 7> kTotalLabels = {{
+    {BillTotal::StageSubtotal, "Stage subtotal", "Stage subtotal"},
+    {BillTotal::StageLabour, "Stage labour", "Stage labour"},
+    {BillTotal::StageTotal, "Stage total", "Stage total"},
+    {BillTotal::Subtotal, "Subtotal, all stages", "Subtotal"},
+    {BillTotal::Labour, "Labour, all stages", "Labour"},
+    {BillTotal::Rounding, "Rounding to the estimate's total", "Rounding to the estimate's total"},
+    {BillTotal::GrandTotal, "Grand total", "Grand total"},
+}};
+
+// The decimals the rates are printed with: as many as the most precise rate of the book gives,
+// at least the cents, at most four.
+int rateDecimalsOf(const Worksheet &ws)
 {
-    if (!std::isfinite(value))
-        return std::nullopt;
-    char buf[kNumberTextMax];
-    const std::size_t len = writeFixed2(value, buf);
-    long long cents = 0;
-    bool negative = false;
-    for (std::size_t i = 0; i < len; ++i) {
-        const char c = buf[i];
-        if (c == '-') {
-            negative = true;
-        } else if (c >= '0' && c <= '9') {
-            if (cents > (9'000'000'000'000'000'000LL - 9) / 10)
-                return std::nullopt;  // beyond what any sum of the bill could still carry
-            cents = cents * 10 + (c - '0');
-        }
-    }
-    return negative ? -cents : cents;
+    int decimals = kMoneyDecimals;
+    for (int row = kFirstItemRow; row <= kLastItemRow; ++row)
+        decimals = std::max(decimals, std::min(decimalsOf(ws(U, row)), kMaxRateDecimals));
+    return decimals;
+}
+
+// The estimate's total to the cent, read from the very text the header shows.
+BillFigure estimateTotalCents(const Worksheet &ws)
+{
+    return decimalFigure(fixed2Text(grandTotalOf(ws)), kMoneyDecimals);
 }
 
 std::string madeAtText(const std::tm &t)
@@ -47,21 +56,45 @@ std::string madeAtText(const std::tm &t)
 
 }  // namespace
 
-BillAmount billAmount(double value)
+std::string_view billTotalLabel(BillTotal kind)
 {
-    return {value, printedCents(value)};
+    return kTotalLabels[std::size_t(kind)].alone;
+}
+
+std::string_view billTotalRecordLabel(BillTotal kind)
+{
+    return kTotalLabels[std::size_t(kind)].record;
+}
+
+std::array<BillTotalLine, 3> BillStageSection::totals() const
+{
+    return {{{BillTotal::StageSubtotal, subtotal}, {BillTotal::StageLabour, labour}, {BillTotal::StageTotal, total}}};
+}
+
+std::vector<BillTotalLine> BillDocument::totals() const
+{
+    std::vector<BillTotalLine> lines = {{BillTotal::Subtotal, subtotal}, {BillTotal::Labour, labour}};
+    if (rounding)
+        lines.push_back({BillTotal::Rounding, rounding});
+    lines.push_back({BillTotal::GrandTotal, grandTotal});
+    return lines;
 }
 
 BillDocument buildBillDocument(const BillSource &source)
 {
     const Worksheet &ws = source.sheet;
+    const PriceBook &book = source.priceBook;
     BillDocument doc;
     doc.estimateName = source.estimateName.empty() ? std::string(kUnsavedEstimateName) : source.estimateName;
     doc.madeAt = madeAtText(source.madeAt);
-    doc.priceBookName = source.priceBook.name;
-    doc.priceBookDate = source.priceBook.date;
-    doc.symbol = source.priceBook.symbol;
-    doc.labourRate = source.priceBook.labour;
+    doc.madeAtTime = source.madeAt;
+    doc.priceBookName = book.name;
+    doc.priceBookDate = book.date;
+    doc.symbol = book.symbol;
+    doc.currency = book.currency.empty() ? book.symbol : book.currency;
+    doc.labourRate = book.labour;
+    doc.labourDecimals = decimalsOf(book.labour);
+    doc.rateDecimals = rateDecimalsOf(ws);
     doc.makerName = kMakerName;
     doc.makerWebAddress = source.makerWebAddress;
 
@@ -80,79 +113,72 @@ BillDocument buildBillDocument(const BillSource &source)
     doc.floorArea = ws(D, 6);
     doc.roofArea = ws(N, 10);
 
+    const BillFigure labourRate = decimalFigure(book.labour, doc.labourDecimals);
+    BillFigure stageTotals = 0;
+    doc.subtotal = doc.labour = 0;
     for (const Stage &stage : kStages) {
-        BillStageSection section{stage.name, stage.heading, {}, std::nullopt, billAmount(ws(stage.cost, kSubtotalRow)),
-                                 billAmount(ws(stage.cost, kLabourRow)), billAmount(ws(stage.cost, kTotalRow))};
-        long long lineCents = 0;
-        bool allPriced = true;
+        BillStageSection section{stage.name, stage.heading, {}, 0, {}, {}};
         for (int row = kFirstItemRow; row <= kLastItemRow; ++row) {
             const double quantity = ws(stage.quantity, row);
             // NaN is not 0 either: an item that cannot be priced is listed, never dropped.
             if (quantity == 0)
                 continue;
-            BillLine line{row, cellText(ws, B, row), cellText(ws, C, row), quantity, ws(U, row),
-                          billAmount(ws(stage.cost, row))};
-            if (!std::isfinite(quantity))
-                line.amount.cents.reset();
-            if (line.priced())
-                lineCents += *line.amount.cents;
-            else
-                ++doc.unpricedItems, allPriced = false;
+            BillLine line{row, cellText(ws, B, row), cellText(ws, C, row), decimalFigure(quantity, kQuantityDecimals),
+                          decimalFigure(ws(U, row), kMaxRateDecimals), {}};
+            line.amount = multiplied(line.quantity, kQuantityDecimals, line.rate, kMaxRateDecimals, kMoneyDecimals);
+            if (!line.priced())
+                ++doc.unpricedItems;
+            section.subtotal = added(section.subtotal, line.amount);
             section.lines.push_back(std::move(line));
         }
-        if (allPriced && section.subtotal.cents && *section.subtotal.cents != lineCents)
-            section.rounding = *section.subtotal.cents - lineCents;
+        section.labour = multiplied(section.subtotal, kMoneyDecimals, labourRate, doc.labourDecimals, kMoneyDecimals);
+        section.total = added(section.subtotal, section.labour);
+        doc.subtotal = added(doc.subtotal, section.subtotal);
+        doc.labour = added(doc.labour, section.labour);
+        stageTotals = added(stageTotals, section.total);
         doc.stages.push_back(std::move(section));
     }
-    doc.subtotal = billAmount(ws(kAllStages.cost, kSubtotalRow));
-    doc.labour = billAmount(ws(kAllStages.cost, kLabourRow));
-    doc.grandTotal = billAmount(ws(kAllStages.cost, kTotalRow));
+    doc.grandTotal = stageTotals ? estimateTotalCents(ws) : std::nullopt;
+    if (const BillFigure missing = subtracted(doc.grandTotal, stageTotals); missing && *missing != 0)
+        doc.rounding = missing;
+    else if (!missing)
+        doc.grandTotal.reset();  // the stages' figures and the estimate's cannot be set side by side
     return doc;
+}
+
+std::string billQuantityText(const BillFigure &thousandths)
+{
+    return thousandths ? shortFigureText(*thousandths, kQuantityDecimals) : std::string(kNoFigure);
 }
 
 std::string billQuantityText(double quantity)
 {
     if (!std::isfinite(quantity))
         return std::string(kNoFigure);
-    char buf[kNumberTextMax];
-    // glibc rounds the exact binary value, so 2.0005 (just below in binary) prints 2; fine for
-    // a quantity, whose unrounded value the CSV and the spreadsheet carry anyway.
-    int n = std::snprintf(buf, sizeof buf, "%.3f", quantity);
-    std::string text(buf, std::size_t(n));
-    while (text.back() == '0')
-        text.pop_back();
-    if (text.back() == '.')
-        text.pop_back();
-    if (text == "-0")
-        text = "0";
-    return text;
+    // Beyond what the bill holds to the thousandth, the digits themselves.
+    const BillFigure figure = decimalFigure(quantity, kQuantityDecimals);
+    return figure ? billQuantityText(figure) : plainDecimalText(quantity);
 }
 
-std::string billCentsText(long long cents)
+std::string billRateText(const BillFigure &tenThousandths, int decimals)
 {
-    const bool negative = cents < 0;
-    const unsigned long long magnitude = negative ? 0ULL - (unsigned long long)cents : (unsigned long long)cents;
-    std::string text = std::to_string(magnitude / 100);
-    const unsigned rest = unsigned(magnitude % 100);
-    text += '.';
-    text += char('0' + rest / 10);
-    text += char('0' + rest % 10);
-    return negative ? "-" + text : text;
+    if (!tenThousandths)
+        return std::string(kNoFigure);
+    // The rate holds no digit past the book's decimals, so this only drops zeros.
+    BillUnits units = *tenThousandths;
+    for (int d = decimals; d < kMaxRateDecimals; ++d)
+        units /= 10;
+    return figureText(units, decimals);
 }
 
-std::string billAmountText(const BillAmount &amount)
+std::string billCentsText(const BillFigure &cents)
 {
-    return amount.cents ? billCentsText(*amount.cents) : std::string(kNoFigure);
+    return cents ? figureText(*cents, kMoneyDecimals) : std::string(kNoFigure);
 }
 
-std::string billMoneyCentsText(long long cents, std::string_view symbol)
+std::string billMoneyText(const BillFigure &cents, std::string_view symbol)
 {
-    return std::string(symbol) + ' ' + billCentsText(cents);
-}
-
-std::string billMoneyText(const BillAmount &amount, std::string_view symbol)
-{
-    return amount.cents ? billMoneyCentsText(*amount.cents, symbol) : std::string(kNoFigure);
+    return cents ? std::string(symbol) + ' ' + figureText(*cents, kMoneyDecimals) : std::string(kNoFigure);
 }
 
 std::string billPricesText(const BillDocument &doc)

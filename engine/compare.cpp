@@ -21,13 +21,24 @@ using enum Col;
 // it must not print as "-0.00".
 double cleaned(double d) { return std::fabs(d) < 0.005 ? 0.0 : d; }
 
+// Beyond 2^53 cents a double no longer holds every cent, and a count of cents would overflow
+// soon after: such money is shown as no figure rather than as a wrapped-around number.
+constexpr double kMostCents = 0x1p53;
+
 // An amount in whole cents as the reports round it, so that a difference is exactly the
 // difference of the two amounts shown beside it.
 std::optional<long long> shownCents(double amount)
 {
-    if (!std::isfinite(amount))
+    if (!std::isfinite(amount) || !(std::fabs(amount) * 100 < kMostCents))
         return std::nullopt;
     return std::llround(std::strtod(fixed2Text(amount).c_str(), nullptr) * 100);
+}
+
+// NaN and the infinities are written as the reports write them; a finite amount too large to be
+// held to the cent is "—".
+std::string noCents(double amount)
+{
+    return std::isfinite(amount) ? std::string("\u2014") : fixed2Text(amount);
 }
 
 std::string centsText(long long cents, bool plusSign)
@@ -41,14 +52,16 @@ std::string centsText(long long cents, bool plusSign)
 std::string money(double amount)
 {
     const auto c = shownCents(amount);
-    return c ? centsText(*c, false) : fixed2Text(amount);
+    return c ? centsText(*c, false) : noCents(amount);
 }
 
 // B minus A of the amounts as shown; NaN when either is no number.
 std::string moneyDifference(const Pair &p, bool plusSign)
 {
     const auto a = shownCents(p.a), b = shownCents(p.b);
-    return a && b ? centsText(*b - *a, plusSign) : fixed2Text(p.b - p.a);
+    if (a && b)
+        return centsText(*b - *a, plusSign);
+    return std::isfinite(p.a) && std::isfinite(p.b) ? noCents(p.b - p.a) : fixed2Text(p.b - p.a);
 }
 
 }  // namespace
@@ -56,6 +69,8 @@ std::string moneyDifference(const Pair &p, bool plusSign)
 std::string signedMoney(const Pair &p, std::string_view symbol)
 {
     std::string d = moneyDifference(p, true);
+    if (d == "\u2014")
+        return d;
     const std::string prefix = std::string(symbol) + " ";
     if (d.front() == '+' || d.front() == '-')
         return d.substr(0, 1) + prefix + d.substr(1);
@@ -92,7 +107,11 @@ std::string percentText(const Pair &p)
 
 std::string sizeText(const RoomSize &s) { return s.ticked ? shortNumber(s.length) + " x " + shortNumber(s.width) : "-"; }
 
-std::string shownMoney(double amount, std::string_view symbol) { return std::string(symbol) + " " + money(amount); }
+std::string shownMoney(double amount, std::string_view symbol)
+{
+    const std::string m = money(amount);
+    return m == "\u2014" ? m : std::string(symbol) + " " + m;
+}
 
 namespace {
 
@@ -164,7 +183,8 @@ Comparison compare(const Worksheet &a, const Worksheet &b)
     for (const Item &item : kCatalogue) {
         const Pair cost{a(kAllStages.cost, item.row), b(kAllStages.cost, item.row)};
         // Costs that show the same to the cent are no difference to the reader.
-        if (shownCents(cost.a) == shownCents(cost.b))
+        const auto ca = shownCents(cost.a), cb = shownCents(cost.b);
+        if (ca ? ca == cb : !cb && (cost.a == cost.b || (std::isnan(cost.a) && std::isnan(cost.b))))
             continue;
         c.items.push_back({item.row, item.name, item.unit, {a(kAllStages.quantity, item.row), b(kAllStages.quantity, item.row)}, cost});
     }

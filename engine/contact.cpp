@@ -12,7 +12,7 @@ namespace {
 
 std::string lowerCase(std::string s)
 {
-    std::ranges::transform(s, s.begin(), [](unsigned char c) { return char(std::tolower(c)); });
+    std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return char(std::tolower(c)); });
     return s;
 }
 

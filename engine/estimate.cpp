@@ -60,7 +60,7 @@ void Estimate::getGrandTotal()
     const std::string_view symbol = std::string_view(m_book.symbol).substr(0, kCurrencySymbolMax);
     std::copy(symbol.begin(), symbol.end(), buf);
     const std::size_t len =
-        symbol.size() + writeFixed2(m_sheet(kAllStages.cost, kSubtotalRow) + m_sheet(kAllStages.cost, kLabourRow), buf + symbol.size());
+        symbol.size() + writeFixed2(grandTotalOf(m_sheet), buf + symbol.size());
     if (!m_valx)
         m_valx.emplace();
     m_valx->assign(buf, len);

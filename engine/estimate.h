@@ -14,6 +14,13 @@
 
 namespace korvane {
 
+// The grand total the header shows, before it is written to the cent: materials and labour of
+// all stages.
+inline double grandTotalOf(const Worksheet &sheet)
+{
+    return sheet(kAllStages.cost, kSubtotalRow) + sheet(kAllStages.cost, kLabourRow);
+}
+
 class Estimate {
 public:
     Estimate() = default;

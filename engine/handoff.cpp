@@ -22,8 +22,8 @@ const Scheme *schemeOf(std::string_view address)
 {
     for (const Scheme &s : kSchemes) {
         if (address.size() >= s.prefix.size()
-            && std::ranges::equal(address.substr(0, s.prefix.size()), s.prefix,
-                                  [](char a, char b) { return std::tolower(static_cast<unsigned char>(a)) == b; }))
+            && std::equal(s.prefix.begin(), s.prefix.end(), address.begin(),
+                          [](char p, char a) { return std::tolower(static_cast<unsigned char>(a)) == p; }))
             return &s;
     }
     return nullptr;

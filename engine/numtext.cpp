@@ -1,7 +1,8 @@
 #include "numtext.h"
 
+#include "numberformat.h"
+
 #include <array>
-#include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -33,17 +34,20 @@ struct Digits {
 
 Digits shortestDigits(double v)
 {
-    char buf[64];
-    auto res = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::scientific);
+    char buf[kNumberFormatMax];
+    const char *end = writeShortestScientific(v, buf);
     Digits d;
     const char *p = buf;
-    const char *end = res.ptr;
     int exp10 = 0;
     for (; p < end && *p != 'e'; ++p)
         if (isDigit(*p))
             d.digits[d.count++] = *p;
     if (p < end) {
-        std::from_chars(p + 1 + (p[1] == '+' ? 1 : 0), end, exp10);
+        const bool expNegative = p[1] == '-';
+        for (p += 2; p < end; ++p)
+            exp10 = exp10 * 10 + (*p - '0');
+        if (expNegative)
+            exp10 = -exp10;
     }
     while (d.count > 1 && d.digits[d.count - 1] == '0')
         --d.count;
@@ -97,37 +101,9 @@ std::string decimalText(double v, bool allowExponent)
     return out;
 }
 
-// Magnitude of a decimal whose value from_chars could not hold: positive means it overflowed.
-int decimalMagnitude(std::string_view mantissa, long long exponent)
-{
-    int intDigits = 0;
-    int leadingZeros = 0;
-    bool seenPoint = false;
-    bool seenNonZero = false;
-    for (char c : mantissa) {
-        if (c == '.') {
-            seenPoint = true;
-            continue;
-        }
-        if (!seenPoint) {
-            if (c != '0' || seenNonZero) {
-                seenNonZero = true;
-                ++intDigits;
-            }
-        } else if (!seenNonZero) {
-            if (c == '0')
-                ++leadingZeros;
-            else
-                seenNonZero = true;
-        }
-    }
-    const long long mag = exponent + (intDigits > 0 ? intDigits : -leadingZeros);
-    return mag > 0 ? 1 : -1;
-}
-
 // Typed lengths are short decimals such as 4.5: when the digits form a whole number below 2^53
 // and the power of ten is at most 10^22, both are exact doubles and one multiplication or
-// division rounds correctly, as from_chars would, at a fraction of its cost.
+// division rounds correctly, as the full reading would, at a fraction of its cost.
 bool exactDecimal(std::string_view mantissa, long long exponent, double &value)
 {
     static constexpr double kPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
@@ -163,9 +139,8 @@ std::string roundTripText(double v)
 {
     if (!std::isfinite(v))
         return nonFinite(v);
-    char buf[64];
-    auto res = std::to_chars(buf, buf + sizeof buf, v);
-    return std::string(buf, res.ptr);
+    char buf[kNumberFormatMax];
+    return std::string(buf, writeShortest(v, buf));
 }
 
 double textToNumber(std::string_view text)
@@ -227,12 +202,9 @@ double textToNumber(std::string_view text)
     double value = 0.0;
     if (exactDecimal(mantissa, exponent, value))
         return negative ? -value : value;
-    const auto res = std::from_chars(body.data(), body.data() + body.size(), value, std::chars_format::general);
-    if (res.ec == std::errc::result_out_of_range) {
-        value = decimalMagnitude(mantissa, exponent) > 0 ? std::numeric_limits<double>::infinity() : 0.0;
-    } else if (res.ec != std::errc() || res.ptr != body.data() + body.size()) {
+    // Past the range it gives an infinity or a zero, as the rule says.
+    if (readDecimal(body.data(), body.data() + body.size(), value).end != body.data() + body.size())
         return nan;
-    }
     return negative ? -value : value;
 }
 
@@ -276,11 +248,11 @@ std::size_t writeFixed2(double amount, char *out)
     const double down = std::floor(t);
     const double frac = t - down;
     // Up when the exact fraction is at least a half: a tie goes away from zero, as a script
-    // language's fixed-decimal conversion does, where to_chars would round it to even.
+    // language's fixed-decimal conversion does, where the exact fixed form would round it to even.
     const double toHalf = 0.5 - frac;
 
     // Below 2^50 cents, err is under 1/8, so for a fraction under 1/4 toHalf need not be exact;
-    // above it, to_chars does the work.
+    // above it, the exact fixed form does the work.
     if (t < 0x1p50) {
         const std::uint64_t cents = std::uint64_t(down) + (err >= toHalf ? 1 : 0);
         char digits[24];
@@ -306,12 +278,11 @@ std::size_t writeFixed2(double amount, char *out)
     // hundredfold with a fraction of exactly one half.
     const double eighths = (x - std::floor(x)) * 8;
     const bool tie = eighths == 1 || eighths == 3 || eighths == 5 || eighths == 7;
-    char buf[kNumberTextMax];
-    std::to_chars_result res{};
+    char buf[kNumberFormatMax];
+    char *written = nullptr;
     if (tie) {
         // An exact tie has exactly three decimals, the last a 5: drop it and round up by hand.
-        res = std::to_chars(buf, buf + sizeof buf, x, std::chars_format::fixed, 3);
-        char *end = res.ptr - 1;
+        char *end = writeFixed(x, 3, buf) - 1;
         char *p = end - 1;
         for (;; --p) {
             if (*p == '.')
@@ -329,11 +300,11 @@ std::size_t writeFixed2(double amount, char *out)
             ++*p;
             break;
         }
-        res.ptr = end;
+        written = end;
     } else {
-        res = std::to_chars(buf, buf + sizeof buf, x, std::chars_format::fixed, 2);
+        written = writeFixed(x, 2, buf);
     }
-    const std::size_t digits = std::size_t(res.ptr - buf);
+    const std::size_t digits = std::size_t(written - buf);
     // As a script language's fixed-decimal conversion: any amount below zero keeps its sign,
     // even when it rounds to 0.00; -0 does not.
     if (negative)
@@ -373,9 +344,8 @@ std::string wholeNumberText(double v)
         return nonFinite(v);
     if (v == 0)
         return "0";
-    char buf[kNumberTextMax];
-    auto res = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed, 0);
-    return std::string(buf, res.ptr);
+    char buf[kNumberFormatMax];
+    return std::string(buf, writeFixed(v, 0, buf));
 }
 
 }  // namespace korvane

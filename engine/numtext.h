@@ -1,6 +1,8 @@
 #pragma once
 // Numbers to text and back, in the forms the estimate's texts and inputs use.
 
+#include "numberformat.h"
+
 #include <cmath>
 #include <cstddef>
 #include <string>
@@ -9,7 +11,7 @@
 namespace korvane {
 
 // Longest text any of the writers below produces for one double (a huge amount in fixed form).
-inline constexpr std::size_t kNumberTextMax = 340;
+inline constexpr std::size_t kNumberTextMax = kNumberFormatMax;
 
 // The shortest decimal that reads back to the same double, in the form a script language's
 // number-to-string gives: 4.5, 12, 0 (also for -0), 1e-7, 1e+21, NaN, Infinity, -Infinity.

@@ -345,8 +345,8 @@ PlainNumber readPlainNumber(std::string_view text)
         result.error = quotedText(text) + " is not a plain number";
         return result;
     }
-    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), result.value);
-    if (ec != std::errc() || end != text.data() + text.size() || !std::isfinite(result.value))
+    const auto read = readDecimal(text.data(), text.data() + text.size(), result.value);
+    if (read.outOfRange || read.end != text.data() + text.size() || !std::isfinite(result.value))
         result.error = quotedText(text) + " is not a finite number";
     return result;
 }

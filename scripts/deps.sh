@@ -12,8 +12,9 @@ packages=(
   qml6-module-qtquick-shapes qml6-module-qtcore qml6-module-qt-labs-platform qml6-module-qttest
   qml6-module-qt-labs-folderlistmodel
   libcpp-httplib-dev libmicrohttpd-dev libsqlite3-dev libpq-dev postgresql nlohmann-json3-dev
-  libxlsxwriter-dev poppler-utils python3-openpyxl valgrind
+  libxlsxwriter-dev poppler-utils python3-openpyxl gnumeric valgrind
   fonts-dejavu-core fonts-open-sans fonts-roboto-unhinted
+  libfmt-dev libfast-float-dev emscripten nodejs chromium
   xvfb at-spi2-core python3-pyatspi dbus-daemon dbus-x11
 )
 missing=()

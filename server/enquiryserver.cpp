@@ -210,6 +210,30 @@ struct Callbacks {
         return queued;
     }
 
+    static MHD_Result serveWeb(const StaticSite &site, EnquiryServer::Request &request, MHD_Connection *connection)
+    {
+        const auto header = [&](const char *name) {
+            const char *value = MHD_lookup_connection_value(connection, MHD_HEADER_KIND, name);
+            return std::string_view(value ? value : "");
+        };
+        const StaticSite::Answer answer = site.answer(request.path, header("Accept-Encoding"), header("If-None-Match"));
+        // The site outlives the daemon, so its bytes are handed over without a copy.
+        MHD_Response *response = MHD_create_response_from_buffer(
+            answer.body.size(), const_cast<char *>(answer.body.data()), MHD_RESPMEM_PERSISTENT);
+        if (!response)
+            return MHD_NO;
+        for (const auto &[name, value] : answer.headers)
+            MHD_add_response_header(response, name.c_str(), value.c_str());
+        const MHD_Result queued = MHD_queue_response(connection, unsigned(answer.status), response);
+        MHD_destroy_response(response);
+        if (queued == MHD_YES) {
+            request.status = answer.status;
+            if (request.connection)
+                request.connection->enter(EnquiryServer::Connection::Phase::Replying);
+        }
+        return queued;
+    }
+
     static std::string clientOf(EnquiryServer &server, MHD_Connection *connection, const std::string &peer)
     {
         if (!server.m_trusted.count(peer))
@@ -259,6 +283,9 @@ struct Callbacks {
             refuse(400, "The request was refused (HTTP 400).\n");
         } else if (std::size_t(headerCount) > server.m_options.maxHeaderCount) {
             refuse(431, "Too many header fields.\n");
+        } else if (request.path != kEnquiryPath && server.m_options.web
+                   && (request.method == "GET" || request.method == "HEAD")) {
+            return serveWeb(*server.m_options.web, request, connection);
         } else if (request.path != kEnquiryPath) {
             refuse(404, "Not found: enquiries are posted to /app.php.\n");
         } else if (request.method != "POST") {

@@ -24,6 +24,7 @@
 
 #include "enquirystore.h"
 #include "ratelimit.h"
+#include "staticsite.h"
 
 struct MHD_Daemon;
 struct MHD_Connection;
@@ -49,6 +50,7 @@ struct ServerOptions {
     std::chrono::milliseconds headerDeadline{10000};  // from connect, or from the last reply
     std::chrono::milliseconds bodyDeadline{10000};    // from the end of the headers
     std::chrono::milliseconds storeDeadline{1000};    // then 503
+    std::shared_ptr<const StaticSite> web;          // the web app served at /, or none
 };
 
 class EnquiryServer {

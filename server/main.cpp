@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <iostream>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -26,7 +27,7 @@ constexpr std::string_view kProgram = "korvane-enquiry-server";
 constexpr std::string_view kUsage =
     "Usage: korvane-enquiry-server [--listen ADDRESS:PORT] [--db FILE|URI] [--reply TEXT]\n"
     "                              [--rate-limit BURST:SECONDS|off] [--trusted-proxy ADDRESS]...\n"
-    "                              [--max-connections-per-address N]\n"
+    "                              [--max-connections-per-address N] [--web DIR]\n"
     "       korvane-enquiry-server [--db FILE|URI] --list | --export csv | --mark ID STATUS\n"
     "\n"
     "Receives the app's enquiries (POST /app.php, fields email and message), stores them in\n"
@@ -42,6 +43,8 @@ constexpr std::string_view kUsage =
     "                         every SECONDS (default 10:6); off turns it off\n"
     "  --trusted-proxy ADDRESS  a proxy whose X-Forwarded-For names the client (repeatable)\n"
     "  --max-connections-per-address N  open connections per client address (default 64)\n"
+    "  --web DIR              also serve the built web app in DIR at / (make web builds it\n"
+    "                         into build/web)\n"
     "  --list                 print the stored enquiries and exit\n"
     "  --export csv           write the stored enquiries to stdout as CSV and exit\n"
     "  --mark ID STATUS       set an enquiry's status (answered, spam or new) and exit\n"
@@ -63,6 +66,7 @@ struct Options {
     std::int64_t markId = 0;  // 0: no --mark
     korvane::EnquiryStatus markStatus = korvane::EnquiryStatus::New;
     bool help = false;
+    std::string webDir;  // empty: no web app
 };
 
 struct ParsedOptions {
@@ -146,6 +150,11 @@ ParsedOptions parseOptions(const std::vector<std::string_view> &args)
                 else
                     o.server.maxConnectionsPerAddress = n;
             }
+        } else if (name == "--web") {
+            if (const auto v = value(); v && v->empty())
+                parsed.error = "--web needs a folder";
+            else if (v)
+                o.webDir = std::string(*v);
         } else if (name == "--export") {
             if (const auto v = value(); v && *v != "csv")
                 parsed.error = "--export knows only csv, not \"" + std::string(*v) + "\"";
@@ -245,8 +254,16 @@ int markEnquiry(const std::string &db, std::int64_t id, korvane::EnquiryStatus s
     return 0;
 }
 
-int serve(const Options &options)
+int serve(Options options)
 {
+    if (!options.webDir.empty()) {
+        try {
+            options.server.web = std::make_shared<const korvane::StaticSite>(options.webDir);
+        } catch (const std::exception &error) {
+            std::cerr << kProgram << ": --web: " << error.what() << '\n';
+            return 1;
+        }
+    }
     korvane::EnquiryStore store(options.db);
     korvane::EnquiryServer server(store, options.server, [](const std::string &line) {
         std::cerr << line << std::endl;
@@ -277,6 +294,8 @@ int serve(const Options &options)
         return 1;
     }
     std::cout << "Listening on http://" << address << ':' << port << korvane::kEnquiryPath << std::endl;
+    if (options.server.web)
+        std::cout << "The web app is at http://" << address << ':' << port << '/' << std::endl;
 
     std::atomic<bool> signalled = false;
     std::thread waiter([&] {

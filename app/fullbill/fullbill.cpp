@@ -54,28 +54,29 @@ void FullBill::rebuild()
                                         main->estimateName().toStdString(), made, main->estimate().priceBook(),
                                         main->settings()->makerWebAddress().toStdString()});
     m_lines.clear();
+    const auto money = [&](const korvane::BillFigure &cents) { return qs(korvane::billMoneyText(cents, m_doc.symbol)); };
+    // The cells whose figures a stage's total lines show, for the explanation a tap opens.
+    const std::array<int, 3> totalRows = {korvane::kSubtotalRow, korvane::kLabourRow, korvane::kTotalRow};
     for (const korvane::BillStageSection &stage : m_doc.stages) {
         const korvane::Stage &columns = stageNamed(stage.name);
         m_lines.push_back({QStringLiteral("stage"), {}, qs(stage.heading), {}, {}, {}, {}});
         for (const korvane::BillLine &line : stage.lines) {
             Line l{QStringLiteral("item"), QString::number(line.row), qs(line.item), qs(line.unit),
-                   line.priced() ? qs(korvane::billQuantityText(line.quantity)) : qs(korvane::kNoFigure),
-                   qs(korvane::billAmountText(korvane::billAmount(line.unitPrice))), qs(korvane::billMoneyText(line.amount, m_doc.symbol)), {}};
+                   qs(korvane::billQuantityText(line.quantity)), qs(korvane::billRateText(line.rate, m_doc.rateDecimals)),
+                   money(line.amount), {}};
             const QString amountOf = l.unit.isEmpty() ? l.quantity : l.quantity + u' ' + l.unit;
             l.detail = tr("%1 at %2").arg(amountOf, l.unitPrice);
             l.cell = cellName(columns.quantity, line.row);
             m_lines.push_back(std::move(l));
         }
-        if (stage.rounding)
-            m_lines.push_back({QStringLiteral("rounding"), {}, qs(korvane::kRoundingItem), {}, {}, {},
-                               qs(korvane::billMoneyCentsText(*stage.rounding, m_doc.symbol))});
-        m_lines.push_back({QStringLiteral("total"), {}, tr("Stage subtotal"), {}, {}, {}, qs(korvane::billMoneyText(stage.subtotal, m_doc.symbol)), {}, cellName(columns.cost, korvane::kSubtotalRow)});
-        m_lines.push_back({QStringLiteral("total"), {}, tr("Stage labour"), {}, {}, {}, qs(korvane::billMoneyText(stage.labour, m_doc.symbol)), {}, cellName(columns.cost, korvane::kLabourRow)});
-        m_lines.push_back({QStringLiteral("total"), {}, tr("Stage total"), {}, {}, {}, qs(korvane::billMoneyText(stage.total, m_doc.symbol)), {}, cellName(columns.cost, korvane::kTotalRow)});
+        std::size_t k = 0;
+        for (const korvane::BillTotalLine &total : stage.totals())
+            m_lines.push_back({QStringLiteral("total"), {}, qs(korvane::billTotalLabel(total.kind)), {}, {}, {},
+                               money(total.cents), {}, cellName(columns.cost, totalRows[k++])});
     }
-    m_lines.push_back({QStringLiteral("grand"), {}, tr("Subtotal, all stages"), {}, {}, {}, qs(korvane::billMoneyText(m_doc.subtotal, m_doc.symbol))});
-    m_lines.push_back({QStringLiteral("grand"), {}, tr("Labour, all stages"), {}, {}, {}, qs(korvane::billMoneyText(m_doc.labour, m_doc.symbol))});
-    m_lines.push_back({QStringLiteral("grand"), {}, tr("Grand total"), {}, {}, {}, qs(korvane::billMoneyText(m_doc.grandTotal, m_doc.symbol))});
+    for (const korvane::BillTotalLine &total : m_doc.totals())
+        m_lines.push_back({total.kind == korvane::BillTotal::Rounding ? QStringLiteral("rounding") : QStringLiteral("grand"),
+                           {}, qs(korvane::billTotalLabel(total.kind)), {}, {}, {}, money(total.cents)});
     endResetModel();
     emit rebuilt();
 }

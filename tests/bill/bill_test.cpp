@@ -44,14 +44,9 @@ std::tm madeAt()
 
 BillDocument documentOf(const House &house, std::string name = {})
 {
-    return buildBillDocument({house.estimate.sheet(), house.rows, std::move(name), madeAt(), builtInPriceBook(),
+    return buildBillDocument({house.estimate.sheet(), house.rows, std::move(name), madeAt(), house.estimate.priceBook(),
                               std::string(kWeb)});
 }
-
-struct HouseCase {
-    const char *name;
-    std::function<void(House &)> build;
-};
 
 void everyRoom(House &h)
 {
@@ -59,87 +54,162 @@ void everyRoom(House &h)
         h.room(row, numberText(3.1 + 0.13 * (row - kFirstRoomRow)), numberText(2.7 + 0.07 * (row % 5)));
 }
 
-const HouseCase kHouses[] = {
-    {"NoRoom", [](House &) {}},
-    {"MainBedroom", [](House &h) { h.room(20, "4", "3.5"); }},
-    {"EveryRoom", everyRoom},
-    {"NaNRoom", [](House &h) { h.room(20, "4", "3.5").room(29, "4,5", "3"); }},
-    {"WidthWithoutLength", [](House &h) { h.room(29, "0", "3"); }},
+struct HouseCase {
+    const char *name;
+    std::function<void(House &)> build;
 };
 
-class BillFiles : public testing::TestWithParam<HouseCase> {
+const HouseCase kHouses[] = {
+    {"OneRoom", [](House &h) { h.room(20, "4", "3.5"); }},
+    {"EveryRoom", everyRoom},
+    {"BadSize", [](House &h) { h.room(20, "4", "3.5").room(29, "4,5", "3"); }},
+    {"TenDigitSizes", [](House &h) { h.room(20, "1234567890", "9876543210").room(29, "4", "3"); }},
+    {"SizeOf1e9", [](House &h) { h.room(20, "1e9", "3.5"); }},
+};
+
+// The four books a contractor's bills came in: the built-in dollars, rands at 35 % labour, euros
+// with no labour, and shillings with rates to three decimals.
+PriceBook bookOf(std::string_view symbol)
+{
+    PriceBook book = builtInPriceBook();
+    if (symbol == "$")
+        return book;
+    book.symbol = symbol;
+    book.name = std::string(symbol) + " book";
+    if (symbol == "R")
+        book.labour = 0.35, book.currency = "ZAR";
+    if (symbol == "\u20ac")
+        book.labour = 0, book.currency = "EUR";
+    if (symbol == "KSh") {
+        book.labour = 0.125, book.currency = "KES";
+        for (int row = kFirstItemRow; row <= kLastItemRow; ++row)
+            if (isPricedRow(row))  // 1.3 times the dollars, with a tail of thousandths
+                book.prices[std::size_t(row - kFirstItemRow)] = textToNumber(
+                    billQuantityText(decimalFigure(book.price(row) * 1.3 + 0.001 * (row % 7), kQuantityDecimals)));
+    }
+    return book;
+}
+const std::array<std::string_view, 4> kBooks = {"$", "R", "\u20ac", "KSh"};
+
+using BillCase = std::tuple<HouseCase, std::string_view>;
+
+class BillFiles : public testing::TestWithParam<BillCase> {
 protected:
-    void SetUp() override { GetParam().build(house); }
+    void SetUp() override
+    {
+        house.estimate.setPriceBook(bookOf(std::get<1>(GetParam())));
+        std::get<0>(GetParam()).build(house);
+    }
+    std::string written(const std::string &kind, const BillDocument &doc)
+    {
+        const fs::path file = dir / ("bill." + kind);
+        const FileWriteResult w = kind == "csv"    ? writeFileAtomically(file.string(), billCsv(doc))
+                                  : kind == "xlsx" ? writeBillXlsx(doc, file.string())
+                                                   : writeBillPdf(doc, file.string());
+        EXPECT_TRUE(w) << w.error;
+        return file.string();
+    }
     House house;
     TempDir dir;
 };
 
-TEST_P(BillFiles, CsvReadsBackToTheStageCosts)
+std::string withoutNote(const std::string &summary)
 {
-    const fs::path file = dir / "bill.csv";
-    ASSERT_TRUE(writeFileAtomically(file.string(), billCsv(documentOf(house))));
-    EXPECT_EQ(readBack("csv", file), expectedSummary(house.estimate.sheet(), false)) << GetParam().name;
+    return summary.substr(0, summary.rfind("NOTE "));
 }
 
-TEST_P(BillFiles, XlsxReadsBackToTheStageCosts)
+// The script checks each file as a contractor would (every line multiplies out, every column
+// foots); here the three formats must say the same, list every item, and end on the header's total.
+TEST_P(BillFiles, EveryLineMultipliesOutEveryColumnFootsAndTheGrandTotalIsTotal)
 {
-    const fs::path file = dir / "bill.xlsx";
-    const FileWriteResult written = writeBillXlsx(documentOf(house), file.string());
-    ASSERT_TRUE(written) << written.error;
-    EXPECT_EQ(readBack("xlsx", file), expectedSummary(house.estimate.sheet(), true)) << GetParam().name;
-}
-
-TEST_P(BillFiles, PdfReadsBackToTheStageCosts)
-{
-    const fs::path file = dir / "bill.pdf";
-    const FileWriteResult written = writeBillPdf(documentOf(house), file.string());
-    ASSERT_TRUE(written) << written.error;
+    const BillDocument doc = documentOf(house);
+    const double labour = house.estimate.priceBook().labour;
+    const std::string csv = readBack("csv", written("csv", doc), labour);
+    const std::string xlsx = readBack("xlsx", written("xlsx", doc), labour);
     int pages = 0;
-    EXPECT_EQ(dropPagesLine(readBack("pdf", file), &pages), expectedSummary(house.estimate.sheet(), true)) << GetParam().name;
+    const std::string pdf = dropPagesLine(readBack("pdf", written("pdf", doc), labour), &pages);
+    EXPECT_EQ(countsOf(csv), expectedCounts(house.estimate.sheet()));
+    EXPECT_EQ(summaryGrandTotal(csv), headerTotal(house.estimate.valx(), house.estimate.priceBook().symbol));
+    // A spreadsheet's figures are doubles: beyond 2^53 cents its file holds the nearest one.
+    if (doc.grandTotal && *doc.grandTotal < (BillUnits(1) << 53))
+        EXPECT_EQ(withoutNote(xlsx), withoutNote(csv));
+    EXPECT_EQ(withoutNote(pdf), withoutNote(csv));
+    EXPECT_EQ(pdf.substr(pdf.rfind("NOTE ")), xlsx.substr(xlsx.rfind("NOTE ")));
     EXPECT_GE(pages, 2) << "the column heads are checked on every page after the first";
 }
 
-INSTANTIATE_TEST_SUITE_P(Houses, BillFiles, testing::ValuesIn(kHouses),
-                         [](const auto &i) { return std::string(i.param.name); });
+INSTANTIATE_TEST_SUITE_P(HousesAndBooks, BillFiles, testing::Combine(testing::ValuesIn(kHouses), testing::ValuesIn(kBooks)),
+                         [](const auto &i) {
+                             const std::string_view b = std::get<1>(i.param);
+                             return std::string(std::get<0>(i.param).name) + (b == "$" ? "Dollar" : b == "R" ? "Rand" : b == "KSh" ? "Shilling" : "Euro");
+                         });
 
-TEST(BillFiles, GrandTotalIsTheHeadersTotal)
+// A spreadsheet that works the bill out again gets every figure the file stores, and a new labour
+// rate in the one cell moves every stage's labour.
+class BillRecalculation : public BillFiles {};
+
+TEST_P(BillRecalculation, GnumericGivesBackEveryFigureAndFollowsTheLabourCell)
 {
-    for (const HouseCase &c : kHouses) {
-        House house;
-        c.build(house);
-        const BillDocument doc = documentOf(house);
-        const std::string valx = house.estimate.valx().value_or("$0.00");
-        if (doc.grandTotal.cents)
-            EXPECT_EQ("$" + billAmountText(doc.grandTotal), valx) << c.name;
-        else
-            EXPECT_EQ(valx, "$NaN") << c.name;
-    }
+    const BillDocument doc = documentOf(house);
+    const std::string file = written("xlsx", doc);
+    const std::string again = (dir / "again.xlsx").string();
+    const std::string script = "/usr/bin/python3 " KORVANE_BILL_READBACK " ";
+    // The stored results zeroed first, so that only the recalculation can give them back.
+    const std::string zeroed = (dir / "zeroed.xlsx").string();
+    ASSERT_EQ(run(script + "zeroed '" + file + "' '" + zeroed + "' 2>&1").status, 0);
+    ASSERT_EQ(run("ssconvert --recalc '" + zeroed + "' '" + again + "' 2>&1").status, 0);
+    const CommandRun same = run(script + "recalc '" + file + "' '" + again + "' 2>&1");
+    EXPECT_EQ(same.status, 0) << same.out;
+
+    const std::string relabour = (dir / "labour.xlsx").string(), recalculated = (dir / "labour-again.xlsx").string();
+    ASSERT_EQ(run(script + "labour '" + file + "' '" + relabour + "' 0.5 2>&1").status, 0);
+    ASSERT_EQ(run("ssconvert --recalc '" + relabour + "' '" + recalculated + "' 2>&1").status, 0);
+    const CommandRun moved = run(script + "labourcheck '" + recalculated + "' 0.5 2>&1");
+    ASSERT_EQ(moved.status, 0) << moved.out;
+    std::string expected;
+    for (const BillStageSection &s : doc.stages)
+        expected += s.subtotal ? "LABOUR " + billCentsText(multiplied(s.subtotal, 2, BillUnits(5), 1, 2)) + "\n" : "LABOUR \u2014\n";
+    EXPECT_EQ(moved.out, expected);
 }
 
-// A stage whose three items are each half a cent: each prints as a cent, their sum as one.
-TEST(BillDocument, RoundingLineCarriesWhatTheCentsMiss)
+const HouseCase kRecalculatedHouses[] = {kHouses[0], kHouses[1], kHouses[2]};
+INSTANTIATE_TEST_SUITE_P(Houses, BillRecalculation,
+                         testing::Combine(testing::ValuesIn(kRecalculatedHouses), testing::Values(std::string_view("KSh"))),
+                         [](const auto &i) { return std::string(std::get<0>(i.param).name); });
+
+// 15 x 521.433 is 7821.495 exactly, a double just below it; 91.89999999999995 is 91.9 as printed.
+// The bill works in the printed decimals, and one line brings its stages to the header's total.
+TEST(BillDocument, HalfCentsRoundUpAndTheRoundingLineBringsTheEstimatesTotal)
 {
     House house;
     Worksheet &ws = house.estimate.sheet();
-    for (int row : {39, 40, 41}) {
-        ws.set(Col::D, row, 1);
-        ws.set(Col::U, row, 0.005);
-        ws.set(Col::E, row, 0.005);
+    ws.set(Col::D, 39, 15);
+    ws.set(Col::U, 39, 521.433);
+    ws.set(Col::D, 40, 91.89999999999995);
+    ws.set(Col::U, 40, 1);
+    const double materials = 15 * 521.433 + 91.89999999999995;
+    for (Col c : {Col::E, Col::V}) {
+        ws.set(c, kSubtotalRow, materials);
+        ws.set(c, kLabourRow, materials * 0.4);
+        ws.set(c, kTotalRow, materials * 1.4);
     }
-    ws.set(Col::E, kSubtotalRow, 0.015);
-    ws.set(Col::E, kLabourRow, 0.006);
-    ws.set(Col::E, kTotalRow, 0.021);
     const BillDocument doc = documentOf(house);
     const BillStageSection &slab = doc.stages.front();
-    ASSERT_EQ(slab.lines.size(), 3u);
-    for (const BillLine &line : slab.lines)
-        EXPECT_EQ(billAmountText(line.amount), "0.01");
-    EXPECT_EQ(billAmountText(slab.subtotal), "0.01");
-    ASSERT_TRUE(slab.rounding);
-    EXPECT_EQ(*slab.rounding, -2);
+    ASSERT_EQ(slab.lines.size(), 2u);
+    EXPECT_EQ(billRateText(slab.lines[0].rate, doc.rateDecimals), "521.433");
+    EXPECT_EQ(billCentsText(slab.lines[0].amount), "7821.50");
+    EXPECT_EQ(billQuantityText(slab.lines[1].quantity), "91.9");
+    EXPECT_EQ(billCentsText(slab.subtotal), "7913.40");
+    EXPECT_EQ(billCentsText(slab.labour), "3165.36");
+    EXPECT_EQ(billCentsText(slab.total), "11078.76");
+    EXPECT_EQ(fixed2Text(materials * 1.4), "11078.75") << "the estimate rounds its unrounded sum once";
+    EXPECT_EQ(billCentsText(doc.rounding), "-0.01");
+    EXPECT_EQ(billCentsText(doc.grandTotal), "11078.75");
 
     const std::string csv = billCsv(doc);
-    EXPECT_NE(csv.find("SLAB,,Rounding,,,,-0.02\r\nSLAB,,Stage subtotal,,,,0.01\r\n"), std::string::npos) << csv;
+    EXPECT_NE(csv.find("SLAB,39,Common bricks,No,15,521.433,7821.50,$\r\n"), std::string::npos) << csv;
+    EXPECT_NE(csv.find("ALL STAGES,,Rounding to the estimate's total,,,,-0.01,$\r\nALL STAGES,,Grand total,,,,11078.75,$\r\n"),
+              std::string::npos) << csv;
     TempDir dir;
     for (const char *kind : {"csv", "xlsx", "pdf"}) {
         const fs::path file = dir / (std::string("r.") + kind);
@@ -147,10 +217,83 @@ TEST(BillDocument, RoundingLineCarriesWhatTheCentsMiss)
                                   : std::string(kind) == "xlsx" ? writeBillXlsx(doc, file.string())
                                                                 : writeBillPdf(doc, file.string());
         ASSERT_TRUE(w) << w.error;
-        std::string summary = readBack(kind, file);
-        EXPECT_NE(summary.find("STAGE SLAB items=3 unpriced=0 subtotal=0.01 labour=0.01 total=0.02"), std::string::npos)
+        const std::string summary = readBack(kind, file);
+        EXPECT_NE(summary.find("STAGE SLAB items=2 unpriced=0 subtotal=7913.40 labour=3165.36 total=11078.76"), std::string::npos)
             << kind << "\n" << summary;
+        EXPECT_NE(summary.find("rounding=-0.01 total=11078.75"), std::string::npos) << kind << "\n" << summary;
     }
+}
+
+// A room of 99,999 m: every amount stands whole on one line of the text layer, beside its symbol,
+// and the text holds no ligature, so a search for "fitting" finds it.
+TEST(BillPdf, HugeFiguresStayWholeAndTheTextIsSearchable)
+{
+    for (std::string_view symbol : {std::string_view("$"), std::string_view("KSh")}) {
+        House house;
+        house.estimate.setPriceBook(bookOf(symbol));
+        house.room(20, "99999", "99999").room(29, "4", "3");
+        const BillDocument doc = documentOf(house);
+        TempDir dir;
+        const fs::path file = dir / "huge.pdf";
+        ASSERT_TRUE(writeBillPdf(doc, file.string()));
+        const std::string text = run("pdftotext -layout '" + file.string() + "' -").out;
+        std::vector<std::string> amounts;
+        for (const BillStageSection &s : doc.stages) {
+            for (const BillLine &line : s.lines)
+                amounts.push_back(billMoneyText(line.amount, doc.symbol));
+            for (const BillTotalLine &t : s.totals())
+                amounts.push_back(billMoneyText(t.cents, doc.symbol));
+        }
+        for (const BillTotalLine &t : doc.totals())
+            amounts.push_back(billMoneyText(t.cents, doc.symbol));
+        ASSERT_GT(billCentsText(doc.grandTotal).size(), 14u) << "figures of 12 digits and more";
+        for (const std::string &amount : amounts)
+            EXPECT_NE(text.find(" " + amount + "\n"), std::string::npos) << amount << " is not whole on its line";
+        EXPECT_NE(text.find("Fluorescent fitting 4ft"), std::string::npos);
+        EXPECT_EQ(text.find("\xEF\xAC"), std::string::npos) << "a ligature (U+FB00 to U+FB06)";
+        // Qt embeds the glyphs drawn, not the whole faces (over 400 KB together).
+        EXPECT_LT(fs::file_size(file), 150'000u);
+    }
+}
+
+// Texts with control bytes and markup go into the package as well-formed XML; the document
+// names its title, its maker and this program, and the Estimate sheet holds a date, a percentage
+// and the one labour cell every stage reads.
+TEST(BillXlsx, PropertiesFormatsAndTheLabourCell)
+{
+    House house;
+    house.estimate.setPriceBook(bookOf("KSh"));
+    house.room(20, "4", "3.5");
+    const BillDocument doc = documentOf(house, "Smith\x01 <farm> & \x1f\"sons\"");
+    TempDir dir;
+    const fs::path file = dir / "p.xlsx";
+    const FileWriteResult w = writeBillXlsx(doc, file.string());
+    ASSERT_TRUE(w) << w.error;
+    const CommandRun r = run("/usr/bin/python3 -c \"import sys, zipfile, xml.etree.ElementTree as ET, openpyxl\n"
+                             "z = zipfile.ZipFile(sys.argv[1])\n"
+                             "core = ET.fromstring(z.read('docProps/core.xml')); app = ET.fromstring(z.read('docProps/app.xml'))\n"
+                             "print([e.text for e in core if e.tag.endswith(('title', 'creator'))])\n"
+                             "print([e.text for e in app if e.tag.endswith('Application')])\n"
+                             "wb = openpyxl.load_workbook(sys.argv[1]); e = wb['Estimate']; b = wb['Bill']\n"
+                             "print(type(e['B4'].value).__name__, e['B10'].value, e['B10'].number_format)\n"
+                             "print(b['F3'].number_format, '|', b['G3'].number_format, '|', b.page_setup.orientation)\" '"
+                             + file.string() + "' 2>&1");
+    ASSERT_EQ(r.status, 0) << r.out;
+    EXPECT_EQ(r.out, "['Full bill of quantities: Smith <farm> & \"sons\"', 'Korvane Architectural']\n"
+                     "['Korvane Estimator']\n"
+                     "datetime 0.125 0.0%\n"
+                     "\"KSh\" #,##0.000 | \"KSh\" #,##0.00 | portrait\n");
+}
+
+// Figures a bill cannot hold to the cent are "—", never a wrapped-around number.
+TEST(BillFigure, BeyondTheBillIsNoFigure)
+{
+    EXPECT_EQ(billCentsText(decimalFigure(1e40, 2)), kNoFigure);
+    EXPECT_EQ(billCentsText(multiplied(decimalFigure(1e25, 3), 3, decimalFigure(1e12, 4), 4, 2)), kNoFigure);
+    EXPECT_EQ(billCentsText(decimalFigure(-0.005, 2)), "-0.01") << "halves away from zero";
+    EXPECT_EQ(billCentsText(decimalFigure(std::string_view("-1234.565"), 2)), "-1234.57");
+    EXPECT_EQ(billCentsText(decimalFigure(1e22, 2)), "10000000000000000000000.00");
+    EXPECT_EQ(billCentsText(decimalFigure(NAN, 2)), kNoFigure);
 }
 
 TEST(BillDocument, HeadingAndRoomSchedule)
@@ -191,18 +334,17 @@ TEST(BillDocument, ItemsThatAreNoNumberAreListedAndCounted)
         for (const BillLine &line : s.lines) {
             if (!line.priced()) {
                 ++unpriced, any = true;
-                EXPECT_EQ(billAmountText(line.amount), kNoFigure) << s.name << " row " << line.row;
+                EXPECT_EQ(billCentsText(line.amount), kNoFigure) << s.name << " row " << line.row;
             }
         }
-        if (any) {
-            EXPECT_FALSE(s.rounding) << s.name;
+        if (any)
             EXPECT_EQ(billMoneyText(s.subtotal, "$"), kNoFigure) << s.name;
-        }
     }
     EXPECT_GT(unpriced, 0);
     EXPECT_EQ(doc.unpricedItems, unpriced);
     EXPECT_EQ(billUnpricedNote(doc), std::to_string(unpriced) + " items could not be priced: check the room sizes");
-    EXPECT_EQ(billAmountText(doc.grandTotal), kNoFigure);
+    EXPECT_EQ(billCentsText(doc.grandTotal), kNoFigure);
+    EXPECT_FALSE(doc.rounding);
     EXPECT_EQ(billUnpricedNote(documentOf(House{})), "");
 }
 
@@ -220,6 +362,8 @@ INSTANTIATE_TEST_SUITE_P(Rows, BillQuantity, testing::Values(
     QuantityCase{"Whole", 794, "794"},
     QuantityCase{"ThreeDecimals", 7.615, "7.615"},
     QuantityCase{"Rounded", 12.3166251, "12.317"},
+    QuantityCase{"HalfUpAsPrinted", 2.0005, "2.001"},
+    QuantityCase{"BinaryNoise", 91.89999999999995, "91.9"},
     QuantityCase{"TrailingZerosDropped", 2.5, "2.5"},
     QuantityCase{"RoundsToWhole", 5.0004, "5"},
     QuantityCase{"Tiny", 1e-7, "0"},

@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -53,9 +54,12 @@ inline CommandRun run(const std::string &command)
     return r;
 }
 
-inline std::string readBack(const std::string &kind, const std::filesystem::path &file)
+// The summary of an exported bill, after the script has checked that every line multiplies out
+// and every column foots (see billreadback.py); labour is the book's rate the totals must follow.
+inline std::string readBack(const std::string &kind, const std::filesystem::path &file, double labour = 0.4)
 {
-    std::string command = "/usr/bin/python3 " KORVANE_BILL_READBACK " " + kind + " '" + file.string() + "'";
+    std::string command = "/usr/bin/python3 " KORVANE_BILL_READBACK " " + kind + " '" + file.string() + "' "
+                          + plainDecimalText(labour);
     if (kind == "pdf")
         for (const Stage &s : kStages)
             command += " '" + std::string(s.heading) + "=" + std::string(s.name) + "'";
@@ -64,57 +68,57 @@ inline std::string readBack(const std::string &kind, const std::filesystem::path
     return r.out;
 }
 
-// "$ 618.49" as the stage costs text shows it, to the figure the bill prints: "618.49", or "—"
-// for a figure that is no number.
-inline std::string shownFigure(const std::string &costsLine)
-{
-    const std::string money = costsLine.substr(costsLine.rfind('\t') + 1);
-    const std::string amount = money.substr(money.rfind(' ') + 1);
-    return std::isfinite(textToNumber(amount)) ? amount : std::string(kNoFigure);
-}
-
-// What every format must say, taken from the worksheet and the stage costs text itself rather
-// than from the bill document.
-inline std::string expectedSummary(const Worksheet &ws, bool withNote)
-{
-    std::istringstream costs(stageTotalsText(ws, kBillWeb));
-    std::vector<std::string> moneyLines;
-    for (std::string line; std::getline(costs, line);)
-        if (line.find('\t') != std::string::npos)  // every amount line of the costs text, whatever the symbol
-            moneyLines.push_back(line);
-    EXPECT_EQ(moneyLines.size(), 27u);
-    std::string out;
-    int unpricedAll = 0;
-    for (std::size_t i = 0; i < 8; ++i) {
-        const Stage &stage = kStages[i];
-        int items = 0, unpriced = 0;
-        for (int row = kFirstItemRow; row <= kLastItemRow; ++row) {
-            const double q = ws(stage.quantity, row);
-            items += q != 0;
-            unpriced += q != 0 && !(std::isfinite(q) && std::isfinite(ws(stage.cost, row)));
-        }
-        unpricedAll += unpriced;
-        out += "STAGE " + std::string(stage.name) + " items=" + std::to_string(items) + " unpriced="
-               + std::to_string(unpriced) + " subtotal=" + shownFigure(moneyLines[3 * i])
-               + " labour=" + shownFigure(moneyLines[3 * i + 1]) + " total=" + shownFigure(moneyLines[3 * i + 2]) + "\n";
-    }
-    out += "ALL subtotal=" + shownFigure(moneyLines[24]) + " labour=" + shownFigure(moneyLines[25])
-           + " total=" + shownFigure(moneyLines[26]) + "\n";
-    out += "NOTE ";
-    if (withNote && unpricedAll > 0)
-        out += std::to_string(unpricedAll) + " item" + (unpricedAll == 1 ? "" : "s")
-               + " could not be priced: check the room sizes";
-    else
-        out += "-";
-    return out + "\n";
-}
-
 inline std::string dropPagesLine(const std::string &summary, int *pages)
 {
     EXPECT_EQ(summary.rfind("PAGES ", 0), 0u) << summary;
     const auto nl = summary.find('\n');
     *pages = std::stoi(summary.substr(6, nl - 6));
     return summary.substr(nl + 1);
+}
+
+// The grand total a summary ends with: "ALL ... total=8296.35".
+inline std::string summaryGrandTotal(const std::string &summary)
+{
+    const auto all = summary.find("\nALL ");
+    const auto at = summary.find(" total=", all);
+    if (all == std::string::npos || at == std::string::npos)
+        return "?";
+    return summary.substr(at + 7, summary.find('\n', at) - at - 7);
+}
+
+// What the worksheet says of each stage's lines, which the bill must list whole: the count of
+// items and of those that cannot be priced.
+inline std::string expectedCounts(const Worksheet &ws)
+{
+    std::string out;
+    for (const Stage &stage : kStages) {
+        int items = 0, unpriced = 0;
+        for (int row = kFirstItemRow; row <= kLastItemRow; ++row) {
+            const double q = ws(stage.quantity, row);
+            items += q != 0;
+            unpriced += q != 0 && !(std::isfinite(q) && std::isfinite(ws(stage.cost, row)));
+        }
+        out += "STAGE " + std::string(stage.name) + " items=" + std::to_string(items) + " unpriced=" + std::to_string(unpriced) + "\n";
+    }
+    return out;
+}
+
+// The summary without its figures, to set beside expectedCounts.
+inline std::string countsOf(const std::string &summary)
+{
+    std::istringstream in(summary);
+    std::string out;
+    for (std::string line; std::getline(in, line);)
+        if (line.rfind("STAGE ", 0) == 0)
+            out += line.substr(0, line.find(" subtotal=")) + "\n";
+    return out;
+}
+
+// The estimate's total as the bill must end: the header's text without its symbol, or "—".
+inline std::string headerTotal(const std::optional<std::string> &valx, std::string_view symbol)
+{
+    const std::string text = valx.value_or(std::string(symbol) + "0.00").substr(symbol.size());
+    return std::isfinite(textToNumber(text)) ? text : std::string(kNoFigure);
 }
 
 }  // namespace korvane::testing_support

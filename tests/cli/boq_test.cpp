@@ -44,52 +44,34 @@ const BoqHouse kBoqHouses[] = {
     {"NaNRoom", {"--room", "main bedroom:4:3.5", "--room", "kitchen:4,5:3"}},
 };
 
-// The figures of the costs text, in its order: eight stages of three, then all stages.
-std::vector<std::string> costsFigures(const std::string &costs)
-{
-    std::vector<std::string> figures;
-    std::istringstream in(costs);
-    for (std::string line; std::getline(in, line);)
-        if (line.find('\t') != std::string::npos)  // every amount line of the costs text, whatever the symbol
-            figures.push_back(shownFigure(line));
-    return figures;
-}
-
-// Every format of the bill for these options adds up to the same run's total and costs.
-void expectFormatsAgree(const BoqHouse &house, const TempDir &dir)
+// Every format of the bill for these options checks out line by line (the read-back script), says
+// the same as the others, and ends on the same run's total. The stage figures are the bill's
+// own: worked from the printed lines, they may differ by a cent from the stage costs text, which
+// rounds the unrounded sums; the rounding line under all stages brings the bill to the total.
+void expectFormatsAgree(const BoqHouse &house, const TempDir &dir, double labour = 0.4)
 {
     const auto total = run(withCommand(house.rooms, {"total"}));
-    const auto costs = run(withCommand(house.rooms, {"costs"}));
     ASSERT_EQ(total.exitCode, 0);
-    const std::vector<std::string> figures = costsFigures(costs.out);
-    ASSERT_EQ(figures.size(), 27u);
     // The total is the book's symbol directly followed by the amount.
     const std::string amount = total.out.substr(std::min(total.out.size(), total.out.find_first_of("-0123456789N")));
     const std::string grand = amount == "NaN" ? std::string(kNoFigure) : amount;
-    ASSERT_EQ(grand, figures[26]) << "the header's total is the costs' grand total";
 
+    std::string first;
     for (const char *format : {"csv", "xlsx", "pdf"}) {
         const std::filesystem::path file = dir / (std::string("bill.") + format);
         const auto outcome = run(withCommand(house.rooms, {"boq", "--format", format, "--output", file.string()}));
         ASSERT_EQ(outcome.exitCode, 0) << format << ": " << outcome.err;
         EXPECT_EQ(outcome.out, "") << format;
-        std::string summary = readBack(format, file);
+        std::string summary = readBack(format, file, labour);
         if (std::string(format) == "pdf") {
             int pages = 0;
             summary = dropPagesLine(summary, &pages);
         }
-        std::istringstream lines(summary);
-        std::string line;
-        for (std::size_t i = 0; i < 8; ++i) {
-            std::getline(lines, line);
-            EXPECT_NE(line.find(" subtotal=" + figures[3 * i] + " labour=" + figures[3 * i + 1] + " total="
-                                + figures[3 * i + 2]),
-                      std::string::npos)
-                << house.name << " " << format << ": " << line;
-        }
-        std::getline(lines, line);
-        EXPECT_EQ(line, "ALL subtotal=" + figures[24] + " labour=" + figures[25] + " total=" + grand)
-            << house.name << " " << format;
+        EXPECT_EQ(summaryGrandTotal(summary), grand) << house.name << " " << format;
+        summary = summary.substr(0, summary.rfind("NOTE "));
+        if (first.empty())
+            first = summary;
+        EXPECT_EQ(summary, first) << house.name << " " << format;
     }
 }
 
@@ -110,7 +92,7 @@ TEST(BoqCommand, PriceBookInUseHeadsAndPricesTheBill)
     std::ofstream(book) << R"({"name": "Coastal suppliers", "date": "2026-12-01", "symbol": "R", "labour": 0.35,)"
                            R"( "prices": {"39": 0.19, "43": 13.25}})";
     BoqHouse house{"CoastalBook", {"--prices", book.string(), "--room", "main bedroom:4:3.5", "--room", "kitchen:3.6:3"}};
-    expectFormatsAgree(house, dir);
+    expectFormatsAgree(house, dir, 0.35);
     const auto costs = run(withCommand(house.rooms, {"costs"}));
     ASSERT_NE(costs.out.find("R "), std::string::npos) << "the costs are in the book's symbol";
     const CommandRun pdf = testing_support::run("pdftotext '" + (dir / "bill.pdf").string() + "' -");

@@ -368,6 +368,20 @@ TEST(EstimateCommand, CompareGivesEachSidesCostsAndTheirDifference)
         EXPECT_EQ(same[i][3], "0.00") << same[i][0];
 }
 
+// A house of huge sizes costs more cents than a count of them can hold: such money is "—",
+// never a wrapped-around number, in the text and in the CSV.
+TEST(EstimateCommand, CompareShowsMoneyBeyondTheCentAsNoFigure)
+{
+    const TempFile small(run({"--room", "main bedroom:4:3.5", "save"}).out);
+    const TempFile huge(run({"--room", "main bedroom:1e9:9876543210", "save"}).out);
+    for (const char *format : {"text", "csv"}) {
+        const auto out = run({"compare", small.path(), huge.path(), "--format", format});
+        ASSERT_EQ(out.exitCode, 0) << out.err;
+        EXPECT_NE(out.out.find("\u2014"), std::string::npos) << out.out;
+        EXPECT_EQ(out.out.find("922337203685477"), std::string::npos) << "a count of cents that overflowed\n" << out.out;
+    }
+}
+
 TEST(EstimateCommand, CompareRefusesWhatItCannotDo)
 {
     const TempFile a(run({"--room", "kitchen:3:3", "save"}).out), garbage("4-3-true-\xff");

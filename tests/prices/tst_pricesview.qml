@@ -142,6 +142,8 @@ TestCase {
         verify(notice.visible)
         verify(notice.text.indexOf("prices-unreadable-") >= 0, notice.text)
         verify(notice.text.indexOf("\n") < 0)
+        // Tapped where it is drawn: the column lays the wrapped text out before the frame.
+        waitForRendering(stack)
         mouseClick(notice)
         tryVerify(() => !notice.visible)
     }

@@ -68,15 +68,34 @@ Item {
             const headings = lines.filter(l => l.kind === "stage").map(l => l.item)
             compare(headings, ["SLAB Stage", "WINDOW Stage", "WALL PLATE Stage", "FLOORS", "PLASTERING",
                                "ROOFING", "PLUMBING", "ELECTRICALS"])
-            const totals = lines.filter(l => l.kind === "total").map(l => l.amount)
-            const cells = []
-            for (const col of ["E", "G", "I", "K", "M", "O", "Q", "S"])
-                for (const row of [213, 215, 217])
-                    cells.push(reportsTest.engineMoneyText(col + row))
-            compare(totals, cells)
+            // The bill's own figures foot as printed: each stage's lines add up to its subtotal,
+            // and subtotal and labour to its total; the stage costs screen rounds its unrounded
+            // sums instead, so a stage may differ from it by a cent.
+            const cents = text => Math.round(Number(text.substring(text.indexOf(" ") + 1)) * 100)
+            let items = 0, stages = 0
+            const stageTotals = []
+            for (const l of lines) {
+                if (l.kind === "stage")
+                    items = 0
+                else if (l.kind === "item")
+                    items += cents(l.amount)
+                else if (l.item === "Stage subtotal")
+                    compare(cents(l.amount), items, "the lines foot to the subtotal")
+                else if (l.item === "Stage labour")
+                    items += cents(l.amount)
+                else if (l.item === "Stage total")
+                    compare(cents(l.amount), items, "subtotal and labour make the total"), stageTotals.push(items), ++stages
+            }
+            compare(stages, 8)
+            const costsTotals = ["E", "G", "I", "K", "M", "O", "Q", "S"].map(col => cents(reportsTest.engineMoneyText(col + "217")))
+            for (let i = 0; i < 8; ++i)
+                verify(Math.abs(stageTotals[i] - costsTotals[i]) <= 100, "stage " + i + " is the stage costs' within rounding")
             const grand = lines.filter(l => l.kind === "grand")
-            compare(grand[2].item, "Grand total")
-            compare(grand[2].amount, "$ " + Main.valx.substring(1), "the header's total")
+            compare(grand[grand.length - 1].item, "Grand total")
+            compare(grand[grand.length - 1].amount, "$ " + Main.valx.substring(1), "the header's total")
+            const rounding = lines.filter(l => l.kind === "rounding").map(l => cents(l.amount))
+            compare(cents(grand[grand.length - 1].amount), stageTotals.reduce((a, b) => a + b, 0) + (rounding.length ? rounding[0] : 0),
+                    "the stage totals and the rounding line make the grand total")
             verify(lines.filter(l => l.kind === "item").length > 40)
             compare(child(view, "estimateName").text, "Unsaved estimate")
         }
