@@ -14,8 +14,9 @@ cmake --build "$dir" -j "${JOBS:-$(nproc)}"
 cd "$dir"
 # Qt's own libraries are not instrumented; leaks inside them at exit (fonts, the accessibility
 # bridge) are theirs, so leak checking is left to the fuzz targets. The server's tests run under
-# make tsan.
+# make tsan, and the web app's and the WebAssembly build's tests run on their own build in
+# make test.
 ASAN_OPTIONS="detect_leaks=0 abort_on_error=1 strict_string_checks=1 detect_stack_use_after_return=1 ${ASAN_OPTIONS:-}" \
 UBSAN_OPTIONS="print_stacktrace=1 halt_on_error=1 suppressions=$root/scripts/ubsan.supp ${UBSAN_OPTIONS:-}" \
 QT_QPA_PLATFORM=offscreen \
-  ctest -j "${JOBS:-$(nproc)}" --output-on-failure -E '^server\.' "$@"
+  ctest -j "${JOBS:-$(nproc)}" --output-on-failure -E '^(server\.|web_|wasm_)' "$@"
