@@ -3,7 +3,7 @@ BUILD ?= build
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 CMAKE_FLAGS ?=
 
-.PHONY: all deps configure build run test bench tsan screenshots fuzz server clean wasm web run-web
+.PHONY: all deps configure build run test bench tsan asan screenshots fuzz server clean wasm web run-web
 
 all: build
 
@@ -49,6 +49,10 @@ run-web: build web
 # The engine, CLI and server tests under the thread sanitizer, in build-tsan/.
 tsan:
 	@bash scripts/tsan.sh
+
+# The app, the engine and their tests under the address and undefined-behaviour sanitizers, in build-asan/.
+asan:
+	@bash scripts/asan.sh
 
 screenshots: build web
 	@QT_QPA_PLATFORM=offscreen $(BUILD)/app/korvane-screenshots $(BUILD)/screenshots

@@ -1,6 +1,7 @@
 #include "accessibility/quickaccessible.h"
 
 #include <QAccessible>
+#include <algorithm>
 #include <QAccessibleObject>
 #include <QQuickItem>
 #include <QQuickWindow>
@@ -75,8 +76,13 @@ public:
     }
 };
 
-// A one-line input whose text may be unacceptable; why is its accessibleError.
-class EntryAccessible : public QuickItemAccessible, public QAccessibleActionInterface, public QAccessibleTextInterface {
+// A one-line input; where it declares accessibleError, its text may be unacceptable, and that
+// says why. A screen reader edits it through the editable-text interface, which Qt Quick's own
+// interface for a field lacks, and reads it as editable unless it is read-only.
+class EntryAccessible : public QuickItemAccessible,
+                        public QAccessibleActionInterface,
+                        public QAccessibleTextInterface,
+                        public QAccessibleEditableTextInterface {
 public:
     using QuickItemAccessible::QuickItemAccessible;
 
@@ -87,6 +93,7 @@ public:
         s.focusable = true;
         s.focused = item()->hasActiveFocus();
         s.readOnly = item()->property("readOnly").toBool();
+        s.editable = !s.readOnly;
         s.invalid = !item()->property("accessibleError").toString().isEmpty();
         return s;
     }
@@ -100,7 +107,25 @@ public:
             return static_cast<QAccessibleActionInterface *>(this);
         if (t == QAccessible::TextInterface)
             return static_cast<QAccessibleTextInterface *>(this);
+        if (t == QAccessible::EditableTextInterface)
+            return static_cast<QAccessibleEditableTextInterface *>(this);
         return QuickItemAccessible::interface_cast(t);
+    }
+
+    // Edits go through the item's text, so the field's own change handlers (the form's, which
+    // recalculate) see them as they see typing.
+    void deleteText(int start, int end) override { replaceText(start, end, QString()); }
+    void insertText(int offset, const QString &text) override { replaceText(offset, offset, text); }
+    void replaceText(int start, int end, const QString &text) override
+    {
+        if (item()->property("readOnly").toBool())
+            return;
+        QString value = this->value();
+        start = std::clamp(start, 0, int(value.size()));
+        end = std::clamp(end, start, int(value.size()));
+        value.replace(start, end - start, text);
+        item()->setProperty("text", value);
+        item()->setProperty("cursorPosition", start + int(text.size()));
     }
 
     QStringList actionNames() const override { return {setFocusAction()}; }
@@ -146,14 +171,80 @@ private:
     QString value() const { return item()->property("text").toString(); }
 };
 
+// A button that Qt Quick's own interface tells too little of: a check box, which it never says is
+// checkable, so a screen reader would not announce a box to tick; a menu item, which it gives no
+// press action, so a screen reader cannot choose it. Press (and toggle) do what a tap does: a
+// checkable button changes and says it toggled, then the button says it was clicked, which is
+// what the form and the menu listen to.
+class ButtonAccessible : public QuickItemAccessible, public QAccessibleActionInterface {
+public:
+    ButtonAccessible(QQuickItem *item, QAccessible::Role role) : QuickItemAccessible(item), m_role(role) {}
+
+    QAccessible::Role role() const override { return m_role; }
+    QAccessible::State state() const override
+    {
+        QAccessible::State s = QuickItemAccessible::state();
+        s.focusable = true;
+        s.focused = item()->hasActiveFocus();
+        s.checkable = checkable();
+        s.checked = s.checkable && item()->property("checked").toBool();
+        return s;
+    }
+    QString text(QAccessible::Text t) const override
+    {
+        const QString own = QuickItemAccessible::text(t);
+        return t == QAccessible::Name && own.isEmpty() ? item()->property("text").toString() : own;
+    }
+    void *interface_cast(QAccessible::InterfaceType t) override
+    {
+        if (t == QAccessible::ActionInterface)
+            return static_cast<QAccessibleActionInterface *>(this);
+        return QuickItemAccessible::interface_cast(t);
+    }
+
+    QStringList actionNames() const override
+    {
+        if (checkable())
+            return {toggleAction(), pressAction(), setFocusAction()};
+        return {pressAction(), setFocusAction()};
+    }
+    void doAction(const QString &name) override
+    {
+        if (!item()->isEnabled())
+            return;
+        if (name == toggleAction() || name == pressAction()) {
+            if (checkable()) {
+                QMetaObject::invokeMethod(item(), "toggle");
+                QMetaObject::invokeMethod(item(), "toggled");
+            }
+            QMetaObject::invokeMethod(item(), "clicked");
+        } else if (name == setFocusAction()) {
+            item()->forceActiveFocus();
+        }
+    }
+    QStringList keyBindingsForAction(const QString &) const override { return {}; }
+
+private:
+    bool checkable() const { return m_role == QAccessible::CheckBox || item()->property("checkable").toBool(); }
+
+    QAccessible::Role m_role;
+};
+
 QAccessibleInterface *quickAccessibleFactory(const QString &className, QObject *object)
 {
-    // Asked once per class of the item's ancestry, most derived first; QQuickTextInput is where
-    // every text field passes. An item without Accessible properties is not in the tree at all.
+    // Asked once per class of the item's ancestry, most derived first, and Qt Quick's own factory
+    // answers the first class it is asked about; so the item's kind is told by inheritance, on
+    // the first asking. An item without Accessible properties is not in the tree at all.
     auto *item = qobject_cast<QQuickItem *>(object);
-    if (!item || className != QLatin1String("QQuickTextInput") || !accessibleProperties(item))
+    if (!item || className != QLatin1String(item->metaObject()->className()) || !accessibleProperties(item))
         return nullptr;
-    return item->metaObject()->indexOfProperty("accessibleError") >= 0 ? new EntryAccessible(item) : nullptr;
+    if (item->inherits("QQuickTextInput"))
+        return new EntryAccessible(item);
+    if (item->inherits("QQuickCheckBox"))
+        return new ButtonAccessible(item, QAccessible::CheckBox);
+    if (item->inherits("QQuickMenuItem"))
+        return new ButtonAccessible(item, QAccessible::MenuItem);
+    return nullptr;
 }
 
 }  // namespace

@@ -61,10 +61,10 @@ ApplicationWindow {
                 Layout.fillHeight: true
                 currentIndex: tabs.currentIndex
 
-                ScreenStack { id: homeStack; objectName: "homeStack"; live: window.started; initialItem: HomeView { keepsWork: true } }
+                ScreenStack { id: homeStack; objectName: "homeStack"; Accessible.name: qsTr("Estimator screens"); live: window.started; initialItem: HomeView { keepsWork: true } }
                 // Made when their tab is first shown: the first frame needs the home screen alone.
-                ScreenStack { id: historyStack; objectName: "historyStack"; live: window.started; shown: stacks.currentIndex === 1; first: Component { HistoryView {} } }
-                ScreenStack { id: contactStack; objectName: "contactStack"; live: window.started; shown: stacks.currentIndex === 2; first: Component { ContactView {} } }
+                ScreenStack { id: historyStack; objectName: "historyStack"; Accessible.name: qsTr("History screens"); live: window.started; shown: stacks.currentIndex === 1; first: Component { HistoryView {} } }
+                ScreenStack { id: contactStack; objectName: "contactStack"; Accessible.name: qsTr("Contact screens"); live: window.started; shown: stacks.currentIndex === 2; first: Component { ContactView {} } }
             }
 
             TabStripSkin {

@@ -418,3 +418,37 @@ TEST_F(AccessibilityTest, TheTotalIsToldOncePerPause)
 }
 
 }  // namespace
+
+// What a screen reader does through its actions is what a tap or typing does: the reports button
+// opens the reports menu, once; the save button opens the name field; a check box says it is
+// checkable and its press ticks the room for the form; a size field is editable text, and an edit
+// made through that interface reaches the form as typing does.
+TEST_F(AccessibilityTest, ScreenReaderActionsDoWhatATapDoes)
+{
+    QAccessibleInterface *tick = node(get(room(), QStringLiteral("enbl")));
+    EXPECT_TRUE(tick->state().checkable);
+    EXPECT_FALSE(tick->state().checked);
+    tick->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    EXPECT_TRUE(tick->state().checked);
+    EXPECT_TRUE(get(room(), QStringLiteral("enbl"))->property("checked").toBool());
+
+    QAccessibleInterface *length = node(get(room(), QStringLiteral("len")));
+    ASSERT_NE(length->editableTextInterface(), nullptr);
+    EXPECT_TRUE(length->state().editable);
+    length->editableTextInterface()->replaceText(0, length->textInterface()->characterCount(), QStringLiteral("4"));
+    QAccessibleInterface *width = node(get(room(), QStringLiteral("wid")));
+    width->editableTextInterface()->insertText(0, QStringLiteral("3"));
+    EXPECT_EQ(get(room(), QStringLiteral("wid"))->property("text").toString(), QStringLiteral("3"));
+    const QString total = get(home, QStringLiteral("valx"))->property("text").toString();
+    EXPECT_TRUE(total.contains(QLatin1Char('$'))) << total.toStdString();
+
+    QAccessibleInterface *save = node(get(home, QStringLiteral("txt1")));
+    save->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    EXPECT_TRUE(get(home, QStringLiteral("fnamex"))->isVisible());
+
+    const int before = depth(homeStack);
+    node(get(home, QStringLiteral("menuBackBtn")))->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    ASSERT_TRUE(uidriver::settle(homeStack));
+    EXPECT_EQ(depth(homeStack), before + 1);
+    EXPECT_EQ(top(homeStack)->objectName(), QStringLiteral("Select"));
+}

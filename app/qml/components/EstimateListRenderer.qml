@@ -29,24 +29,37 @@ ItemDelegate {
 
     function getIcon(): string { return "../../assets/icons/user-files-64.png" }
     function getLabel(): string { return name }
-    function getMessage() {
+    function getSummary(): string {
         if (!isSave)
-            return "\n" + dateText + "\n" + qsTr("Not a saved estimate")
-        const rooms = roomCount < 0 ? totalText : (roomCount === 1 ? qsTr("1 room") : qsTr("%1 rooms").arg(roomCount))
-                                      + (totalText !== "" ? "  ·  " + totalText : "")
-        return "\n" + dateText + "\n" + rooms
+            return qsTr("Not a saved estimate")
+        return roomCount < 0 ? totalText : (roomCount === 1 ? qsTr("1 room") : qsTr("%1 rooms").arg(roomCount))
+                                           + (totalText !== "" ? "  ·  " + totalText : "")
     }
+    function getMessage(): string { return "\n" + dateText + "\n" + getSummary() }
 
     width: ListView.view ? ListView.view.width : implicitWidth
     padding: Theme.dp(12)
     enabled: isSave || othersChosen
-    Accessible.name: getLabel() + getMessage()
+    // The row is one stop for a screen reader, read as one line: its texts are not stops of
+    // their own, and the menu button is reached from the row (the Menu key or Shift+F10).
+    Accessible.name: getLabel() + (dateText !== "" ? ", " + dateText : "") + ", " + getSummary().replace("  ·  ", ", ")
     onClicked: chosen(fileName)
     // A save is opened without a pointer too: Tab reaches the row, Enter or Space opens it.
     focusPolicy: Qt.StrongFocus
     Accessible.onPressAction: chosen(fileName)
     Keys.onReturnPressed: chosen(fileName)
     Keys.onEnterPressed: chosen(fileName)
+    Keys.onMenuPressed: openActions()
+    Keys.onPressed: (event) => {
+        if (event.key === Qt.Key_F10 && (event.modifiers & Qt.ShiftModifier)) {
+            openActions()
+            event.accepted = true
+        }
+    }
+    function openActions() {
+        if (showActions && isSave)
+            actionsRequested(fileName, estimateListRenderer)
+    }
 
     contentItem: ColumnLayout {
         spacing: Theme.dp(4)
@@ -77,6 +90,9 @@ ItemDelegate {
                 text: "⋮"
                 font.pixelSize: Theme.dp(28)
                 Accessible.name: qsTr("Actions for %1").arg(estimateListRenderer.name)
+                // For the pointer; the keyboard and a screen reader open the menu from the row.
+                focusPolicy: Qt.NoFocus
+                Accessible.ignored: true
                 onClicked: estimateListRenderer.actionsRequested(estimateListRenderer.fileName, estimateListRenderer)
             }
             Image {

@@ -17,6 +17,8 @@ Item {
     Label {
         id: nameText
         objectName: "label"
+        // The row that shows these texts says them, in one line.
+        Accessible.ignored: true
         width: parent.width
         text: estimateListText.label
         textFormat: Text.PlainText
@@ -28,6 +30,7 @@ Item {
     Label {
         id: messageText
         objectName: "listsmsMessage"
+        Accessible.ignored: true
         width: parent.width
         text: estimateListText.message
         textFormat: Text.PlainText

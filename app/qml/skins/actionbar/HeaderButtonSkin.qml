@@ -39,6 +39,8 @@ T.Button {
     Accessible.name: text
     // Enter presses the focused button, as Space does.
     Keys.onReturnPressed: control.clicked()
+    // A screen reader's press is a tap too; the template alone leaves it unheard.
+    Accessible.onPressAction: control.clicked()
     Keys.onEnterPressed: control.clicked()
 
     contentItem: IconLabel {
