@@ -18,9 +18,16 @@ export function restorePriceBook(app: App, kept: string | undefined) {
   }
 }
 
-async function keepBook(app: App) {
-  await values.set(priceBookKey, app.engine.priceBookText('json'));
-  app.showTotal();
+// Kept in the browser after the screen has followed the engine: the header's total never waits
+// on the store, and a store that fails says so without hiding that the book is in use.
+async function keepBook(keep: () => Promise<unknown>, error: HTMLElement) {
+  try {
+    await keep();
+    return true;
+  } catch (e) {
+    error.textContent = `These prices are in use, but the browser could not keep them for the next visit: ${(e as Error).message}`;
+    return false;
+  }
 }
 
 export function pricesScreen(app: App, container: HTMLElement) {
@@ -32,15 +39,15 @@ export function pricesScreen(app: App, container: HTMLElement) {
   const apply = async (text: string, done: string) => {
     try {
       app.engine.setPriceBook(text);
-      error.textContent = '';
-      await keepBook(app);
-      render();
-      toast(done);
-      return true;
     } catch (e) {
       error.textContent = (e as Error).message;
       return false;
     }
+    error.textContent = '';
+    app.showTotal();
+    render();
+    if (await keepBook(() => values.set(priceBookKey, app.engine.priceBookText('json')), error)) toast(done);
+    return true;
   };
 
   const render = () => {
@@ -77,10 +84,10 @@ export function pricesScreen(app: App, container: HTMLElement) {
       h('button', { type: 'button', text: 'Export CSV', onclick: () => download('prices.csv', 'text/csv;charset=utf-8', app.engine.priceBookText('csv')) }),
       h('button', { type: 'button', text: 'Reset to built-in', onclick: async () => {
         app.engine.resetPriceBook();
-        await values.remove(priceBookKey);
+        error.textContent = '';
         app.showTotal();
         render();
-        toast('The built-in prices are back.');
+        if (await keepBook(() => values.remove(priceBookKey), error)) toast('The built-in prices are back.');
       } })),
     error, search, list);
   render();
