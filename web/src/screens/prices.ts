@@ -7,14 +7,17 @@ import { values } from '../store';
 
 export const priceBookKey = 'price-book';
 
-// The book kept in the browser, read while the engine loads and put back into it at start.
+// The book kept in the browser, read while the engine loads and put back into it at start;
+// true when it changed the prices in use.
 export const keptPriceBook = () => values.get<string>(priceBookKey).catch(() => undefined);
 export function restorePriceBook(app: App, kept: string | undefined) {
-  if (!kept) return;
+  if (!kept) return false;
   try {
     app.engine.setPriceBook(kept);
+    return true;
   } catch (e) {
     app.banner(`The kept price book could not be read (${(e as Error).message}); the built-in prices are used.`, 'Dismiss', () => undefined, 'prices');
+    return false;
   }
 }
 
