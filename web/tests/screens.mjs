@@ -39,8 +39,14 @@ export const screens = (prepared) => [
   { name: 'contact', hash: '#/contact', wait: '.menu' },
 ];
 
+// A goto to a new hash returns before the app has routed it, and two screens may share the
+// element waited for (.menu, .explain-stage): the screen being left is marked, and the wait is
+// for the element once the mark is gone. The same hash leaves the screen as it is.
 export async function visit(page, url, screen) {
+  await page.evaluate((hash) => {
+    if (location.hash !== hash) document.querySelectorAll('#screen > *').forEach((e) => e.setAttribute('data-left', ''));
+  }, screen.hash);
   await page.goto(url + screen.hash);
-  await page.waitForSelector(screen.wait);
+  await page.waitForSelector(`#screen:not(:has(> [data-left])) ${screen.wait}`);
   await page.evaluate(() => document.querySelectorAll('.toast').forEach((t) => t.remove()));
 }
