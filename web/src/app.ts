@@ -33,6 +33,7 @@ const screens: Record<string, { show: Screen; tab: string; title: string }> = {
 
 export class App {
   readonly estimate: Estimate;
+  private pricesPending = true;  // until the kept price book is read at start
   private leave?: () => void;
   private screen = document.getElementById('screen')!;
   private total = document.getElementById('total')!;
@@ -58,7 +59,15 @@ export class App {
   }
 
   showTotal() {
-    this.total.textContent = moneyText(this.engine.total(), this.symbol);
+    this.total.textContent = this.pricesPending ? '…' : moneyText(this.engine.total(), this.symbol);
+  }
+
+  // The kept price book is in, or there was none: the total from now on, and the screen drawn
+  // again if the book changed what it shows.
+  pricesIn(changed: boolean) {
+    this.pricesPending = false;
+    this.showTotal();
+    if (changed) this.route();
   }
 
   route() {

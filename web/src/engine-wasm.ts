@@ -38,6 +38,7 @@ export async function loadEngine(): Promise<Engine> {
     sizeNote: (typed, ticked) => module.sizeNote(typed, ticked),
     roomNote: (row) => module.roomNote(row.ticked, row.length, row.width),
     billDocument: (name) => JSON.parse(estimate.billDocumentJson(name)),
+    billCsv: (name) => estimate.billCsv(name),
     explain: (what) => JSON.parse(textOf(estimate.explainJson(what))),
     save: () => textOf(estimate.saveText()),
     load: (text) => refused(estimate.load(text)),

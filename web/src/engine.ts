@@ -50,6 +50,7 @@ export interface Engine {
   sizeNote(typed: string, ticked: boolean): Note;
   roomNote(row: RoomState): Note;
   billDocument(estimateName: string): BillDocument;
+  billCsv(estimateName: string): string;   // as `boq --format csv --output -` writes it
   explain(what: string): Explanation;       // throws the reason there is none
   save(): string;                           // throws the reason the rooms cannot be saved
   load(text: string): void;                 // throws the reason a text is refused

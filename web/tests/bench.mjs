@@ -30,12 +30,13 @@ for (let i = 0; i < 5; i++) {
   await new Promise((r) => setTimeout(r, 500));
   const timing = await page.evaluate(() => ({
     paint: performance.getEntriesByName('first-contentful-paint')[0]?.startTime ?? NaN,
+    rows: performance.getEntriesByName('korvane-rows')[0]?.startTime ?? NaN,
     ready: performance.getEntriesByName('korvane-ready')[0]?.startTime ?? NaN,
   }));
   // A second visit, served by the service worker from its cache.
   await page.reload({ waitUntil: 'load' });
   await ready(page);
-  const warm = await page.evaluate(() => performance.getEntriesByName('korvane-ready')[0]?.startTime ?? NaN);
+  const warm = await page.evaluate(() => performance.getEntriesByName('korvane-rows')[0]?.startTime ?? NaN);
   visits.push({ ...bytes, ...timing, warm });
 
   if (i === 0) {
@@ -60,13 +61,13 @@ await server.stop();
 
 const kb = (b) => (b / 1000).toFixed(1);
 const first = visits.map((v) => v.page + v.worker);
-const render = visits.map((v) => v.ready);
+const render = visits.map((v) => v.rows);
 const lags = visits.lags;
 const row = (name, value, budget, ok) => console.log(`${name.padEnd(52)} ${value.padStart(12)}   budget ${budget.padEnd(8)} ${ok ? 'within' : 'OVER'}`);
 console.log('\nWeb app budgets (headless chromium, 127.0.0.1, 5 first visits in fresh profiles)');
 row('first visit, bytes over the wire (page + worker)', `${kb(median(first))} KB`, '400 KB', median(first) <= 400_000);
 console.log(`  page ${kb(median(visits.map((v) => v.page)))} KB, service worker's install ${kb(median(visits.map((v) => v.worker)))} KB (revalidations)`);
 row('navigation to the rows on screen, first visit (median)', `${median(render).toFixed(0)} ms`, '500 ms', median(render) <= 500);
-console.log(`  first contentful paint ${median(visits.map((v) => v.paint)).toFixed(0)} ms; from the service worker's cache ${median(visits.map((v) => v.warm)).toFixed(0)} ms`);
+console.log(`  first contentful paint ${median(visits.map((v) => v.paint)).toFixed(0)} ms; the total with the kept prices ${median(visits.map((v) => v.ready)).toFixed(0)} ms; from the service worker's cache ${median(visits.map((v) => v.warm)).toFixed(0)} ms`);
 row(`keystroke to the updated total (median of ${lags.length})`, `${median(lags).toFixed(2)} ms`, '16 ms', median(lags) <= 16);
 console.log(`  95th percentile ${p95(lags).toFixed(2)} ms, slowest ${Math.max(...lags).toFixed(2)} ms`);

@@ -3,7 +3,7 @@
 // command line for the expected figures, and a tally of failed checks.
 //   KORVANE_BUILD  the build folder (server, command line, web/); set by CTest
 import { execFileSync, spawn } from 'node:child_process';
-import { existsSync, mkdtempSync, rmSync } from 'node:fs';
+import { existsSync, mkdtempSync, readFileSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join, resolve } from 'node:path';
 import puppeteer from 'puppeteer-core';
@@ -77,6 +77,20 @@ export async function openBrowser({ width = 390, height = 844, lang = 'en-US' } 
   return { browser, page };
 }
 
+// The page's downloads land in a folder of their own. The function it gives does an act and
+// gives the bytes of the file the act downloaded as NAME, or undefined if none came in 10 s.
+export async function catchDownloads(page) {
+  const folder = mkdtempSync(join(scratch, 'downloads-'));
+  await (await page.createCDPSession()).send('Browser.setDownloadBehavior', { behavior: 'allow', downloadPath: folder });
+  return async (name, act) => {
+    const file = join(folder, name);
+    rmSync(file, { force: true });
+    await act();
+    for (let i = 0; i < 100 && !existsSync(file); i++) await new Promise((r) => setTimeout(r, 100));
+    return existsSync(file) ? readFileSync(file) : undefined;
+  };
+}
+
 export async function ready(page, url) {
   if (url) await page.goto(url, { waitUntil: 'load' });
   await page.waitForSelector('body[data-ready]', { timeout: 15_000 });
@@ -113,6 +127,14 @@ export async function typeHouse(page, rooms) {
       await page.keyboard.type(text);
     }
   }
+}
+
+// Saves the estimate on screen under a name, through the Save… dialog.
+export async function saveAs(page, name) {
+  await page.locator('::-p-aria(Save…[role="button"])').click();
+  await page.locator('::-p-aria(Name of the estimate)').fill(name);
+  await page.keyboard.press('Enter');
+  await page.waitForFunction(() => !document.querySelector('dialog'));
 }
 
 export const total = (page) => page.$eval('#total', (e) => e.textContent);

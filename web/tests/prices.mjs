@@ -1,26 +1,19 @@
 // The price book in the page: a price typed over, found by a search, exported in the command
 // line's JSON and CSV, a book made for the command line imported, and the reset; each total
 // checked against korvane-estimate --prices with the same book.
-import { readFileSync, writeFileSync, existsSync, rmSync } from 'node:fs';
+import { writeFileSync } from 'node:fs';
 import { join } from 'node:path';
-import { cli, equal, check, finish, openBrowser, ready, requireBrowser, scratch, shownMoney, startServer, total, typeHouse } from './harness.mjs';
+import { catchDownloads, cli, equal, check, finish, openBrowser, ready, requireBrowser, scratch, shownMoney, startServer, total, typeHouse } from './harness.mjs';
 
 requireBrowser();
 const server = await startServer();
 const { browser, page } = await openBrowser();
-const downloads = join(scratch, 'downloads');
-await (await page.createCDPSession()).send('Browser.setDownloadBehavior', { behavior: 'allow', downloadPath: downloads });
+const downloadedBytes = await catchDownloads(page);
 await ready(page, server.url);
 const house = [['MAIN BEDROOM', '4', '3.5'], ['KITCHEN', '3.6', '3']];
 await typeHouse(page, house);
 const button = (name) => page.locator(`::-p-aria(${name}[role="button"])`);
-async function downloaded(name, act) {
-  const file = join(downloads, name);
-  rmSync(file, { force: true });
-  await act();
-  for (let i = 0; i < 50 && !existsSync(file); i++) await new Promise((r) => setTimeout(r, 100));
-  return existsSync(file) ? readFileSync(file, 'utf8') : undefined;
-}
+const downloaded = async (name, act) => (await downloadedBytes(name, act))?.toString('utf8');
 
 // Typed over, after a search by name.
 await page.goto(server.url + '#/prices');

@@ -1,17 +1,15 @@
 // Saved estimates in the browser: saved, kept over a reload, opened, renamed, compared and
 // deleted; a save exported from the page read by the command line, and the command line's
 // save imported into the page.
-import { readFileSync, writeFileSync, existsSync } from 'node:fs';
+import { writeFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { execFileSync } from 'node:child_process';
-import { check, cli, cliBinary, equal, finish, openBrowser, ready, requireBrowser, scratch, shownMoney, startServer, total, typeHouse } from './harness.mjs';
+import { catchDownloads, check, cli, saveAs, cliBinary, equal, finish, openBrowser, ready, requireBrowser, scratch, shownMoney, startServer, total, typeHouse } from './harness.mjs';
 
 requireBrowser();
 const server = await startServer();
 const { browser, page } = await openBrowser();
-const downloads = join(scratch, 'downloads');
-const cdp = await page.createCDPSession();
-await cdp.send('Browser.setDownloadBehavior', { behavior: 'allow', downloadPath: downloads });
+const downloaded = await catchDownloads(page);
 await ready(page, server.url);
 
 const cottage = [['MAIN BEDROOM', '4', '3.5'], ['KITCHEN', '3.6', '3']];
@@ -24,15 +22,10 @@ const openSaves = async () => {
   await page.waitForFunction(() => document.querySelector('.saves')?.children.length || document.querySelector('[role=status]')?.textContent.includes('No saved'));
 };
 
-async function saveAs(rooms, name) {
+for (const [rooms, name] of [[cottage, 'Cottage'], [lodge, 'Lodge']]) {
   await typeHouse(page, rooms);
-  await button('Save…').click();
-  await page.locator('::-p-aria(Name of the estimate)').fill(name);
-  await page.keyboard.press('Enter');
-  await page.waitForFunction(() => !document.querySelector('dialog'));
+  await saveAs(page, name);
 }
-await saveAs(cottage, 'Cottage');
-await saveAs(lodge, 'Lodge');
 
 await page.reload();
 await ready(page);
@@ -70,11 +63,11 @@ check(compared.includes('DOUBLE GARAGE') && compared.includes('KITCHEN'), 'the c
 
 // Export: the command line reads the file the page wrote.
 await openSaves();
-await button('Export Cottage').click();
-const exported = join(downloads, 'KORVANE-Cottage-HISTORY.txt');
-for (let i = 0; i < 50 && !existsSync(exported); i++) await new Promise((r) => setTimeout(r, 100));
-if (check(existsSync(exported), 'the export is downloaded as KORVANE-Cottage-HISTORY.txt')) {
-  equal(readFileSync(exported, 'utf8'), cli(cottage, 'save'), 'the exported save is the command line\'s save text');
+const exportedText = await downloaded('KORVANE-Cottage-HISTORY.txt', () => button('Export Cottage').click());
+if (check(exportedText, 'the export is downloaded as KORVANE-Cottage-HISTORY.txt')) {
+  const exported = join(scratch, 'KORVANE-Cottage-HISTORY.txt');
+  writeFileSync(exported, exportedText);
+  equal(exportedText.toString('utf8'), cli(cottage, 'save'), 'the exported save is the command line\'s save text');
   equal(execFileSync(cliBinary, ['--load', exported, 'total'], { encoding: 'utf8' }), cli(cottage, 'total'),
     'korvane-estimate --load on the exported save gives the same total');
 }

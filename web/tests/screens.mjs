@@ -1,6 +1,6 @@
 // Every screen of the app, with what it needs on screen first; shared by the accessibility
 // test and the screenshots.
-import { typeHouse } from './harness.mjs';
+import { saveAs, typeHouse } from './harness.mjs';
 
 // A house with an unlikely size, so that a quiet check stands beside one field.
 export const house = [['MAIN BEDROOM', '4', '3.5'], ['KITCHEN', '3.6', '3'], ['BEDROOM 2', '3', '3'], ['DINING', '400', '3']];
@@ -9,10 +9,7 @@ export const house = [['MAIN BEDROOM', '4', '3.5'], ['KITCHEN', '3.6', '3'], ['B
 export async function prepare(page, url) {
   for (const [name, rooms] of [['Cottage', house.slice(0, 2)], ['Lodge', [['MAIN BEDROOM', '5', '4'], ['DOUBLE GARAGE', '6', '6']]]]) {
     await typeHouse(page, rooms);
-    await page.locator('::-p-aria(Save…[role="button"])').click();
-    await page.locator('::-p-aria(Name of the estimate)').fill(name);
-    await page.keyboard.press('Enter');
-    await page.waitForFunction(() => !document.querySelector('dialog'));
+    await saveAs(page, name);
   }
   await typeHouse(page, house);
   await page.goto(url + '#/saves');
@@ -42,8 +39,14 @@ export const screens = (prepared) => [
   { name: 'contact', hash: '#/contact', wait: '.menu' },
 ];
 
+// A goto to a new hash returns before the app has routed it, and two screens may share the
+// element waited for (.menu, .explain-stage): the screen being left is marked, and the wait is
+// for the element once the mark is gone. The same hash leaves the screen as it is.
 export async function visit(page, url, screen) {
+  await page.evaluate((hash) => {
+    if (location.hash !== hash) document.querySelectorAll('#screen > *').forEach((e) => e.setAttribute('data-left', ''));
+  }, screen.hash);
   await page.goto(url + screen.hash);
-  await page.waitForSelector(screen.wait);
+  await page.waitForSelector(`#screen:not(:has(> [data-left])) ${screen.wait}`);
   await page.evaluate(() => document.querySelectorAll('.toast').forEach((t) => t.remove()));
 }

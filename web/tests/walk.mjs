@@ -32,12 +32,15 @@ for (const house of houses) {
   check(named && (await named.evaluate((e) => e.getAttribute('aria-live'))) === 'polite', 'the total is a polite live region named Grand total');
 
   // The stage costs as shared are the engine's text exactly.
+  // A new address is routed on hashchange, after goto returns: wait for the screen itself.
   await page.goto(server.url + '#/stages');
+  await page.waitForSelector('pre.report');
   const costs = await page.$eval('pre.report', (e) => e.textContent);
   equal(costs, cli(house.rooms, 'costs'), `the stage costs text for ${house.name}`);
 
   // The full bill's grand total is the GRAND TOTAL the stage costs text prints.
   await page.goto(server.url + '#/fullbill');
+  await page.waitForSelector('tr.grand-total td');
   const grand = await page.$eval('tr.grand-total td', (e) => e.textContent);
   const printed = /GRAND TOTAL:\s*\$ (\S+)/.exec(costs)?.[1];
   equal(grand, printed && /^-?\d/.test(printed) ? shownMoney('$' + printed) : '—', `the full bill's grand total for ${house.name}`);
@@ -59,6 +62,7 @@ for (const [typed, words] of [['12.5m', 'Type the number alone, e.g. 12.5'], ['4
 const bedroom = [['MAIN BEDROOM', '4', '3.5'], ['KITCHEN', '3.6', '3']];
 await typeHouse(page, bedroom);
 await page.goto(server.url + '#/bill');
+await page.waitForSelector('pre.report');
 const bill = await page.$eval('pre.report', (e) => e.textContent);
 const bills = new Set(Array.from({ length: 60 }, (_, s) => cli(bedroom, 'bill', '--second', String(s))));
 check(bills.has(bill), 'the bill of quantities is the engine\'s text for a second of the minute');

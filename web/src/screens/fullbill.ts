@@ -1,12 +1,18 @@
 // The full bill: every item of every stage with its quantity, rate and amount, the stage
 // subtotals, labour and totals, and the grand total; exported as CSV or printed to PDF.
-import { h, show } from '../dom';
+import { download, h, show } from '../dom';
 import type { App } from '../app';
 import { money, quantity, day } from '../format';
 import type { BillAmount, BillTotalLine } from '../engine';
 
+// The app's name for a bill file: "Full bill - NAME.csv", NAME with its blanks closed up and the
+// characters no file system takes turned into "-".
+const billFileName = (estimateName: string, format: string) =>
+  `Full bill - ${estimateName.trim().replace(/\s+/g, ' ').replace(/[/\\:*?"<>|\x00-\x1f]/g, '-')}.${format}`;
+
 export function fullBillScreen(app: App, container: HTMLElement, stage?: string) {
-  const bill = app.engine.billDocument(app.estimate.name || 'Unsaved estimate');
+  const estimateName = app.estimate.name || 'Unsaved estimate';
+  const bill = app.engine.billDocument(estimateName);
   const amount = (a: BillAmount) => a.cents !== null ? money(a.cents / 100, bill.symbol) : a.money;
   const figureRow = (label: string, a: BillAmount, kind: string) =>
     h('tr', { class: kind }, h('th', { scope: 'row', colspan: 4, text: label }), h('td', { class: 'num', text: amount(a) }));
@@ -36,7 +42,9 @@ export function fullBillScreen(app: App, container: HTMLElement, stage?: string)
   show(container,
     h('h2', { class: 'screen-title', text: 'Full bill of quantities' }),
     h('div', { class: 'toolbar no-print', role: 'toolbar', 'aria-label': 'Export the full bill' },
-      h('button', { type: 'button', text: 'Print or PDF', onclick: () => print() })),
+      h('button', { type: 'button', text: 'Print or PDF', onclick: () => print() }),
+      h('button', { type: 'button', text: 'Export CSV', onclick: () =>
+        download(billFileName(bill.estimateName, 'csv'), 'text/csv;charset=utf-8', app.engine.billCsv(estimateName)) })),
     h('div', { class: 'bill-heading' },
       h('p', { class: 'bill-name', text: bill.estimateName }),
       h('p', { text: `Prices: ${bill.priceBookName}${bill.priceBookDate ? ', ' + day(bill.priceBookDate) : ''}` }),

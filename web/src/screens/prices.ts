@@ -7,20 +7,30 @@ import { values } from '../store';
 
 export const priceBookKey = 'price-book';
 
-// The book kept in the browser, read while the engine loads and put back into it at start.
+// The book kept in the browser, read while the engine loads and put back into it at start;
+// true when it changed the prices in use.
 export const keptPriceBook = () => values.get<string>(priceBookKey).catch(() => undefined);
 export function restorePriceBook(app: App, kept: string | undefined) {
-  if (!kept) return;
+  if (!kept) return false;
   try {
     app.engine.setPriceBook(kept);
+    return true;
   } catch (e) {
     app.banner(`The kept price book could not be read (${(e as Error).message}); the built-in prices are used.`, 'Dismiss', () => undefined, 'prices');
+    return false;
   }
 }
 
-async function keepBook(app: App) {
-  await values.set(priceBookKey, app.engine.priceBookText('json'));
-  app.showTotal();
+// Kept in the browser after the screen has followed the engine: the header's total never waits
+// on the store, and a store that fails says so without hiding that the book is in use.
+async function keepBook(keep: () => Promise<unknown>, error: HTMLElement) {
+  try {
+    await keep();
+    return true;
+  } catch (e) {
+    error.textContent = `These prices are in use, but the browser could not keep them for the next visit: ${(e as Error).message}`;
+    return false;
+  }
 }
 
 export function pricesScreen(app: App, container: HTMLElement) {
@@ -32,15 +42,15 @@ export function pricesScreen(app: App, container: HTMLElement) {
   const apply = async (text: string, done: string) => {
     try {
       app.engine.setPriceBook(text);
-      error.textContent = '';
-      await keepBook(app);
-      render();
-      toast(done);
-      return true;
     } catch (e) {
       error.textContent = (e as Error).message;
       return false;
     }
+    error.textContent = '';
+    app.showTotal();
+    render();
+    if (await keepBook(() => values.set(priceBookKey, app.engine.priceBookText('json')), error)) toast(done);
+    return true;
   };
 
   const render = () => {
@@ -77,10 +87,10 @@ export function pricesScreen(app: App, container: HTMLElement) {
       h('button', { type: 'button', text: 'Export CSV', onclick: () => download('prices.csv', 'text/csv;charset=utf-8', app.engine.priceBookText('csv')) }),
       h('button', { type: 'button', text: 'Reset to built-in', onclick: async () => {
         app.engine.resetPriceBook();
-        await values.remove(priceBookKey);
+        error.textContent = '';
         app.showTotal();
         render();
-        toast('The built-in prices are back.');
+        if (await keepBook(() => values.remove(priceBookKey), error)) toast('The built-in prices are back.');
       } })),
     error, search, list);
   render();
