@@ -260,7 +260,7 @@ def main():
                 fail("two presses of Back did not come back to the estimator")
 
         # The save dialog.
-        if act(app, find(app, "push button", "Save this estimate", hidden=True), "Press", "the save button"):
+        if act(app, find(app, "push button", "Save", hidden=True), "Press", "the save button"):
             check_screen(app, "save dialog")
 
         # History: each row one focus stop with a clean name, its menu and the rename dialog.
