@@ -11,10 +11,12 @@
 
 #include <algorithm>
 #include <cctype>
+#include <strings.h>
 #include <ctime>
 #include <thread>
 #include <utility>
 
+#include "clientaddress.h"
 #include "enquiry.h"
 #include "groupcommit.h"
 #include "savetext.h"
@@ -98,33 +100,6 @@ const std::string *firstField(const std::vector<std::pair<std::string, std::stri
     return it == fields.end() ? nullptr : &it->second;
 }
 
-std::string addressText(const sockaddr *address)
-{
-    char text[INET6_ADDRSTRLEN] = "";
-    if (!address)
-        return {};
-    if (address->sa_family == AF_INET)
-        inet_ntop(AF_INET, &reinterpret_cast<const sockaddr_in *>(address)->sin_addr, text, sizeof text);
-    else if (address->sa_family == AF_INET6)
-        inet_ntop(AF_INET6, &reinterpret_cast<const sockaddr_in6 *>(address)->sin6_addr, text, sizeof text);
-    return text;
-}
-
-bool isIpAddress(const std::string &text)
-{
-    unsigned char buffer[sizeof(in6_addr)];
-    return inet_pton(AF_INET, text.c_str(), buffer) == 1 || inet_pton(AF_INET6, text.c_str(), buffer) == 1;
-}
-
-std::string trimmed(std::string_view text)
-{
-    while (!text.empty() && (text.front() == ' ' || text.front() == '\t'))
-        text.remove_prefix(1);
-    while (!text.empty() && (text.back() == ' ' || text.back() == '\t'))
-        text.remove_suffix(1);
-    return std::string(text);
-}
-
 }  // namespace
 
 struct EnquiryServer::Connection {
@@ -134,8 +109,12 @@ struct EnquiryServer::Connection {
     // Written by an event thread, read by the deadline watcher.
     std::atomic<Phase> phase = Phase::Headers;
     std::atomic<Clock::rep> since = Clock::now().time_since_epoch().count();
-    std::atomic<bool> cutOff = false;  // by the deadline watcher
+    std::atomic<bool> cutOff = false;  // by the deadline watcher or to make room
     int requests = 0;     // request lines seen, on the connection's event thread
+    // Its place among the idle connections (no request begun), oldest first; under the
+    // server's connections mutex.
+    bool idle = false;
+    std::list<Connection *>::iterator idlePlace;
 
     void enter(Phase next)
     {
@@ -238,25 +217,19 @@ struct Callbacks {
     {
         if (!server.m_trusted.count(peer))
             return peer;
-        const char *forwarded = MHD_lookup_connection_value(connection, MHD_HEADER_KIND, "X-Forwarded-For");
-        if (!forwarded)
-            return peer;
-        // The proxies append; the first address from the right that is not one of ours is
-        // the client's. What is left of it could have been written by the client itself.
-        std::vector<std::string> hops;
-        std::string_view rest = forwarded;
-        while (!rest.empty()) {
-            const std::size_t comma = rest.find(',');
-            hops.push_back(trimmed(rest.substr(0, comma)));
-            rest = comma == std::string_view::npos ? std::string_view() : rest.substr(comma + 1);
-        }
-        for (auto it = hops.rbegin(); it != hops.rend(); ++it) {
-            if (!isIpAddress(*it))
-                return peer;
-            if (!server.m_trusted.count(*it))
-                return *it;
-        }
-        return peer;
+        // Every X-Forwarded-For line, in the order they came: a client may send a line of its
+        // own before the one its proxy appends to, and only the list as a whole says which
+        // hops a proxy of ours wrote.
+        std::vector<std::string_view> lines;
+        MHD_get_connection_values(
+            connection, MHD_HEADER_KIND,
+            [](void *cls, MHD_ValueKind, const char *key, const char *value) {
+                if (key && value && strcasecmp(key, "X-Forwarded-For") == 0)
+                    static_cast<std::vector<std::string_view> *>(cls)->emplace_back(value);
+                return MHD_YES;
+            },
+            &lines);
+        return clientAddress(peer, forwardedHops(lines), server.m_trusted);
     }
 
     static MHD_Result firstCall(EnquiryServer &server, MHD_Connection *connection, EnquiryServer::Request &request,
@@ -271,7 +244,7 @@ struct Callbacks {
         request.path = url;
         request.wellFormed = isRequestLine(method, version);
         const MHD_ConnectionInfo *peer = MHD_get_connection_info(connection, MHD_CONNECTION_INFO_CLIENT_ADDRESS);
-        const std::string peerAddress = peer ? addressText(peer->client_addr) : std::string();
+        const std::string peerAddress = peer ? normalisedAddress(peer->client_addr) : std::string();
         request.client = request.wellFormed ? clientOf(server, connection, peerAddress) : std::string();
 
         const auto refuse = [&](int status, std::string text) {
@@ -377,11 +350,16 @@ struct Callbacks {
 
     // Made as soon as the request line is in, so that a request the library refuses by itself
     // (a broken request line, headers past the memory limit) still gets its log line.
-    static void *begin(void *, const char *, MHD_Connection *connection)
+    static void *begin(void *cls, const char *, MHD_Connection *connection)
     {
+        auto &server = *static_cast<EnquiryServer *>(cls);
         const MHD_ConnectionInfo *info = MHD_get_connection_info(connection, MHD_CONNECTION_INFO_SOCKET_CONTEXT);
-        if (info && info->socket_context)
-            static_cast<EnquiryServer::Connection *>(info->socket_context)->requests++;
+        if (info && info->socket_context) {
+            auto *c = static_cast<EnquiryServer::Connection *>(info->socket_context);
+            c->requests++;
+            const std::lock_guard lock(server.m_connectionsMutex);
+            server.leaveIdle(*c);
+        }
         return new EnquiryServer::Request;
     }
 
@@ -396,8 +374,11 @@ struct Callbacks {
             const MHD_ConnectionInfo *info = MHD_get_connection_info(connection, MHD_CONNECTION_INFO_HTTP_STATUS);
             request->status = info ? int(info->http_status) : 0;
         }
-        if (request->connection)
+        if (request->connection) {
             request->connection->enter(EnquiryServer::Connection::Phase::Headers);
+            const std::lock_guard lock(server.m_connectionsMutex);
+            server.becomeIdle(*request->connection);
+        }
         if (request->status != 0) {
             const bool wellFormed = request->wellFormed;
             server.log(utcNow() + ' ' + (wellFormed ? request->method : "-") + ' '
@@ -410,13 +391,15 @@ struct Callbacks {
     static MHD_Result accept(void *cls, const sockaddr *address, socklen_t)
     {
         auto &server = *static_cast<EnquiryServer *>(cls);
-        const std::string text = addressText(address);
-        if (server.m_trusted.count(text))
-            return MHD_YES;
+        const std::string text = normalisedAddress(address);
         const std::lock_guard lock(server.m_connectionsMutex);
-        const auto it = server.m_perAddress.find(text);
-        return it == server.m_perAddress.end() || it->second < server.m_options.maxConnectionsPerAddress ? MHD_YES
-                                                                                                          : MHD_NO;
+        if (!server.m_trusted.count(text)) {
+            const auto it = server.m_perAddress.find(text);
+            if (it != server.m_perAddress.end() && it->second >= server.m_options.maxConnectionsPerAddress)
+                return MHD_NO;
+        }
+        server.makeRoom();
+        return MHD_YES;
     }
 
     static void notify(void *cls, MHD_Connection *connection, void **socketContext, MHD_ConnectionNotificationCode code)
@@ -427,10 +410,11 @@ struct Callbacks {
             const MHD_ConnectionInfo *fd = MHD_get_connection_info(connection, MHD_CONNECTION_INFO_CONNECTION_FD);
             const MHD_ConnectionInfo *peer = MHD_get_connection_info(connection, MHD_CONNECTION_INFO_CLIENT_ADDRESS);
             c->socket = fd ? fd->connect_fd : -1;
-            c->address = peer ? addressText(peer->client_addr) : std::string();
+            c->address = peer ? normalisedAddress(peer->client_addr) : std::string();
             const std::lock_guard lock(server.m_connectionsMutex);
             server.m_connections.insert(c);
             ++server.m_perAddress[c->address];
+            server.becomeIdle(*c);
             *socketContext = c;
         } else if (code == MHD_CONNECTION_NOTIFY_CLOSED) {
             auto *c = static_cast<EnquiryServer::Connection *>(*socketContext);
@@ -450,6 +434,9 @@ struct Callbacks {
                 // shuts down a descriptor that already belongs to another connection.
                 const std::lock_guard lock(server.m_connectionsMutex);
                 server.m_connections.erase(c);
+                server.leaveIdle(*c);
+                if (c->cutOff)
+                    --server.m_closing;
                 if (--server.m_perAddress[c->address] <= 0)
                     server.m_perAddress.erase(c->address);
             }
@@ -473,8 +460,9 @@ EnquiryServer::EnquiryServer(EnquiryStore &store, ServerOptions options, LogSink
     , m_options(std::move(options))
     , m_log(std::move(log))
     , m_limiter(m_options.rateLimit)
-    , m_trusted(m_options.trustedProxies.begin(), m_options.trustedProxies.end())
 {
+    for (const std::string &proxy : m_options.trustedProxies)
+        m_trusted.insert(normalisedAddress(proxy).value_or(proxy));
 }
 
 EnquiryServer::~EnquiryServer()
@@ -540,7 +528,7 @@ bool EnquiryServer::run()
     }
     const int writers = m_options.storeWriters > 0
                             ? m_options.storeWriters
-                            : (m_store.location().kind == StoreLocation::Kind::Sqlite ? 1 : 4);
+                            : (m_store.location().kind == StoreLocation::Kind::Sqlite ? 1 : kPostgresWriters);
     m_committer = std::make_unique<Committer>(m_store, writers, [this](const std::string &line) {
         // The store's messages name the file or the database and the reason, never a field's
         // value nor a password.
@@ -616,12 +604,51 @@ void EnquiryServer::watchDeadlines()
                 const Clock::time_point since{Clock::duration(c->since.load())};
                 if (phase == Phase::Waiting || c->cutOff || now - since < limit)
                     continue;
-                // The library sees the end of the stream and closes the connection itself.
-                ::shutdown(c->socket, SHUT_RDWR);
-                c->cutOff = true;
+                closeConnection(*c);
             }
         }
         state.lock();
+    }
+}
+
+void EnquiryServer::closeConnection(Connection &c)
+{
+    // The library sees the end of the stream and closes the connection itself.
+    ::shutdown(c.socket, SHUT_RDWR);
+    c.cutOff = true;
+    ++m_closing;
+    leaveIdle(c);
+}
+
+void EnquiryServer::becomeIdle(Connection &c)
+{
+    if (c.idle || c.cutOff)
+        return;
+    c.idlePlace = m_idle.insert(m_idle.end(), &c);
+    c.idle = true;
+}
+
+void EnquiryServer::leaveIdle(Connection &c)
+{
+    if (!c.idle)
+        return;
+    m_idle.erase(c.idlePlace);
+    c.idle = false;
+}
+
+void EnquiryServer::makeRoom()
+{
+    // Kept below the library's own cap by a margin, since a connection cut off here closes
+    // a moment later on its event thread, while the new one is already coming in. Only idle
+    // connections go, the longest idle first: a request under way is never dropped for a
+    // newcomer, and a newcomer is never turned away for a socket that only sits there.
+    const std::size_t cap = std::size_t(std::max(1, m_options.maxConnections));
+    const std::size_t margin = std::max<std::size_t>(16, cap / 50);
+    const std::size_t roomAt = cap > margin ? cap - margin : 1;
+    std::size_t open = m_connections.size() - std::min(m_connections.size(), m_closing);
+    while (open >= roomAt && !m_idle.empty()) {
+        closeConnection(*m_idle.front());
+        --open;
     }
 }
 

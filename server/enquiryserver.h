@@ -14,6 +14,7 @@
 #include <condition_variable>
 #include <cstddef>
 #include <functional>
+#include <list>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -33,10 +34,14 @@ namespace korvane {
 
 inline constexpr std::string_view kEnquiryPath = "/app.php";
 inline constexpr std::size_t kMaxFormBytes = 64 * 1024;
+// Transactions in flight on PostgreSQL: while one batch waits for its sync, the posts that
+// arrive go out in the next on another connection rather than wait a whole sync for a
+// writer, and the database syncs the commits of all of them together.
+inline constexpr int kPostgresWriters = 16;
 
 // One "@" with something before it, a dot inside the part after it, and no blanks or
 // control characters. Deliberately loose: it keeps out typing slips, not odd real addresses.
-bool isPlausibleEmail(std::string_view address);
+[[nodiscard]] bool isPlausibleEmail(std::string_view address);
 
 struct ServerOptions {
     std::string reply = "1";                        // the body that answers a stored enquiry
@@ -45,7 +50,7 @@ struct ServerOptions {
     int maxConnectionsPerAddress = 64;              // trusted proxies are not capped
     int maxConnections = 8000;                      // over all addresses
     int eventThreads = 4;                           // event loops serving the sockets
-    int storeWriters = 0;                           // 0: one for SQLite, four for PostgreSQL
+    int storeWriters = 0;                           // 0: one for SQLite, kPostgresWriters for PostgreSQL
     std::size_t maxHeaderCount = 100;               // a request with more is refused with 431
     std::chrono::milliseconds headerDeadline{10000};  // from connect, or from the last reply
     std::chrono::milliseconds bodyDeadline{10000};    // from the end of the headers
@@ -67,9 +72,9 @@ public:
     EnquiryServer &operator=(const EnquiryServer &) = delete;
 
     // Port 0 picks a free port. Returns the bound port, or -1 when the address cannot be used.
-    int bind(const std::string &host, int port);
+    [[nodiscard]] int bind(const std::string &host, int port);
     // Serves on the bound port until stop(); returns false when it could not serve.
-    bool run();
+    [[nodiscard]] bool run();
     // From any thread, before, during or after run().
     void stop();
 
@@ -81,6 +86,11 @@ private:
 
     void log(const std::string &line);
     void watchDeadlines();
+    // Under m_connectionsMutex.
+    void closeConnection(Connection &c);
+    void becomeIdle(Connection &c);
+    void leaveIdle(Connection &c);
+    void makeRoom();
 
     EnquiryStore &m_store;
     ServerOptions m_options;
@@ -95,6 +105,8 @@ private:
 
     std::mutex m_connectionsMutex;
     std::set<Connection *> m_connections;
+    std::list<Connection *> m_idle;   // no request begun, the longest idle first
+    std::size_t m_closing = 0;        // cut off, not yet closed by the library
     std::map<std::string, int> m_perAddress;
 
     std::mutex m_stateMutex;

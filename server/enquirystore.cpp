@@ -86,12 +86,15 @@ std::string StoreLocation::describe() const
     return out;
 }
 
-EnquiryStore::EnquiryStore(const std::string &location, Open open)
-    : m_location(StoreLocation::parse(location))
+EnquiryStore::EnquiryStore(const std::string &location, Open open, OtherTables otherTables)
+    : m_location(StoreLocation::parse(location)), m_otherTables(otherTables)
 {
-    if (m_location.kind == StoreLocation::Kind::Sqlite)
-        m_shared = openSqlite(m_location.text, open == Open::CreateIfMissing, &m_device, &m_inode);
-    else
+    if (m_location.kind == StoreLocation::Kind::Sqlite) {
+        SqliteOpening opening{open == Open::CreateIfMissing, otherTables == OtherTables::Allow};
+        m_shared = openSqlite(m_location.text, opening);
+        m_device = opening.device;
+        m_inode = opening.inode;
+    } else
         m_shared = openPostgres(m_location, true);
 }
 
@@ -103,8 +106,8 @@ std::unique_ptr<StoreConnection> EnquiryStore::connect() const
         return openPostgres(m_location, false);
     // Never created anew: a file deleted under a running server must stay an error rather
     // than turn into a new empty database that nobody reads.
-    std::uint64_t device = m_device, inode = m_inode;
-    return openSqlite(m_location.text, false, &device, &inode);
+    SqliteOpening opening{false, m_otherTables == OtherTables::Allow, m_device, m_inode};
+    return openSqlite(m_location.text, opening);
 }
 
 template <typename Work>
@@ -115,10 +118,12 @@ auto EnquiryStore::withShared(Work work) const
         if (!m_shared)
             m_shared = connect();
         return work(*m_shared);
-    } catch (const StoreError &) {
+    } catch (const StoreError &error) {
         // Once more on a new connection: a database server restarted since the last call has
         // ended the old one. Adding twice is safe, as an equal enquiry is stored once.
         m_shared.reset();
+        if (!error.mayPass())
+            throw;
         m_shared = connect();
         return work(*m_shared);
     }

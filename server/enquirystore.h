@@ -16,7 +16,7 @@ namespace korvane {
 
 enum class EnquiryStatus { New, Answered, Spam };
 std::string_view toString(EnquiryStatus status);
-std::optional<EnquiryStatus> parseEnquiryStatus(std::string_view text);
+[[nodiscard]] std::optional<EnquiryStatus> parseEnquiryStatus(std::string_view text);
 
 struct Enquiry {
     std::int64_t id = 0;        // row id, rising in the order of arrival (with gaps on PostgreSQL)
@@ -27,9 +27,31 @@ struct Enquiry {
     EnquiryStatus status = EnquiryStatus::New;
 };
 
+// What went wrong, as a kind that callers can branch on and a sentence for the person: the
+// file or the database and the reason, never a password.
 class StoreError : public std::runtime_error {
 public:
-    using std::runtime_error::runtime_error;
+    enum class Kind {
+        Unreachable,           // cannot open the file or connect to the database
+        Busy,                  // the SQLite file is locked by another writer
+        NotAnEnquiryDatabase,  // no SQLite file, or tables of the same names but other columns
+        OtherProgramsTables,   // an SQLite file of another program, refused unless allowed
+        NewerSchema,           // written by a newer server
+        FileGone,              // the SQLite file was deleted or replaced while the server ran
+        NotStored,             // a write was not committed
+        NotRead,               // a read failed
+    };
+    StoreError(Kind kind, const std::string &sentence) : std::runtime_error(sentence), m_kind(kind) {}
+    [[nodiscard]] Kind kind() const { return m_kind; }
+    // Worth another try on a new connection: a database that restarted, a file that was busy.
+    [[nodiscard]] bool mayPass() const
+    {
+        return m_kind == Kind::Unreachable || m_kind == Kind::Busy || m_kind == Kind::NotStored
+               || m_kind == Kind::NotRead;
+    }
+
+private:
+    Kind m_kind;
 };
 
 // The --db text: a path is an SQLite file; a postgresql:// (or postgres://) URI or a libpq
@@ -39,9 +61,9 @@ struct StoreLocation {
     Kind kind = Kind::Sqlite;
     std::string text;  // as given: may hold a password, so it is never shown
 
-    static StoreLocation parse(std::string text);
+    [[nodiscard]] static StoreLocation parse(std::string text);
     // For messages and logs: the file, or the database and hosts without user or password.
-    std::string describe() const;
+    [[nodiscard]] std::string describe() const;
 };
 
 // One connection to the store, used by one thread at a time.
@@ -51,11 +73,12 @@ public:
 
     // One transaction for the whole batch, durable before it returns. ids[i] is the new row's
     // id, or 0 where an equal enquiry (same e-mail, message and day) was already stored. Throws
-    // StoreError when the batch was not committed; then none of it is stored.
+    // StoreError when the batch was not committed; then none of it is stored, and the
+    // connection is not used again.
     virtual void addBatch(const std::vector<const Enquiry *> &batch, std::vector<std::int64_t> &ids) = 0;
-    virtual std::vector<Enquiry> all() = 0;
+    [[nodiscard]] virtual std::vector<Enquiry> all() = 0;
     // False when there is no enquiry with that id.
-    virtual bool mark(std::int64_t id, EnquiryStatus status) = 0;
+    [[nodiscard]] virtual bool mark(std::int64_t id, EnquiryStatus status) = 0;
 };
 
 class EnquiryStore {
@@ -64,27 +87,32 @@ public:
         CreateIfMissing,  // the server: a new database gets the schema, an old one is migrated
         ExistingOnly,     // listing: a missing file is an error, not a new empty database
     };
+    // An SQLite file that holds tables of another program is refused, so that the server
+    // neither adds its own to it nor switches its journal, unless it is meant to share it.
+    enum class OtherTables { Refuse, Allow };
 
     // Throws StoreError when the store cannot be reached or is not an enquiry database.
-    explicit EnquiryStore(const std::string &location, Open open = Open::CreateIfMissing);
+    explicit EnquiryStore(const std::string &location, Open open = Open::CreateIfMissing,
+                          OtherTables otherTables = OtherTables::Refuse);
     ~EnquiryStore();
     EnquiryStore(const EnquiryStore &) = delete;
     EnquiryStore &operator=(const EnquiryStore &) = delete;
 
-    const StoreLocation &location() const { return m_location; }
+    [[nodiscard]] const StoreLocation &location() const { return m_location; }
 
     // A connection of its own for a worker thread. Throws StoreError when it cannot be made,
     // or, for SQLite, when the file is no longer the one this store opened.
-    std::unique_ptr<StoreConnection> connect() const;
+    [[nodiscard]] std::unique_ptr<StoreConnection> connect() const;
 
     // Through one shared connection, safe from any thread. Returns the new row id, or 0 when an
     // equal enquiry was stored before; throws StoreError when the row was not written.
     std::int64_t add(const Enquiry &enquiry);
-    std::vector<Enquiry> all() const;
-    bool mark(std::int64_t id, EnquiryStatus status);
+    [[nodiscard]] std::vector<Enquiry> all() const;
+    [[nodiscard]] bool mark(std::int64_t id, EnquiryStatus status);
 
 private:
     StoreLocation m_location;
+    OtherTables m_otherTables;
     std::uint64_t m_device = 0, m_inode = 0;  // the SQLite file as first opened
     template <typename Work>
     auto withShared(Work work) const;
@@ -94,8 +122,12 @@ private:
 };
 
 // Within one backend's source file.
-std::unique_ptr<StoreConnection> openSqlite(const std::string &path, bool create, std::uint64_t *device,
-                                            std::uint64_t *inode);
+struct SqliteOpening {
+    bool create = false;             // a missing file becomes a new database
+    bool allowOtherTables = false;   // see EnquiryStore::OtherTables
+    std::uint64_t device = 0, inode = 0;  // 0: the first opening, which records the file's
+};
+std::unique_ptr<StoreConnection> openSqlite(const std::string &path, SqliteOpening &opening);
 std::unique_ptr<StoreConnection> openPostgres(const StoreLocation &location, bool create);
 
 }  // namespace korvane

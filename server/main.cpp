@@ -1,9 +1,8 @@
 // korvane-enquiry-server: stands in for the maker's enquiry script while the app is developed.
 
-#include "export.h"
-
 #include <pthread.h>
 #include <signal.h>
+#include <unistd.h>
 #include <sys/resource.h>
 
 #include <atomic>
@@ -18,6 +17,8 @@
 #include <thread>
 #include <vector>
 
+#include "clientaddress.h"
+#include "enquirylisting.h"
 #include "enquiryserver.h"
 #include "enquirystore.h"
 
@@ -25,10 +26,10 @@ namespace {
 
 constexpr std::string_view kProgram = "korvane-enquiry-server";
 constexpr std::string_view kUsage =
-    "Usage: korvane-enquiry-server [--listen ADDRESS:PORT] [--db FILE|URI] [--reply TEXT]\n"
+    "Usage: korvane-enquiry-server [--listen ADDRESS:PORT] [--db FILE|URI] [--db-shared] [--reply TEXT]\n"
     "                              [--rate-limit BURST:SECONDS|off] [--trusted-proxy ADDRESS]...\n"
     "                              [--max-connections-per-address N] [--web DIR]\n"
-    "       korvane-enquiry-server [--db FILE|URI] --list | --export csv | --mark ID STATUS\n"
+    "       korvane-enquiry-server [--db FILE|URI] [--db-shared] --list | --export csv | --mark ID STATUS\n"
     "\n"
     "Receives the app's enquiries (POST /app.php, fields email and message), stores them in\n"
     "SQLite or PostgreSQL and answers each stored one with TEXT.\n"
@@ -37,6 +38,8 @@ constexpr std::string_view kUsage =
     "  --db FILE|URI          the enquiry database: an SQLite file (default\n"
     "                         korvane-enquiries.sqlite), or PostgreSQL as a postgresql:// URI\n"
     "                         or a libpq keyword string (\"host=db1 dbname=enquiries\")\n"
+    "  --db-shared            use an SQLite file that holds tables of another program too\n"
+    "                         (refused without it, so that the file is left as it was)\n"
     "  --reply TEXT           the answer to a stored enquiry (default 1, which the app reads\n"
     "                         as success)\n"
     "  --rate-limit BURST:SECONDS  per client address, BURST enquiries at once and then one\n"
@@ -46,7 +49,8 @@ constexpr std::string_view kUsage =
     "  --web DIR              also serve the built web app in DIR at / (make web builds it\n"
     "                         into build/web)\n"
     "  --list                 print the stored enquiries and exit\n"
-    "  --export csv           write the stored enquiries to stdout as CSV and exit\n"
+    "  --export csv           write the stored enquiries to stdout as CSV and exit (to a\n"
+    "                         terminal with its control characters escaped)\n"
     "  --mark ID STATUS       set an enquiry's status (answered, spam or new) and exit\n"
     "  --help                 print this help and exit\n"
     "\n"
@@ -56,6 +60,7 @@ struct Options {
     std::string host = "127.0.0.1";
     int port = 8080;
     std::string db = "korvane-enquiries.sqlite";
+    korvane::EnquiryStore::OtherTables otherTables = korvane::EnquiryStore::OtherTables::Refuse;
     korvane::ServerOptions server = [] {
         korvane::ServerOptions o;
         o.rateLimit = korvane::RateLimit{};
@@ -116,10 +121,13 @@ ParsedOptions parseOptions(const std::vector<std::string_view> &args)
             parsed.error = std::string(name) + " needs a value";
             return std::nullopt;
         };
-        if (name == "--list" || name == "--help") {
+        if (name == "--list" || name == "--help" || name == "--db-shared") {
             if (inlineValue)
                 parsed.error = std::string(name) + " takes no value";
-            (name == "--list" ? o.list : o.help) = true;
+            if (name == "--db-shared")
+                o.otherTables = korvane::EnquiryStore::OtherTables::Allow;
+            else
+                (name == "--list" ? o.list : o.help) = true;
         } else if (name == "--listen") {
             if (const auto v = value(); v && !parseListen(*v, o.host, o.port))
                 parsed.error = "--listen wants ADDRESS:PORT with a port from 0 to 65535, not \"" + std::string(*v) + "\"";
@@ -139,7 +147,9 @@ ParsedOptions parseOptions(const std::vector<std::string_view> &args)
                     parsed.error = "--rate-limit wants BURST:SECONDS (e.g. 10:6) or off, not \"" + std::string(*v) + "\"";
             }
         } else if (name == "--trusted-proxy") {
-            if (const auto v = value())
+            if (const auto v = value(); v && !korvane::normalisedAddress(*v))
+                parsed.error = "--trusted-proxy wants an IP address, not \"" + std::string(*v) + "\"";
+            else if (v)
                 o.server.trustedProxies.emplace_back(*v);
         } else if (name == "--max-connections-per-address") {
             if (const auto v = value()) {
@@ -180,72 +190,25 @@ ParsedOptions parseOptions(const std::vector<std::string_view> &args)
     return parsed;
 }
 
-// Shown as stored, except that control characters other than line ends and tabs are escaped:
-// a message is the client's text and should not drive the terminal.
-std::string printable(std::string_view text, std::string_view indent)
+int listEnquiries(const Options &o)
 {
-    std::string out;
-    for (const unsigned char c : text) {
-        if (c == '\n') {
-            out += '\n';
-            out += indent;
-        } else if ((c < 0x20 && c != '\t') || c == 0x7F) {
-            char escape[8];
-            std::snprintf(escape, sizeof escape, "\\x%02X", c);
-            out += escape;
-        } else {
-            out += char(c);
-        }
-    }
-    return out;
-}
-
-int listEnquiries(const std::string &db)
-{
-    const korvane::EnquiryStore store(db, korvane::EnquiryStore::Open::ExistingOnly);
-    const auto enquiries = store.all();
-    if (enquiries.empty())
-        std::cout << "No enquiries stored in " << db << ".\n";
-    constexpr std::string_view kIndent = "          ";
-    for (const auto &e : enquiries) {
-        std::cout << "Enquiry " << e.id << '\n'
-                  << "Received: " << e.receivedUtc << '\n'
-                  << "From:     " << printable(e.clientAddress, kIndent) << '\n'
-                  << "Status:   " << korvane::toString(e.status) << '\n'
-                  << "Email:    " << printable(e.email, kIndent) << '\n'
-                  << "Message:  " << printable(e.message, kIndent) << "\n\n";
-    }
+    const korvane::EnquiryStore store(o.db, korvane::EnquiryStore::Open::ExistingOnly, o.otherTables);
+    korvane::writeListing(std::cout, store.all(), store.location().describe());
     std::cout.flush();
     return 0;
 }
 
-// A field the public typed, as RFC 4180 quotes it (lines end in CRLF). A spreadsheet runs a
-// cell that starts with "=", "+", "-", "@", a tab or a carriage return as a formula, and the
-// export is made to be opened in one; such a field is written behind a "'", which the
-// spreadsheet shows as text. Every other field is written exactly as stored.
-std::string typedField(std::string_view text)
+int exportEnquiries(const Options &o)
 {
-    if (!text.empty() && std::string_view("=+-@\t\r").find(text.front()) != std::string_view::npos)
-        return korvane::csvField("'" + std::string(text));
-    return korvane::csvField(text);
-}
-
-int exportEnquiries(const std::string &db)
-{
-    const korvane::EnquiryStore store(db, korvane::EnquiryStore::Open::ExistingOnly);
-    std::cout << "id,received_utc,email,message,client_address,status\r\n";
-    for (const auto &e : store.all()) {
-        std::cout << e.id << ',' << korvane::csvField(e.receivedUtc) << ',' << typedField(e.email) << ','
-                  << typedField(e.message) << ',' << korvane::csvField(e.clientAddress) << ',' << korvane::toString(e.status)
-                  << "\r\n";
-    }
+    const korvane::EnquiryStore store(o.db, korvane::EnquiryStore::Open::ExistingOnly, o.otherTables);
+    korvane::writeCsv(std::cout, store.all(), isatty(STDOUT_FILENO) == 1);
     std::cout.flush();
     return 0;
 }
 
-int markEnquiry(const std::string &db, std::int64_t id, korvane::EnquiryStatus status)
+int markEnquiry(const Options &o, std::int64_t id, korvane::EnquiryStatus status)
 {
-    korvane::EnquiryStore store(db, korvane::EnquiryStore::Open::ExistingOnly);
+    korvane::EnquiryStore store(o.db, korvane::EnquiryStore::Open::ExistingOnly, o.otherTables);
     if (!store.mark(id, status)) {
         std::cerr << kProgram << ": there is no enquiry " << id << " in " << store.location().describe() << '\n';
         return 1;
@@ -264,7 +227,7 @@ int serve(Options options)
             return 1;
         }
     }
-    korvane::EnquiryStore store(options.db);
+    korvane::EnquiryStore store(options.db, korvane::EnquiryStore::Open::CreateIfMissing, options.otherTables);
     korvane::EnquiryServer server(store, options.server, [](const std::string &line) {
         std::cerr << line << std::endl;
     });
@@ -328,11 +291,11 @@ int main(int argc, char **argv)
     try {
         const Options &o = parsed.options;
         if (o.list)
-            return listEnquiries(o.db);
+            return listEnquiries(o);
         if (o.exportCsv)
-            return exportEnquiries(o.db);
+            return exportEnquiries(o);
         if (o.markId > 0)
-            return markEnquiry(o.db, o.markId, o.markStatus);
+            return markEnquiry(o, o.markId, o.markStatus);
         return serve(o);
     } catch (const korvane::StoreError &error) {
         // The store's messages name the file or the database, never a password.

@@ -6,6 +6,7 @@
 #include <libpq-fe.h>
 
 #include "enquirystore.h"
+#include "schemamigration.h"
 
 namespace korvane {
 
@@ -63,7 +64,9 @@ std::string oneLine(const char *text)
     return line;
 }
 
-class PostgresConnection : public StoreConnection {
+using Kind = StoreError::Kind;
+
+class PostgresConnection : public StoreConnection, private SchemaSession {
 public:
     PostgresConnection(const StoreLocation &location, bool migrateSchema)
         : m_name(location.describe())
@@ -77,16 +80,16 @@ public:
             // libpq's reasons name hosts and users, never a password.
             const std::string reason = m_conn ? oneLine(PQerrorMessage(m_conn)) : "out of memory";
             PQfinish(m_conn);
-            throw StoreError("cannot connect to " + m_name + ": " + reason);
+            throw StoreError(Kind::Unreachable, "cannot connect to " + m_name + ": " + reason);
         }
         // Notices ("relation already exists, skipping") are the migrations' own business.
         PQsetNoticeProcessor(m_conn, [](void *, const char *) {}, nullptr);
         try {
             if (migrateSchema)
-                migrate();
+                korvane::migrateSchema(*this, kMigrations, m_name);
             Result prepared(PQprepare(m_conn, kInsertName, kInsert, 5, nullptr));
             if (prepared.status() != PGRES_COMMAND_OK)
-                fail(m_name + " is not an enquiry database", prepared.handle);
+                fail(m_name + " is not an enquiry database", prepared.handle, Kind::NotAnEnquiryDatabase);
         } catch (...) {
             PQfinish(m_conn);
             throw;
@@ -94,35 +97,76 @@ public:
     }
     ~PostgresConnection() override { PQfinish(m_conn); }
 
+    // The whole batch in one round trip: its inserts are sent as one pipeline and their
+    // results read after, so a post waits for one exchange with the database and its sync,
+    // however many share its batch. The statements before a sync are one implicit
+    // transaction, committed at the sync (synced on the primary, and on a synchronous standby
+    // where one is set) and rolled back whole by any error among them.
     void addBatch(const std::vector<const Enquiry *> &batch, std::vector<std::int64_t> &ids) override
     {
+        const std::string what = "cannot store enquiries in " + m_name;
         ids.assign(batch.size(), 0);
-        command("BEGIN", "cannot store enquiries in " + m_name);
-        for (std::size_t i = 0; i < batch.size(); ++i) {
+        if (PQenterPipelineMode(m_conn) != 1)
+            throw StoreError(Kind::NotStored, what + ": " + oneLine(PQerrorMessage(m_conn)));
+        bool sent = true;
+        std::vector<std::string> days;
+        days.reserve(batch.size());
+        for (std::size_t i = 0; i < batch.size() && sent; ++i) {
             const Enquiry &e = *batch[i];
-            const std::string day = e.receivedUtc.substr(0, 10);
-            const char *values[] = {e.receivedUtc.c_str(), day.c_str(), e.email.c_str(), e.message.data(),
+            days.push_back(e.receivedUtc.substr(0, 10));
+            const char *values[] = {e.receivedUtc.c_str(), days.back().c_str(), e.email.c_str(), e.message.data(),
                                     e.clientAddress.c_str()};
             const int lengths[] = {0, 0, 0, int(e.message.size()), 0};
             const int formats[] = {0, 0, 0, 1, 0};
-            Result inserted(PQexecPrepared(m_conn, kInsertName, 5, values, lengths, formats, 0));
-            if (inserted.status() != PGRES_TUPLES_OK) {
-                const std::string reason = reasonOf(inserted.handle);
-                Result(PQexec(m_conn, "ROLLBACK"));
-                throw StoreError("cannot store enquiries in " + m_name + ": " + reason);
-            }
-            if (PQntuples(inserted.handle) == 1)
-                ids[i] = std::stoll(PQgetvalue(inserted.handle, 0, 0));
+            sent = PQsendQueryPrepared(m_conn, kInsertName, 5, values, lengths, formats, 0) == 1;
         }
-        // Committed means synced on the primary (and on a synchronous standby, where one is set).
-        command("COMMIT", "cannot store enquiries in " + m_name);
+        if (!sent || PQpipelineSync(m_conn) != 1)
+            throw StoreError(Kind::NotStored, what + ": " + oneLine(PQerrorMessage(m_conn)));
+
+        // One result per statement, each followed by a null; an error skips the rest to the
+        // sync. A failed commit shows as an error just before the sync's own result.
+        std::string error;
+        const auto note = [&](const PGresult *r) {
+            if (PQresultStatus(r) == PGRES_FATAL_ERROR && error.empty())
+                error = reasonOf(r);
+        };
+        for (std::size_t q = 0; q < batch.size() && PQstatus(m_conn) == CONNECTION_OK; ++q) {
+            while (PGresult *r = PQgetResult(m_conn)) {
+                const Result result(r);
+                note(r);
+                if (result.status() == PGRES_TUPLES_OK && PQntuples(r) == 1)
+                    ids[q] = std::stoll(PQgetvalue(r, 0, 0));
+            }
+        }
+        bool synced = false;
+        // At most the null after an error's result comes before the sync; more would mean
+        // the pipeline is not where this loop thinks, and waiting on would never end.
+        for (int nulls = 0; !synced && nulls < 2 && PQstatus(m_conn) == CONNECTION_OK;) {
+            PGresult *r = PQgetResult(m_conn);
+            if (!r) {
+                ++nulls;
+                continue;
+            }
+            const Result result(r);
+            note(r);
+            synced = result.status() == PGRES_PIPELINE_SYNC;
+        }
+        PQexitPipelineMode(m_conn);
+        if (synced && error.empty() && PQtransactionStatus(m_conn) == PQTRANS_IDLE)
+            return;
+        if (PQtransactionStatus(m_conn) == PQTRANS_INERROR)
+            Result(PQexec(m_conn, "ROLLBACK"));
+        if (error.empty())
+            error = PQstatus(m_conn) == CONNECTION_OK ? "the transaction was not committed"
+                                                      : oneLine(PQerrorMessage(m_conn));
+        throw StoreError(Kind::NotStored, what + ": " + error);
     }
 
     std::vector<Enquiry> all() override
     {
         Result rows(PQexecParams(m_conn, kSelectAll, 0, nullptr, nullptr, nullptr, nullptr, 0));
         if (rows.status() != PGRES_TUPLES_OK)
-            fail("cannot read " + m_name, rows.handle);
+            fail("cannot read " + m_name, rows.handle, Kind::NotRead);
         std::vector<Enquiry> out;
         for (int r = 0; r < PQntuples(rows.handle); ++r) {
             const auto text = [&](int column) {
@@ -145,7 +189,7 @@ public:
         const char *values[] = {statusText.c_str(), idText.c_str()};
         Result updated(PQexecParams(m_conn, kMark, 2, nullptr, values, nullptr, nullptr, 0));
         if (updated.status() != PGRES_COMMAND_OK)
-            fail("cannot mark an enquiry in " + m_name, updated.handle);
+            fail("cannot mark an enquiry in " + m_name, updated.handle, Kind::NotStored);
         return std::strcmp(PQcmdTuples(updated.handle), "1") == 0;
     }
 
@@ -155,48 +199,45 @@ private:
         const char *message = result ? PQresultErrorMessage(result) : nullptr;
         return oneLine(message && *message ? message : PQerrorMessage(m_conn));
     }
-    [[noreturn]] void fail(const std::string &what, const PGresult *result)
+    [[noreturn]] void fail(const std::string &what, const PGresult *result, Kind kind)
     {
-        throw StoreError(what + ": " + reasonOf(result));
+        throw StoreError(kind, what + ": " + reasonOf(result));
     }
-    void command(const char *sql, const std::string &what)
+    void command(const std::string &sql, const std::string &what, Kind kind)
     {
-        Result done(PQexec(m_conn, sql));
+        Result done(PQexec(m_conn, sql.c_str()));
         if (done.status() != PGRES_COMMAND_OK && done.status() != PGRES_TUPLES_OK) {
             const std::string reason = reasonOf(done.handle);
             if (PQtransactionStatus(m_conn) == PQTRANS_INERROR)
                 Result(PQexec(m_conn, "ROLLBACK"));
-            throw StoreError(what + ": " + reason);
+            throw StoreError(PQstatus(m_conn) == CONNECTION_OK ? kind : Kind::Unreachable, what + ": " + reason);
         }
     }
 
-    void migrate()
+    // The schema's steps, as the one migration loop runs them.
+    std::string setUp() const { return "cannot set up " + m_name; }
+    void begin() override
     {
-        const std::string what = "cannot set up " + m_name;
-        command("BEGIN", what);
-        command(kMigrationLock, what);
-        command("CREATE TABLE IF NOT EXISTS schema_migrations ("
-                " version INTEGER PRIMARY KEY, applied_utc TEXT NOT NULL)",
-                what);
-        Result current(PQexec(m_conn, "SELECT coalesce(max(version), 0) FROM schema_migrations"));
-        if (current.status() != PGRES_TUPLES_OK) {
-            const std::string reason = reasonOf(current.handle);
-            Result(PQexec(m_conn, "ROLLBACK"));
-            throw StoreError(what + ": " + reason);
-        }
-        const int version = std::atoi(PQgetvalue(current.handle, 0, 0));
-        constexpr int kLatest = int(std::size(kMigrations));
-        if (version > kLatest) {
-            Result(PQexec(m_conn, "ROLLBACK"));
-            throw StoreError(m_name + " was written by a newer server (schema version " + std::to_string(version) + ")");
-        }
-        for (int step = version; step < kLatest; ++step) {
-            command(kMigrations[step], what);
-            const std::string record = "INSERT INTO schema_migrations VALUES (" + std::to_string(step + 1)
-                                       + ", to_char(now() AT TIME ZONE 'UTC', 'YYYY-MM-DD\"T\"HH24:MI:SS\"Z\"'))";
-            command(record.c_str(), what);
-        }
-        command("COMMIT", what);
+        command("BEGIN", setUp(), Kind::NotAnEnquiryDatabase);
+        command(kMigrationLock, setUp(), Kind::NotAnEnquiryDatabase);
+    }
+    void execute(const std::string &sql) override { command(sql, setUp(), Kind::NotAnEnquiryDatabase); }
+    int readNumber(const std::string &sql) override
+    {
+        Result row(PQexec(m_conn, sql.c_str()));
+        if (row.status() != PGRES_TUPLES_OK || PQntuples(row.handle) != 1)
+            fail(setUp(), row.handle, PQstatus(m_conn) == CONNECTION_OK ? Kind::NotAnEnquiryDatabase : Kind::Unreachable);
+        return std::atoi(PQgetvalue(row.handle, 0, 0));
+    }
+    void commit() override { command("COMMIT", setUp(), Kind::NotAnEnquiryDatabase); }
+    void rollback() noexcept override
+    {
+        if (PQtransactionStatus(m_conn) != PQTRANS_IDLE)
+            PQclear(PQexec(m_conn, "ROLLBACK"));
+    }
+    std::string nowUtcSql() const override
+    {
+        return "to_char(now() AT TIME ZONE 'UTC', 'YYYY-MM-DD\"T\"HH24:MI:SS\"Z\"')";
     }
 
     std::string m_name;

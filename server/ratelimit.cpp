@@ -5,14 +5,6 @@
 
 namespace korvane {
 
-namespace {
-
-// Past this many addresses, buckets that have filled up again are dropped: a full bucket is
-// the same as none, and a flood of addresses must not grow the map for ever.
-constexpr std::size_t kPruneAbove = 10000;
-
-}  // namespace
-
 std::optional<RateLimit> RateLimit::parse(std::string_view text)
 {
     if (text == "off")
@@ -31,32 +23,54 @@ std::optional<RateLimit> RateLimit::parse(std::string_view text)
     return limit;
 }
 
+void RateLimiter::dropOld(Clock::time_point now)
+{
+    // The front is the bucket used longest ago: once it has filled up again, so has every
+    // bucket used before it, and none of them needs keeping. Each bucket is dropped once, so
+    // this costs a constant amount per request however many addresses there are.
+    const auto refilledAfter = std::chrono::duration<double>(m_limit.burst * m_limit.seconds);
+    while (!m_order.empty()) {
+        const Bucket &oldest = m_order.front();
+        const bool full = now - oldest.updated >= refilledAfter;
+        if (!full && m_buckets.size() <= m_capacity)
+            break;
+        m_buckets.erase(oldest.address);
+        m_order.pop_front();
+    }
+}
+
 bool RateLimiter::take(const std::string &address, Clock::time_point now, int &retryAfter)
 {
     if (!m_limit.enabled)
         return true;
     const std::lock_guard lock(m_mutex);
-    const auto refill = [&](Bucket &b) {
-        const double elapsed = std::chrono::duration<double>(now - b.updated).count();
-        b.tokens = std::min<double>(m_limit.burst, b.tokens + std::max(0.0, elapsed) / m_limit.seconds);
-        b.updated = now;
-    };
-    if (m_buckets.size() > kPruneAbove) {
-        for (auto it = m_buckets.begin(); it != m_buckets.end();) {
-            refill(it->second);
-            it = it->second.tokens >= m_limit.burst ? m_buckets.erase(it) : std::next(it);
-        }
+    Order::iterator bucket;
+    if (const auto found = m_buckets.find(address); found != m_buckets.end()) {
+        bucket = found->second;
+        const double elapsed = std::chrono::duration<double>(now - bucket->updated).count();
+        bucket->tokens = std::min<double>(m_limit.burst, bucket->tokens + std::max(0.0, elapsed) / m_limit.seconds);
+        // To the back: the most recently used.
+        m_order.splice(m_order.end(), m_order, bucket);
+    } else {
+        m_order.push_back({address, double(m_limit.burst), now});
+        bucket = std::prev(m_order.end());
+        m_buckets.emplace(bucket->address, bucket);
     }
-    auto [it, fresh] = m_buckets.try_emplace(address, Bucket{double(m_limit.burst), now});
-    Bucket &bucket = it->second;
-    if (!fresh)
-        refill(bucket);
-    if (bucket.tokens >= 1.0) {
-        bucket.tokens -= 1.0;
-        return true;
-    }
-    retryAfter = std::max(1, int(std::ceil((1.0 - bucket.tokens) * m_limit.seconds)));
-    return false;
+    if (now > bucket->updated)
+        bucket->updated = now;
+    const bool granted = bucket->tokens >= 1.0;
+    if (granted)
+        bucket->tokens -= 1.0;
+    else
+        retryAfter = std::max(1, int(std::ceil((1.0 - bucket->tokens) * m_limit.seconds)));
+    dropOld(now);
+    return granted;
+}
+
+std::size_t RateLimiter::size() const
+{
+    const std::lock_guard lock(m_mutex);
+    return m_buckets.size();
 }
 
 }  // namespace korvane

@@ -5,6 +5,7 @@
 #include <sqlite3.h>
 
 #include "enquirystore.h"
+#include "schemamigration.h"
 
 namespace korvane {
 
@@ -57,42 +58,52 @@ struct Statement {
     ~Statement() { sqlite3_finalize(handle); }
 };
 
-class SqliteConnection : public StoreConnection {
+using Kind = StoreError::Kind;
+
+// The tables this server makes; SQLite's own begin with "sqlite_".
+constexpr const char *kOtherTables =
+    "SELECT name FROM sqlite_master WHERE type = 'table'"
+    " AND name NOT IN ('enquiries', 'schema_migrations') AND name NOT LIKE 'sqlite\\_%' ESCAPE '\\'"
+    " ORDER BY name";
+
+class SqliteConnection : public StoreConnection, private SchemaSession {
 public:
-    SqliteConnection(const std::string &path, bool create, std::uint64_t *device, std::uint64_t *inode)
+    SqliteConnection(const std::string &path, SqliteOpening &opening)
         : m_path(path)
     {
+        const bool reconnecting = opening.device != 0;
         // Reconnecting: the file must still be the one first opened (see checkSameFile).
-        if (*device) {
-            m_device = *device;
-            m_inode = *inode;
+        if (reconnecting) {
+            m_device = opening.device;
+            m_inode = opening.inode;
             checkSameFile();
         }
-        const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX | (create ? SQLITE_OPEN_CREATE : 0);
+        const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX | (opening.create ? SQLITE_OPEN_CREATE : 0);
         if (sqlite3_open_v2(path.c_str(), &m_db, flags, nullptr) != SQLITE_OK) {
             const std::string reason = m_db ? sqlite3_errmsg(m_db) : "out of memory";
             sqlite3_close(m_db);
-            throw StoreError("cannot open " + path + ": " + reason);
+            throw StoreError(Kind::Unreachable, "cannot open " + path + ": " + reason);
         }
         try {
-            sqlite3_busy_timeout(m_db, *device ? kWriterBusyTimeoutMs : kBusyTimeoutMs);
+            sqlite3_busy_timeout(m_db, reconnecting ? kWriterBusyTimeoutMs : kBusyTimeoutMs);
             sqlite3_extended_result_codes(m_db, 1);
             struct stat file {};
             if (::stat(path.c_str(), &file) != 0)
-                throw StoreError("cannot open " + path + ": it is gone");
-            if (*device && (std::uint64_t(file.st_dev) != *device || std::uint64_t(file.st_ino) != *inode))
-                throw StoreError(path + " was replaced while the server ran");
-            *device = file.st_dev;
-            *inode = file.st_ino;
-            m_device = *device;
-            m_inode = *inode;
+                throw StoreError(Kind::FileGone, "cannot open " + path + ": it is gone");
+            if (reconnecting && (std::uint64_t(file.st_dev) != m_device || std::uint64_t(file.st_ino) != m_inode))
+                throw StoreError(Kind::FileGone, path + " was replaced while the server ran");
+            opening.device = m_device = file.st_dev;
+            opening.inode = m_inode = file.st_ino;
+            // Before anything is written to it: the journal switch below is a write too.
+            if (!opening.allowOtherTables)
+                refuseOtherProgramsTables();
             // WAL lets a listing read while the server writes; every commit is synced before
             // its posts are answered.
-            exec("PRAGMA journal_mode=WAL", "cannot use " + path);
-            exec("PRAGMA synchronous=FULL", "cannot use " + path);
-            migrate();
+            exec("PRAGMA journal_mode=WAL", "cannot use " + path, Kind::NotAnEnquiryDatabase);
+            exec("PRAGMA synchronous=FULL", "cannot use " + path, Kind::NotAnEnquiryDatabase);
+            migrateSchema(*this, kMigrations, m_path);
             if (sqlite3_prepare_v2(m_db, kInsert, -1, &m_insert, nullptr) != SQLITE_OK)
-                fail(path + " is not an enquiry database");
+                fail(path + " is not an enquiry database", Kind::NotAnEnquiryDatabase);
         } catch (...) {
             sqlite3_finalize(m_insert);
             sqlite3_close(m_db);
@@ -109,7 +120,7 @@ public:
     {
         checkSameFile();
         ids.assign(batch.size(), 0);
-        exec("BEGIN IMMEDIATE", "cannot store enquiries in " + m_path);
+        exec("BEGIN IMMEDIATE", "cannot store enquiries in " + m_path, Kind::NotStored);
         for (std::size_t i = 0; i < batch.size(); ++i) {
             const Enquiry &e = *batch[i];
             const std::string day = e.receivedUtc.substr(0, 10);
@@ -124,14 +135,14 @@ public:
             sqlite3_clear_bindings(m_insert);
             if (result != SQLITE_DONE) {
                 sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);
-                throw StoreError("cannot store enquiries in " + m_path + ": " + reason);
+                throw StoreError(Kind::NotStored, "cannot store enquiries in " + m_path + ": " + reason);
             }
             ids[i] = sqlite3_changes(m_db) == 1 ? sqlite3_last_insert_rowid(m_db) : 0;
         }
         if (sqlite3_exec(m_db, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK) {
             const std::string reason = sqlite3_errmsg(m_db);
             sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);
-            throw StoreError("cannot store enquiries in " + m_path + ": " + reason);
+            throw StoreError(Kind::NotStored, "cannot store enquiries in " + m_path + ": " + reason);
         }
     }
 
@@ -139,7 +150,7 @@ public:
     {
         Statement select;
         if (sqlite3_prepare_v2(m_db, kSelectAll, -1, &select.handle, nullptr) != SQLITE_OK)
-            fail(m_path + " is not an enquiry database");
+            fail(m_path + " is not an enquiry database", Kind::NotAnEnquiryDatabase);
         std::vector<Enquiry> rows;
         int result;
         while ((result = sqlite3_step(select.handle)) == SQLITE_ROW) {
@@ -148,7 +159,7 @@ public:
                             parseEnquiryStatus(columnText(select.handle, 5)).value_or(EnquiryStatus::New)});
         }
         if (result != SQLITE_DONE)
-            fail("cannot read " + m_path);
+            fail("cannot read " + m_path, Kind::NotRead);
         return rows;
     }
 
@@ -160,16 +171,25 @@ public:
         if (sqlite3_prepare_v2(m_db, kMark, -1, &update.handle, nullptr) != SQLITE_OK
             || sqlite3_bind_text(update.handle, 1, text.data(), int(text.size()), SQLITE_STATIC) != SQLITE_OK
             || sqlite3_bind_int64(update.handle, 2, id) != SQLITE_OK || sqlite3_step(update.handle) != SQLITE_DONE)
-            fail("cannot mark an enquiry in " + m_path);
+            fail("cannot mark an enquiry in " + m_path, Kind::NotStored);
         return sqlite3_changes(m_db) == 1;
     }
 
 private:
-    [[noreturn]] void fail(const std::string &what) { throw StoreError(what + ": " + sqlite3_errmsg(m_db)); }
-    void exec(const char *sql, const std::string &what)
+    [[noreturn]] void fail(const std::string &what, Kind kind)
+    {
+        // A file that is no database at all says so whatever was asked of it.
+        const int code = sqlite3_errcode(m_db) & 0xFF;
+        if (code == SQLITE_NOTADB)
+            kind = Kind::NotAnEnquiryDatabase;
+        else if (code == SQLITE_BUSY || code == SQLITE_LOCKED)
+            kind = Kind::Busy;
+        throw StoreError(kind, what + ": " + sqlite3_errmsg(m_db));
+    }
+    void exec(const char *sql, const std::string &what, Kind kind)
     {
         if (sqlite3_exec(m_db, sql, nullptr, nullptr, nullptr) != SQLITE_OK)
-            fail(what);
+            fail(what, kind);
     }
 
     // SQLite goes on writing to a deleted file through its open descriptor, so a file that
@@ -178,42 +198,47 @@ private:
     {
         struct stat file {};
         if (::stat(m_path.c_str(), &file) != 0)
-            throw StoreError(m_path + " was deleted while the server ran");
+            throw StoreError(Kind::FileGone, m_path + " was deleted while the server ran");
         if (std::uint64_t(file.st_dev) != m_device || std::uint64_t(file.st_ino) != m_inode)
-            throw StoreError(m_path + " was replaced while the server ran");
+            throw StoreError(Kind::FileGone, m_path + " was replaced while the server ran");
     }
 
-    void migrate()
+    void refuseOtherProgramsTables()
     {
-        const std::string what = "cannot use " + m_path;
-        exec("BEGIN IMMEDIATE", what);
-        try {
-            exec("CREATE TABLE IF NOT EXISTS schema_migrations ("
-                 " version INTEGER PRIMARY KEY, applied_utc TEXT NOT NULL)",
-                 what);
-            Statement current;
-            if (sqlite3_prepare_v2(m_db, "SELECT coalesce(max(version), 0) FROM schema_migrations", -1,
-                                   &current.handle, nullptr)
-                    != SQLITE_OK
-                || sqlite3_step(current.handle) != SQLITE_ROW)
-                fail(what);
-            const int version = sqlite3_column_int(current.handle, 0);
-            constexpr int kLatest = int(std::size(kMigrations));
-            if (version > kLatest)
-                throw StoreError(m_path + " was written by a newer server (schema version " + std::to_string(version)
-                                 + ")");
-            for (int step = version; step < kLatest; ++step) {
-                exec(kMigrations[step], what);
-                const std::string record = "INSERT INTO schema_migrations VALUES (" + std::to_string(step + 1)
-                                           + ", strftime('%Y-%m-%dT%H:%M:%SZ', 'now'))";
-                exec(record.c_str(), what);
-            }
-            exec("COMMIT", what);
-        } catch (...) {
-            sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);
-            throw;
+        Statement select;
+        if (sqlite3_prepare_v2(m_db, kOtherTables, -1, &select.handle, nullptr) != SQLITE_OK)
+            fail("cannot use " + m_path, Kind::NotAnEnquiryDatabase);
+        std::string names;
+        int count = 0, result;
+        while ((result = sqlite3_step(select.handle)) == SQLITE_ROW) {
+            if (++count <= 3)
+                names += (names.empty() ? "" : ", ") + columnText(select.handle, 0);
         }
+        if (result != SQLITE_DONE)
+            fail("cannot use " + m_path, Kind::NotAnEnquiryDatabase);
+        if (count > 0)
+            throw StoreError(Kind::OtherProgramsTables,
+                             m_path + " holds tables of another program (" + names + (count > 3 ? ", ..." : "")
+                                 + "); the server leaves it alone unless started with --db-shared");
     }
+
+    // The schema's steps, as the one migration loop runs them.
+    void begin() override { exec("BEGIN IMMEDIATE", "cannot use " + m_path, Kind::NotAnEnquiryDatabase); }
+    void execute(const std::string &sql) override
+    {
+        exec(sql.c_str(), "cannot use " + m_path, Kind::NotAnEnquiryDatabase);
+    }
+    int readNumber(const std::string &sql) override
+    {
+        Statement query;
+        if (sqlite3_prepare_v2(m_db, sql.c_str(), -1, &query.handle, nullptr) != SQLITE_OK
+            || sqlite3_step(query.handle) != SQLITE_ROW)
+            fail("cannot use " + m_path, Kind::NotAnEnquiryDatabase);
+        return sqlite3_column_int(query.handle, 0);
+    }
+    void commit() override { exec("COMMIT", "cannot use " + m_path, Kind::NotAnEnquiryDatabase); }
+    void rollback() noexcept override { sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr); }
+    std::string nowUtcSql() const override { return "strftime('%Y-%m-%dT%H:%M:%SZ', 'now')"; }
 
     std::string m_path;
     sqlite3 *m_db = nullptr;
@@ -223,10 +248,9 @@ private:
 
 }  // namespace
 
-std::unique_ptr<StoreConnection> openSqlite(const std::string &path, bool create, std::uint64_t *device,
-                                            std::uint64_t *inode)
+std::unique_ptr<StoreConnection> openSqlite(const std::string &path, SqliteOpening &opening)
 {
-    return std::make_unique<SqliteConnection>(path, create, device, inode);
+    return std::make_unique<SqliteConnection>(path, opening);
 }
 
 }  // namespace korvane

@@ -73,7 +73,8 @@ public:
     {
         m_port = m_server.bind("127.0.0.1", 0);
         if (m_port > 0)
-            m_thread = std::thread([this] { m_server.run(); });
+            // A screenshot run needs the server only while it lasts; how it ended is of no use here.
+            m_thread = std::thread([this] { (void)m_server.run(); });
     }
     ~LocalEnquiryServer() { stop(); }
 

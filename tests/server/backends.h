@@ -54,7 +54,8 @@ public:
         m_port = m_server.bind("127.0.0.1", 0);
         if (m_port <= 0)
             throw std::runtime_error("the test server cannot bind");
-        m_thread = std::thread([this] { m_server.run(); });
+        // One that cannot serve fails its test at the first post.
+        m_thread = std::thread([this] { (void)m_server.run(); });
     }
     ~ServerInThread() { stop(); }
 

@@ -187,12 +187,15 @@ TEST_P(OnBothBackends, SigkillMidBurstLosesNothingAcknowledged)
     std::set<std::string> stored;
     for (const auto &e : EnquiryStore(where, EnquiryStore::Open::ExistingOnly).all())
         stored.insert(e.message);
-    int acked = 0;
+    int acked = 0, lost = 0;
     for (int i = 0; i < kPosts; ++i) {
         acked += acknowledged[i];
+        lost += acknowledged[i] && !stored.count(messageOf(i));
         if (acknowledged[i])
             EXPECT_TRUE(stored.count(messageOf(i))) << "acknowledged and lost: " << i;
     }
+    RecordProperty("acknowledged_before_kill", acked);
+    RecordProperty("acknowledged_lost", lost);
     EXPECT_GE(acked, kPosts / 3);
     EXPECT_LT(acked, kPosts) << "the kill came after the burst";
     // The phones resend what they saw fail; what was stored but not answered is not doubled.

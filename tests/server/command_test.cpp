@@ -121,7 +121,10 @@ INSTANTIATE_TEST_SUITE_P(Cases, BadOptions, testing::Values(
     BadOptionCase{"DbWithoutValue", {"--db"}, "--db needs a value"},
     BadOptionCase{"DbEmpty", {"--db="}, "--db needs a file name"},
     BadOptionCase{"ReplyWithoutValue", {"--reply"}, "--reply needs a value"},
-    BadOptionCase{"ListWithValue", {"--list=yes"}, "--list takes no value"}),
+    BadOptionCase{"ListWithValue", {"--list=yes"}, "--list takes no value"},
+    BadOptionCase{"SharedWithValue", {"--db-shared=yes"}, "--db-shared takes no value"},
+    BadOptionCase{"ProxyNotAnAddress", {"--trusted-proxy", "proxy.example"},
+                  "--trusted-proxy wants an IP address, not \"proxy.example\""}),
     [](const auto &i) { return std::string(i.param.name); });
 
 TEST(EnquiryServerCommand, HelpNamesTheOptions)
@@ -129,7 +132,7 @@ TEST(EnquiryServerCommand, HelpNamesTheOptions)
     TempDir dir;
     const Finished run = runToEnd({"--help"}, dir);
     EXPECT_EQ(run.code, 0);
-    for (const char *option : {"--listen ADDRESS:PORT", "--db FILE", "--reply TEXT", "--list", "--help"})
+    for (const char *option : {"--listen ADDRESS:PORT", "--db FILE", "--db-shared", "--reply TEXT", "--list", "--help"})
         EXPECT_NE(run.out.find(option), std::string::npos) << option;
 }
 

@@ -291,6 +291,47 @@ TEST(HostileClients, HeaderFloodIsCutOffAndMemoryStaysSmall)
     EXPECT_EQ(server.stop(SIGTERM), 0);
 }
 
+// True once the server has closed the connection: a hang-up or the end of the stream.
+bool closedByServer(int fd, int waitMs)
+{
+    pollfd p{fd, POLLIN, 0};
+    if (poll(&p, 1, waitMs) != 1)
+        return false;
+    char c;
+    return recv(fd, &c, 1, MSG_DONTWAIT) <= 0;
+}
+
+TEST(HostileClients, IdleSocketsPastTheCapMakeRoomOldestFirst)
+{
+    allowManyDescriptors();
+    TempDir dir;
+    ServerChild server({"--db", dir.file("e.sqlite"), "--rate-limit", "off"}, dir);
+    ASSERT_GT(server.port(), 0) << server.listenLine();
+    // 130 addresses with 64 idle sockets each: more than the server's 8,000 connections.
+    constexpr int kAddresses = 130, kEach = 64;
+    std::vector<int> idle = openConnections(server.port(), kAddresses * kEach, 0, kEach);
+    ASSERT_EQ(idle.size(), std::size_t(kAddresses * kEach));
+    for (int i = 0; i < 5; ++i) {
+        const auto [reply, seconds] = timedPost(server.port(), "past the idle crowd " + std::to_string(i));
+        EXPECT_TRUE(answeredOne(reply)) << reply;
+        // A post that found no room waited for a deadline to free one (ten seconds), or was
+        // not answered at all; the bound leaves a loaded machine room (bench times it).
+        EXPECT_LT(seconds, 2.0);
+        RecordProperty("post_seconds_" + std::to_string(i), std::to_string(seconds));
+    }
+    // The latest stay, well inside their ten seconds of header deadline; the longest idle
+    // went to make room.
+    EXPECT_EQ(std::count_if(idle.end() - 2000, idle.end(), stillOpen), 2000);
+    EXPECT_EQ(std::count_if(idle.begin(), idle.begin() + 200, [](int fd) { return closedByServer(fd, 1000); }), 200);
+#if !defined(__SANITIZE_THREAD__) && !defined(__SANITIZE_ADDRESS__)
+    // A sanitizer's shadow memory is no part of the server's own.
+    EXPECT_LT(peakResidentBytes(server.pid()), std::size_t(64) << 20);
+#endif
+    RecordProperty("peak_rss_bytes", std::to_string(peakResidentBytes(server.pid())));
+    closeAll(idle);
+    EXPECT_EQ(server.stop(SIGTERM), 0);
+}
+
 TEST(HostileClients, SigtermDuringATrickleStopsPromptly)
 {
     allowManyDescriptors();

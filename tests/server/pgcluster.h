@@ -105,6 +105,8 @@ public:
         return keywords(name);
     }
     const std::string &socketFolder() const { return m_dir; }
+    // The folder of PostgreSQL's programs (pgbench for the benchmarks).
+    const std::string &binFolder() const { return m_bin; }
     int port() const { return m_port; }
 
 private:

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "backends.h"
+#include "clientaddress.h"
 #include "enquiry.h"
 #include "ratelimit.h"
 
@@ -56,6 +57,80 @@ TEST(RateLimiter, BurstThenOneTokenPerPeriod)
     for (int i = 0; i < 3; ++i)
         EXPECT_TRUE(limiter.take("192.0.2.1", t0 + std::chrono::hours(1), retry)) << i;
     EXPECT_FALSE(limiter.take("192.0.2.1", t0 + std::chrono::hours(1), retry));
+}
+
+TEST(RateLimiter, TwentyThousandAddressesKeepABoundedTableDroppedByAge)
+{
+    using std::chrono::milliseconds;
+    constexpr std::size_t kBound = 5000;
+    RateLimiter limiter(RateLimit{2, 1.0, true}, kBound);
+    const auto t0 = RateLimiter::Clock::now();
+    int retry = 0;
+    EXPECT_TRUE(limiter.take("192.0.2.1", t0, retry));
+    EXPECT_TRUE(limiter.take("192.0.2.1", t0, retry));
+    // A flood of fresh addresses, with the good client among them now and then.
+    for (int i = 0; i < 20000; ++i) {
+        const std::string address = "10." + std::to_string(i / 65536) + "." + std::to_string(i / 256 % 256) + "."
+                                    + std::to_string(i % 256);
+        EXPECT_TRUE(limiter.take(address, t0 + milliseconds(i / 100), retry)) << address;
+        if (i % 1000 == 0) {
+            EXPECT_FALSE(limiter.take("192.0.2.1", t0 + milliseconds(i / 100), retry))
+                << "the good client's bucket is still the one it emptied, after " << i << " others";
+        }
+    }
+    EXPECT_EQ(limiter.size(), kBound) << "the table is bounded however many addresses come";
+    // Past the burst's refill time every bucket is full again: the next request drops them all.
+    EXPECT_TRUE(limiter.take("192.0.2.9", t0 + milliseconds(200) + std::chrono::seconds(2), retry));
+    EXPECT_EQ(limiter.size(), 1u);
+}
+
+struct AddressCase {
+    const char *text;
+    const char *normalised;  // nullptr: no address
+};
+
+TEST(ClientAddress, OneSpellingForEachAddress)
+{
+    const AddressCase cases[] = {
+        {"10.7.7.7", "10.7.7.7"},
+        {"::ffff:10.7.7.7", "10.7.7.7"},
+        {"::FFFF:a07:707", "10.7.7.7"},
+        {"0:0:0:0:0:ffff:0a07:0707", "10.7.7.7"},
+        {"[::ffff:10.7.7.7]:443", "10.7.7.7"},
+        {" 10.7.7.7:8080 ", "10.7.7.7"},
+        {"2001:DB8:0:0:0:0:0:1", "2001:db8::1"},
+        {"[2001:db8::1]", "2001:db8::1"},
+        {"::1", "::1"},
+        {"unknown", nullptr},
+        {"", nullptr},
+        {"10.7.7", nullptr},
+        {"010.7.7.7", nullptr},
+        {"[::1", nullptr},
+        {"[::1]x", nullptr},
+        {"10.7.7.7:http", nullptr},
+        {"example.com", nullptr},
+    };
+    for (const auto &c : cases) {
+        const auto address = normalisedAddress(std::string_view(c.text));
+        ASSERT_EQ(address.has_value(), c.normalised != nullptr) << '"' << c.text << '"';
+        if (address)
+            EXPECT_EQ(*address, c.normalised) << c.text;
+    }
+}
+
+TEST(ClientAddress, TheRightmostHopThatIsNoTrustedProxyOfAllLines)
+{
+    const std::set<std::string> trusted = {"127.0.0.9", "192.0.2.50"};
+    const auto client = [&](const std::string &peer, std::vector<std::string_view> lines) {
+        return clientAddress(peer, forwardedHops(lines), trusted);
+    };
+    EXPECT_EQ(client("127.0.0.9", {"203.0.113.1", "198.51.100.7"}), "198.51.100.7");
+    EXPECT_EQ(client("127.0.0.9", {"203.0.113.1, 198.51.100.7", "192.0.2.50"}), "198.51.100.7");
+    EXPECT_EQ(client("127.0.0.9", {"::ffff:198.51.100.7"}), "198.51.100.7");
+    EXPECT_EQ(client("127.0.0.9", {"garbage, 198.51.100.7"}), "198.51.100.7");
+    EXPECT_EQ(client("127.0.0.9", {"198.51.100.7, unknown"}), "127.0.0.9") << "a proxy's hop that is no address";
+    EXPECT_EQ(client("127.0.0.9", {}), "127.0.0.9");
+    EXPECT_EQ(client("127.0.0.3", {"198.51.100.7"}), "127.0.0.3") << "not from a proxy: ignored";
 }
 
 std::string statusAndBody(const std::string &reply)
@@ -123,6 +198,40 @@ TEST(RateLimitedServer, TrustsForwardedForOnlyFromItsProxies)
     EXPECT_EQ(stored[0].clientAddress, "198.51.100.7");
     EXPECT_EQ(stored[2].clientAddress, "198.51.100.8");
     EXPECT_EQ(stored[3].clientAddress, "127.0.0.3");
+}
+
+TEST(RateLimitedServer, ReadsEveryForwardedForLineAndCountsOneAddressOnce)
+{
+    TempDir dir;
+    ServerOptions options;
+    options.rateLimit = RateLimit{2, 60.0, true};
+    options.trustedProxies = {"::ffff:127.0.0.9"};  // the same proxy as 127.0.0.9
+    ServerInThread server(dir.file("e.sqlite"), options);
+    int n = 0;
+    const auto postThroughProxy = [&](const std::string &headers) {
+        return statusAndBody(exchangeFrom(
+            server.port(),
+            rawPost(enquiryFormBody("a@example.com", "m" + std::to_string(n++)), headers + "Connection: close\r\n"),
+            "127.0.0.9"));
+    };
+    // The client's own line first, then the line the proxy appended: the client is the
+    // address the proxy saw, twice over, so its third post is refused.
+    const std::string twoLines = "X-Forwarded-For: 203.0.113.1\r\nx-forwarded-for: 198.51.100.7\r\n";
+    EXPECT_EQ(postThroughProxy(twoLines), "200 1");
+    EXPECT_EQ(postThroughProxy("X-Forwarded-For: 203.0.113.2\r\nX-Forwarded-For: ::ffff:198.51.100.7\r\n"), "200 1");
+    EXPECT_EQ(postThroughProxy(twoLines).substr(0, 3), "429");
+    // One address in four spellings is one client.
+    EXPECT_EQ(postThroughProxy("X-Forwarded-For: 10.7.7.7\r\n"), "200 1");
+    EXPECT_EQ(postThroughProxy("X-Forwarded-For: ::ffff:10.7.7.7\r\n"), "200 1");
+    EXPECT_EQ(postThroughProxy("X-Forwarded-For: ::FFFF:a07:707\r\n").substr(0, 3), "429");
+    EXPECT_EQ(postThroughProxy("X-Forwarded-For: 0:0:0:0:0:ffff:0a07:0707\r\n").substr(0, 3), "429");
+
+    const auto stored = server.store().all();
+    ASSERT_EQ(stored.size(), 4u);
+    EXPECT_EQ(stored[0].clientAddress, "198.51.100.7");
+    EXPECT_EQ(stored[1].clientAddress, "198.51.100.7");
+    EXPECT_EQ(stored[2].clientAddress, "10.7.7.7");
+    EXPECT_EQ(stored[3].clientAddress, "10.7.7.7");
 }
 
 }  // namespace
