@@ -1,5 +1,7 @@
 #include "storage/historyfolder.h"
 
+#include "savefilename.h"
+
 #include "savetext.h"
 
 #include <QDir>
@@ -26,8 +28,6 @@ namespace korvane {
 
 namespace {
 
-const QString kPrefix = QStringLiteral("KORVANE-");
-const QString kSuffix = QStringLiteral("-HISTORY.txt");
 
 // File systems allow 255 bytes in a name; the atomic write first creates its file under the
 // final name plus ".XXXXXX", which must fit as well.
@@ -129,7 +129,7 @@ HistoryFolder::HistoryFolder(QString storageRoot)
 {
 }
 
-QString HistoryFolder::fileNameFor(const QString &name) { return kPrefix + name + kSuffix; }
+QString HistoryFolder::fileNameFor(const QString &name) { return QString::fromStdString(saveFileName(name.toStdString())); }
 
 QString HistoryFolder::nameError(const QString &name)
 {
@@ -172,15 +172,11 @@ QString HistoryFolder::dateText(const QDateTime &when)
 
 std::optional<QString> HistoryFolder::savedName(const QString &fname)
 {
-    if (!fname.startsWith(kPrefix))
+    const std::optional<SaveFileName> save = parseSaveFileName(fname.toStdString());
+    // A writer's temporary has the prefix but no suffix too; it is no save cut short.
+    if (!save || (save->cutShort && isWriterTemporary(fname)))
         return std::nullopt;
-    if (fname.endsWith(kSuffix) && fname.size() >= kPrefix.size() + kSuffix.size())
-        return fname.mid(kPrefix.size(), fname.size() - kPrefix.size() - kSuffix.size());
-    // Files from before names were checked for "/": the name was cut at the slash, and the file
-    // has the prefix but no suffix. They still load.
-    if (isWriterTemporary(fname))
-        return std::nullopt;
-    return fname.mid(kPrefix.size());
+    return QString::fromStdString(save->estimateName);
 }
 
 bool HistoryFolder::isWriterTemporary(const QString &fname)
@@ -194,7 +190,8 @@ bool HistoryFolder::isWriterTemporary(const QString &fname)
             return false;
     }
     const QStringView saveFile = QStringView(fname).first(base);
-    return saveFile.startsWith(kPrefix) && saveFile.endsWith(kSuffix) && saveFile.size() >= kPrefix.size() + kSuffix.size();
+    const std::optional<SaveFileName> save = parseSaveFileName(saveFile.toString().toStdString());
+    return save && !save->cutShort;
 }
 
 QString HistoryFolder::savesPath() const { return trueDirectory(kFolder).filePath(); }
