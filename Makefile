@@ -29,10 +29,9 @@ bench: build web
 	@QT_QPA_PLATFORM=offscreen $(BUILD)/bench/korvane-bill-bench
 	@bash bench/bill-callgrind.sh $(BUILD)/bench/korvane-bill-bench
 	@bash bench/bill-libreoffice.sh $(BUILD)/cli/korvane-estimate
-	@if [ -x $(BUILD)/bench/korvane-app-bench ]; then QT_QPA_PLATFORM=offscreen $(BUILD)/bench/korvane-app-bench; fi
-	@if [ -x $(BUILD)/bench/korvane-history-bench ]; then QT_QPA_PLATFORM=offscreen $(BUILD)/bench/korvane-history-bench; fi
 	@$(BUILD)/bench/korvane-server-bench
 	@node web/tests/bench.mjs $(BUILD)
+	@bash bench/table.sh $(BUILD)
 
 # The engine and the command line's text commands as WebAssembly, in build-wasm/.
 wasm: deps

@@ -143,8 +143,43 @@ std::string roundTripText(double v)
     return std::string(buf, writeShortest(v, buf));
 }
 
+namespace {
+
+// What a keystroke in a size field almost always leaves: up to 15 digits with at most one point,
+// nothing around them. Read in one pass, to exactDecimal's value (the digits are below 2^53 and
+// the scale within 10^15); false for any other text, which the full rule then reads.
+bool shortPlainDecimal(std::string_view text, double &value)
+{
+    static constexpr double kPowersOfTen[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                              1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+    if (text.empty() || text.size() > 16)
+        return false;
+    std::uint64_t digits = 0;
+    std::size_t point = text.size();
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (isDigit(c))
+            digits = digits * 10 + std::uint64_t(c - '0');
+        else if (c == '.' && point == text.size())
+            point = i;
+        else
+            return false;
+    }
+    const std::size_t decimals = point == text.size() ? 0 : text.size() - point - 1;
+    const std::size_t count = text.size() - (point == text.size() ? 0 : 1);
+    if (count == 0 || count > 15)
+        return false;
+    value = double(digits) / kPowersOfTen[decimals];
+    return true;
+}
+
+}  // namespace
+
 double textToNumber(std::string_view text)
 {
+    double quick;
+    if (shortPlainDecimal(text, quick))
+        return quick;
     constexpr double nan = std::numeric_limits<double>::quiet_NaN();
     while (!text.empty() && isAsciiBlank(text.front()))
         text.remove_prefix(1);

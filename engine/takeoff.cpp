@@ -8,7 +8,9 @@
 #include "takeoff_tables.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
+#include <optional>
 #include <type_traits>
 #include <utility>
 
@@ -350,6 +352,37 @@ constexpr PlumbingColumns kPlumbingColumns = [] {
 static_assert(kPlumbing.back().row == 165 && kPlumbing[kPlumbing.size() - 2].row == kLastCountedPlumbingRow);
 
 
+// One row's weighted sum, as the rule adds it; the table below adds it so at compile time.
+template <class V>
+constexpr V plumbingSum(const PlumbingColumns &w, std::size_t i, const V &ensuite, const V &commonBath, const V &mainBedroom,
+              const V &kitchen)
+{
+    return w.ensuite[i] * ensuite + w.commonBath[i] * commonBath + w.mainBedroom[i] * mainBedroom + w.kitchen[i] * kitchen;
+}
+
+// Rows 105 to 163 for each of the sixteen ways the four flags can be ticked (bit 0 the ensuite,
+// 1 the common bath, 2 the main bedroom, 3 the kitchen): the same products and sums, in the same
+// order, worked out by the compiler, so a pass with flags of 0 and 1 copies its row of the table.
+constexpr auto kPlumbingByFlags = [] {
+    std::array<std::array<double, PlumbingColumns::kLength>, 16> byFlags{};
+    for (unsigned m = 0; m < 16; ++m)
+        for (std::size_t i = 0; i < kPlumbingRows; ++i)
+            byFlags[m][i] = plumbingSum<double>(kPlumbingColumns, i, m & 1 ? 1.0 : 0.0, m & 2 ? 1.0 : 0.0,
+                                                m & 4 ? 1.0 : 0.0, m & 8 ? 1.0 : 0.0);
+    return byFlags;
+}();
+
+// The room flags as bits (see Worksheet::roomFlagBits) on plain numbers; nothing for other
+// value types, which take the rules as written.
+template <class Sheet>
+std::optional<std::uint32_t> roomFlagBitsOf(const Sheet &ws)
+{
+    if constexpr (std::is_same_v<ValueOf<Sheet>, double>)
+        return ws.roomFlagBits();
+    else
+        return std::nullopt;
+}
+
 template <class Sheet>
 void plumbingRules(Sheet &ws)
 {
@@ -357,13 +390,60 @@ void plumbingRules(Sheet &ws)
     const RoomColumns<Sheet> rooms{ws};
     const V ensuite = rooms.flag(18), commonBath = rooms.flag(19), mainBedroom = rooms.flag(20), kitchen = rooms.flag(29);
     const PlumbingColumns &w = kPlumbingColumns;
-    writeRows<kPlumbingRows>(ws, P, kFirstPlumbingRow, [&](std::size_t i) {
-        return w.ensuite[i] * ensuite + w.commonBath[i] * commonBath + w.mainBedroom[i] * mainBedroom + w.kitchen[i] * kitchen;
-    });
+    if (const auto flags = roomFlagBitsOf(ws)) {
+        const unsigned bits = (*flags >> (18 - kFirstRoomRow) & 1u) | (*flags >> (19 - kFirstRoomRow) & 1u) << 1
+                              | (*flags >> (20 - kFirstRoomRow) & 1u) << 2 | (*flags >> (29 - kFirstRoomRow) & 1u) << 3;
+        const auto &row = kPlumbingByFlags[bits];
+        std::copy_n(row.data(), kPlumbingRows, ws.writableColumn(P, kFirstPlumbingRow, kLastCountedPlumbingRow));
+    } else {
+        writeRows<kPlumbingRows>(ws, P, kFirstPlumbingRow,
+                                 [&](std::size_t i) { return plumbingSum(w, i, ensuite, commonBath, mainBedroom, kitchen); });
+    }
     const WetRoomCount &last = kPlumbing.back();
     ws.set(P, last.row,
            last.ensuite * ensuite + last.commonBath * commonBath + last.mainBedroom * mainBedroom + last.kitchen * kitchen);
     ws.set(P, 155, ws(D, 36) / 2);
+}
+
+// With every flag 0 or 1 and every weight a small whole number, each count's sum over the rooms
+// is exact at every step: the whole number of the ticked rooms' weights, whatever the order, and
+// +0 where none counts. So the rooms go in three groups of six, each with a table of its 64
+// tickings, and three additions give the counts.
+constexpr bool electricalWeightsWhole()
+{
+    for (const auto &count : kElectricalCounts)
+        for (double w : count.weights)
+            if (w < 0 || w > 64 || w != double(int(w)))
+                return false;
+    return true;
+}
+static_assert(electricalWeightsWhole(), "the tables below rely on small whole non-negative weights");
+constexpr std::size_t kRoomsPerGroup = 6;
+static_assert(kRoomCount == 3 * kRoomsPerGroup);
+alignas(16) constexpr auto kElectricalByGroupFlags = [] {
+    std::array<std::array<std::array<double, kElectricalColumns>, 64>, 3> tables{};
+    for (std::size_t g = 0; g < 3; ++g)
+        for (unsigned m = 0; m < 64; ++m)
+            for (std::size_t k = 0; k < kRoomsPerGroup; ++k)
+                if (m >> k & 1u)
+                    for (std::size_t j = 0; j < kElectricalColumns; ++j)
+                        tables[g][m][j] += kElectricalWeightsByRoom[g * kRoomsPerGroup + k][j];
+    return tables;
+}();
+
+// The counts from the tables when every room's flag is 0 or 1; false (pairs untouched) otherwise.
+template <class Sheet, class V>
+bool electricalCountsFromTables(const Sheet &ws, Lanes<V> (&pairs)[kElectricalColumns / 2])
+{
+    const auto flags = roomFlagBitsOf(ws);
+    if (!flags)
+        return false;
+    for (std::size_t g = 0; g < 3; ++g) {
+        const auto &counts = kElectricalByGroupFlags[g][*flags >> (g * kRoomsPerGroup) & 63u];
+        for (std::size_t j = 0; j < std::size(pairs); ++j)
+            pairs[j] += Lanes<V>::load(&counts[2 * j]);
+    }
+    return true;
 }
 
 template <class Sheet>
@@ -391,14 +471,16 @@ void electricalsRules(Sheet &ws)
     const V kitchen = rooms.flag(29);
     for (const auto &item : kElectricalKitchenItems)
         ws.set(R, item.row, item.k * kitchen);
-    // Two counts side by side per register, all of them held in registers over the rooms; each
-    // lane rounds as a plain double does.
     Lanes<V> pairs[kElectricalColumns / 2] = {};
+    if (!electricalCountsFromTables(ws, pairs)) {
+        // Two counts side by side per register, all of them held in registers over the rooms;
+        // each lane rounds as a plain double does.
 #pragma GCC unroll 18
-    for (std::size_t i = 0; i < std::size_t(kRoomCount); ++i) {
-        const Lanes<V> included = Lanes<V>::both(rooms.included(int(i)));
-        for (std::size_t j = 0; j < std::size(pairs); ++j)
-            pairs[j] += Lanes<V>::load(&kElectricalWeightsByRoom[i][2 * j]) * included;
+        for (std::size_t i = 0; i < std::size_t(kRoomCount); ++i) {
+            const Lanes<V> included = Lanes<V>::both(rooms.included(int(i)));
+            for (std::size_t j = 0; j < std::size(pairs); ++j)
+                pairs[j] += Lanes<V>::load(&kElectricalWeightsByRoom[i][2 * j]) * included;
+        }
     }
     for (std::size_t j = 0; j < kElectricalItems; ++j)
         ws.set(R, kElectricalCounts[j].row, pairs[j / 2].lane(j % 2));

@@ -41,6 +41,8 @@ Worksheet &Worksheet::operator=(const Worksheet &other)
         m_labelsCurrent = other.m_labelsCurrent;
         m_textsOutsideLabels = other.m_textsOutsideLabels;
         m_catalogueWrittenFromOutside = other.m_catalogueWrittenFromOutside;
+        m_roomFlagsOne = other.m_roomFlagsOne;
+        m_roomFlagsOther = other.m_roomFlagsOther;
     }
     return *this;
 }
@@ -72,6 +74,7 @@ void Worksheet::writeNumber(CellRef r, double v)
     const std::size_t i = r.index();
     if (m_isText[i])
         forgetText(r);
+    noteRoomFlag(r.col, r.row, v);
     m_numbers[i] = v;
 }
 
@@ -79,6 +82,7 @@ void Worksheet::writeText(CellRef r, std::string_view text)
 {
     const std::size_t i = r.index();
     m_isText[i] = true;
+    noteRoomFlag(r.col, r.row, 0.0);
     m_numbers[i] = 0.0;
     // assign() reuses the buffer, so writing a label the cell held before allocates nothing.
     m_texts[i].assign(text.data(), text.size());

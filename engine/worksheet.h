@@ -6,6 +6,8 @@
 
 #include "cellref.h"
 
+#include <cstdint>
+#include <cstring>
 #include <memory>
 #include <optional>
 #include <string>
@@ -44,6 +46,7 @@ public:
         const std::size_t i = CellRef{c, row}.index();
         if (m_textsOutsideLabels && m_isText[i])
             forgetText(CellRef{c, row});
+        noteRoomFlag(c, row, v);
         m_numbers[i] = v;
     }
     // A column's numbers from firstRow down, for the recalculation's loops over catalogue rows.
@@ -76,6 +79,14 @@ public:
     // Writes the dimension labels, room names, item names and units; nothing else.
     void init();
 
+    // The room rows' flags (C18 to C35) as bits, bit 0 for row 18, while each holds +0 or 1 as a
+    // tick writes them; nothing while some flag holds another value. Kept as the flags are
+    // written, so the take-off can look up what follows the ticks alone.
+    std::optional<std::uint32_t> roomFlagBits() const
+    {
+        return m_roomFlagsOther ? std::nullopt : std::optional<std::uint32_t>(m_roomFlagsOne);
+    }
+
 private:
     // Cells that init writes texts into; writing any of them means init must write them again.
     static bool holdsLabel(CellRef r)
@@ -90,6 +101,19 @@ private:
             m_catalogueWrittenFromOutside = true;
     }
     void writeNumber(CellRef r, double v);
+    void noteRoomFlag(Col c, int row, double v)
+    {
+        if (c != Col::C || row < kFirstRoomRow || row > kLastRoomRow)
+            return;
+        const std::uint32_t bit = std::uint32_t(1) << (row - kFirstRoomRow);
+        // The bits, so that -0 (which a tick never writes) is no 0 here: the tables hold +0.
+        // (memcpy rather than std::bit_cast, which the WebAssembly build's library lacks.)
+        std::uint64_t u;
+        std::memcpy(&u, &v, sizeof u);
+        constexpr std::uint64_t one = 0x3FF0000000000000;
+        m_roomFlagsOne = u == one ? m_roomFlagsOne | bit : m_roomFlagsOne & ~bit;
+        m_roomFlagsOther = u == 0 || u == one ? m_roomFlagsOther & ~bit : m_roomFlagsOther | bit;
+    }
     void forgetText(CellRef r);
     void forgetTexts(Col c, int firstRow, int lastRow);
 
@@ -100,6 +124,9 @@ private:
     bool m_labelsCurrent = false;
     bool m_textsOutsideLabels = false;
     bool m_catalogueWrittenFromOutside = false;
+    // Bit k: room row 18 + k holds 1 / holds neither +0 nor 1.
+    std::uint32_t m_roomFlagsOne = 0;
+    std::uint32_t m_roomFlagsOther = 0;
 };
 
 // A worksheet's numbers read and written as plain cells, for the recalculation where no cell it
@@ -108,7 +135,9 @@ private:
 // what the cell held.
 class PlainCells {
 public:
-    explicit PlainCells(Worksheet &ws) : m_cells(ws.numbers()) {}
+    explicit PlainCells(Worksheet &ws) : m_cells(ws.numbers()), m_roomFlagBits(ws.roomFlagBits()) {}
+    // The worksheet's roomFlagBits(): no rule writes a room row.
+    std::optional<std::uint32_t> roomFlagBits() const { return m_roomFlagBits; }
     double operator()(Col c, int row) const { return m_cells[CellRef{c, row}.index()]; }
     void set(Col c, int row, double v) { m_cells[CellRef{c, row}.index()] = v; }
     const double *column(Col c, int firstRow) const { return &m_cells[CellRef{c, firstRow}.index()]; }
@@ -116,6 +145,7 @@ public:
 
 private:
     double *m_cells;
+    std::optional<std::uint32_t> m_roomFlagBits;
 };
 
 // Calls f with the worksheet's plain cells (Plain, a PlainCells) when plain is true, else with

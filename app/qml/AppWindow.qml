@@ -62,8 +62,9 @@ ApplicationWindow {
                 currentIndex: tabs.currentIndex
 
                 ScreenStack { id: homeStack; objectName: "homeStack"; live: window.started; initialItem: HomeView { keepsWork: true } }
-                ScreenStack { id: historyStack; objectName: "historyStack"; live: window.started; initialItem: HistoryView {} }
-                ScreenStack { id: contactStack; objectName: "contactStack"; live: window.started; initialItem: ContactView {} }
+                // Made when their tab is first shown: the first frame needs the home screen alone.
+                ScreenStack { id: historyStack; objectName: "historyStack"; live: window.started; shown: stacks.currentIndex === 1; first: Component { HistoryView {} } }
+                ScreenStack { id: contactStack; objectName: "contactStack"; live: window.started; shown: stacks.currentIndex === 2; first: Component { ContactView {} } }
             }
 
             TabStripSkin {
@@ -81,9 +82,23 @@ ApplicationWindow {
     // screen now covered; the shown tab's stack only, so a tab's strip keeps the keyboard's place.
     component ScreenStack: StackView {
         property bool live: false
+        // The stack's first screen when it is made on first showing, rather than as initialItem.
+        property Component first: null
+        property bool shown: false
+        property bool making: false
+        onShownChanged: makeFirst()
+        Component.onCompleted: makeFirst()
+        function makeFirst() {
+            if (!shown || depth > 0 || !first)
+                return
+            // The tab strip keeps the focus, as it does for a tab whose screen already exists.
+            making = true
+            push(first, {}, StackView.Immediate)
+            making = false
+        }
         // Before the first frame every stack is still laid out as shown; none of them moves it.
         // A popup that the new screen raised at once (the share sheet) keeps it.
-        onCurrentItemChanged: if (currentItem && visible && live && !inPopup(Window.activeFocusItem)) currentItem.forceActiveFocus()
+        onCurrentItemChanged: if (currentItem && visible && live && !making && !inPopup(Window.activeFocusItem)) currentItem.forceActiveFocus()
         function inPopup(item) {
             for (let p = item; p; p = p.parent)
                 if (p === Overlay.overlay)

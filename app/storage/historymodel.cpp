@@ -3,6 +3,9 @@
 #include "compare.h"
 #include "savetext.h"
 
+#include <QDateTime>
+#include <QHash>
+
 #include <algorithm>
 
 using korvane::HistoryFolder;
@@ -22,6 +25,7 @@ HistoryModel::HistoryModel(const QString &storageRoot, QObject *parent)
     : QAbstractListModel(parent)
     , m_folder(storageRoot)
 {
+    connect(&m_watcher, &QFileSystemWatcher::directoryChanged, this, [this] { m_folderChanged = true; });
 }
 
 int HistoryModel::rowCount(const QModelIndex &parent) const { return parent.isValid() ? 0 : int(m_rows.size()); }
@@ -89,31 +93,31 @@ QVariant HistoryModel::data(const QModelIndex &index, int role) const
     return {};
 }
 
-void HistoryModel::sortRows()
+bool HistoryModel::before(const Row &x, const Row &y) const
 {
     // Saves first, in the chosen order; the other files after them by file name, whatever the order.
-    const auto firstOther = std::stable_partition(m_rows.begin(), m_rows.end(), [](const Row &r) { return r.item.isSave; });
-    const auto byFileName = [](const Row &x, const Row &y) { return x.item.fname < y.item.fname; };
-    const auto byName = [](const Row &x, const Row &y) {
-        const int c = x.item.name.compare(y.item.name, Qt::CaseInsensitive);
-        return c != 0 ? c < 0 : x.item.fname < y.item.fname;
+    if (x.item.isSave != y.item.isSave)
+        return x.item.isSave;
+    if (!x.item.isSave)
+        return x.item.fname < y.item.fname;
+    const auto byName = [](const Row &a, const Row &b) {
+        const int c = a.item.name.compare(b.item.name, Qt::CaseInsensitive);
+        return c != 0 ? c < 0 : a.item.fname < b.item.fname;
     };
     switch (m_order) {
     case NewestFirst:
-        std::sort(m_rows.begin(), firstOther, [&](const Row &x, const Row &y) {
-            return x.item.modifiedMs != y.item.modifiedMs ? x.item.modifiedMs > y.item.modifiedMs : byName(x, y);
-        });
-        break;
+        return x.item.modifiedMs != y.item.modifiedMs ? x.item.modifiedMs > y.item.modifiedMs : byName(x, y);
     case OldestFirst:
-        std::sort(m_rows.begin(), firstOther, [&](const Row &x, const Row &y) {
-            return x.item.modifiedMs != y.item.modifiedMs ? x.item.modifiedMs < y.item.modifiedMs : byName(x, y);
-        });
-        break;
+        return x.item.modifiedMs != y.item.modifiedMs ? x.item.modifiedMs < y.item.modifiedMs : byName(x, y);
     case ByName:
-        std::sort(m_rows.begin(), firstOther, byName);
         break;
     }
-    std::sort(firstOther, m_rows.end(), byFileName);
+    return byName(x, y);
+}
+
+void HistoryModel::sortRows()
+{
+    std::sort(m_rows.begin(), m_rows.end(), [this](const Row &x, const Row &y) { return before(x, y); });
 }
 
 void HistoryModel::setSortOrder(SortOrder order)
@@ -139,11 +143,98 @@ void HistoryModel::setOpenProblem(const QString &fname, const QString &reason)
             emit dataChanged(index(row), index(row), {OpenProblemRole});
 }
 
+QFileInfo HistoryModel::folderInfo() const
+{
+    QFileInfo dir = m_folder.trueDirectory(HistoryFolder::kFolder);
+    dir.setCaching(false);
+    return dir;
+}
+
+void HistoryModel::watchFolder()
+{
+    // Read before the scan: a change during it shows as a newer time at the next look. The
+    // file system's clock ticks coarsely (a few milliseconds), so a change in the same tick as
+    // the scan could keep the time; a folder changed within the last second is read again at
+    // the next look whatever its time says.
+    const QFileInfo dir = folderInfo();
+    m_folderModifiedMs = dir.exists() ? dir.lastModified().toMSecsSinceEpoch() : -1;
+    m_folderChanged = dir.exists() && QDateTime::currentMSecsSinceEpoch() - m_folderModifiedMs < 1000;
+    if (dir.isDir() && !m_watcher.directories().contains(dir.absoluteFilePath()))
+        m_watcher.addPath(dir.absoluteFilePath());
+}
+
+void HistoryModel::bringUpToDate()
+{
+    if (!m_listed) {
+        refresh();
+        return;
+    }
+    setOpenProblem(m_problemFile, QString());
+    const korvane::PriceBook &book = s_priceBook ? s_priceBook() : korvane::builtInPriceBook();
+    if (m_pricedWith != book) {
+        m_pricedWith = book;
+        for (const Row &row : m_rows)
+            row.summary.reset();
+        if (!m_rows.empty())
+            emit dataChanged(index(0), index(int(m_rows.size()) - 1), {RoomCountRole, TotalTextRole});
+    }
+    const QFileInfo dir = folderInfo();
+    const qint64 modifiedMs = dir.exists() ? dir.lastModified().toMSecsSinceEpoch() : -1;
+    if (!m_folderChanged && modifiedMs == m_folderModifiedMs)
+        return;
+    watchFolder();
+    takeChanges(m_folder.scan());
+}
+
+void HistoryModel::takeChanges(const QList<korvane::ListedItem> &items)
+{
+    QHash<QString, const korvane::ListedItem *> arrived;
+    arrived.reserve(items.size());
+    for (const korvane::ListedItem &item : items)
+        arrived.insert(item.fname, &item);
+    // The rows whose file went or changed go; what is left of arrived is then new or changed.
+    std::vector<std::size_t> gone;
+    for (std::size_t i = 0; i < m_rows.size(); ++i) {
+        const korvane::ListedItem &was = m_rows[i].item;
+        const auto it = arrived.find(was.fname);
+        if (it == arrived.end() || (*it)->modifiedMs != was.modifiedMs || (*it)->isSave != was.isSave || (*it)->name != was.name)
+            gone.push_back(i);
+        else
+            arrived.erase(it);
+    }
+    // Row by row costs a move of the rows below each; past a few dozen a new list is cheaper.
+    if (gone.size() + std::size_t(arrived.size()) > 64) {
+        refresh();
+        return;
+    }
+    const int countBefore = count();
+    for (auto i = gone.rbegin(); i != gone.rend(); ++i) {
+        beginRemoveRows({}, int(*i), int(*i));
+        m_saveCount -= m_rows[*i].item.isSave;
+        m_rows.erase(m_rows.begin() + std::ptrdiff_t(*i));
+        endRemoveRows();
+    }
+    for (const korvane::ListedItem *item : std::as_const(arrived)) {
+        Row row{*item, std::nullopt, std::nullopt};
+        const auto at = std::upper_bound(m_rows.begin(), m_rows.end(), row,
+                                         [this](const Row &x, const Row &y) { return before(x, y); });
+        const int i = int(at - m_rows.begin());
+        beginInsertRows({}, i, i);
+        m_saveCount += item->isSave;
+        m_rows.insert(at, std::move(row));
+        endInsertRows();
+    }
+    if (count() != countBefore || !gone.empty() || !arrived.isEmpty())
+        emit countChanged();
+}
+
 void HistoryModel::refresh()
 {
     beginResetModel();
     m_problemFile.clear();
     m_problem.clear();
+    m_pricedWith = s_priceBook ? s_priceBook() : korvane::builtInPriceBook();
+    watchFolder();
     const QList<korvane::ListedItem> items = m_folder.scan();
     m_rows.clear();
     m_rows.reserve(std::size_t(items.size()));

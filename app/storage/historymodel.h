@@ -2,12 +2,15 @@
 // The saves folder as a list a screen can show: the saves in the chosen order, then every other
 // item of the folder apart. Listing is a directory read and a sort; the date texts, room counts
 // and totals are worked out only for the rows a view asks for, so ten thousand saves list fast.
+// Once listed, the list is read again only when the folder changed (a watcher, and the folder's
+// own modification time), and then row by row: a view keeps its delegates and its place.
 
 #include "storage/historyfolder.h"
 
 #include "pricebook.h"
 
 #include <QAbstractListModel>
+#include <QFileSystemWatcher>
 #include <QVariantMap>
 
 #include <functional>
@@ -61,6 +64,11 @@ public:
 
     // Reads the folder again; the rows follow the files as they are now.
     Q_INVOKABLE void refresh();
+    // What a screen calls as it comes into view: the first time it lists the folder; after that
+    // it takes away the open-problem mark, prices the totals again if the price book changed,
+    // and, only if the folder changed since, inserts and removes the rows of the files that
+    // came, went or changed (a full read when most of them did).
+    Q_INVOKABLE void bringUpToDate();
     // The row of a file name, or -1.
     Q_INVOKABLE int rowOf(const QString &fname) const;
     // Marks the item that could not be opened, and why; one at a time, so the last try shows.
@@ -86,6 +94,12 @@ private:
         mutable std::optional<std::pair<int, QString>> summary;  // rooms ticked, total text
     };
     void sortRows();
+    // The list's order: saves first, in the chosen order, then the other files by file name.
+    bool before(const Row &x, const Row &y) const;
+    // The folder's path and modification time, to tell whether it changed since the last read.
+    QFileInfo folderInfo() const;
+    void watchFolder();
+    void takeChanges(const QList<korvane::ListedItem> &items);
     const std::pair<int, QString> &summaryOf(const Row &row) const;
     QVariant outcome(const korvane::FileOutcome &done);
 
@@ -94,6 +108,10 @@ private:
     int m_saveCount = 0;
     SortOrder m_order = NewestFirst;
     bool m_listed = false;
+    QFileSystemWatcher m_watcher;
+    bool m_folderChanged = false;  // the watcher saw a change since the last read
+    qint64 m_folderModifiedMs = 0;  // the folder's modification time at the last read; -1: none
+    std::optional<korvane::PriceBook> m_pricedWith;  // the book the summaries were worked out with
     QString m_problemFile;  // the item of OpenProblemRole, and its reason
     QString m_problem;
 };

@@ -1,7 +1,5 @@
 #include "theme/fonts.h"
 
-#include "theme/fontrename.h"
-
 #include <QFile>
 #include <QFontDatabase>
 
@@ -17,22 +15,13 @@ QStringList loadEmbeddedFonts()
     loaded = true;
 
     for (const auto &font : kEmbeddedFonts) {
-        QFile file(QString::fromLatin1(font.file));
-        if (!file.open(QIODevice::ReadOnly)) {
-            errors << QStringLiteral("%1: %2").arg(file.fileName(), file.errorString());
-            continue;
-        }
-        const QByteArray bytes = file.readAll();
         for (const QString family : {QString::fromLatin1(font.family), QString::fromLatin1(font.family) + "CFF"}) {
-            const auto renamed = renameFontFamily(std::string_view(bytes.constData(), bytes.size()),
-                                                  family.toStdString());
-            if (!renamed) {
-                errors << QStringLiteral("%1: %2").arg(file.fileName(), QString::fromStdString(renamed.error));
-                continue;
-            }
-            const QByteArray data(renamed.data.data(), qsizetype(renamed.data.size()));
-            if (QFontDatabase::addApplicationFontFromData(data) < 0)
-                errors << QStringLiteral("%1: the font system refused it as %2").arg(file.fileName(), family);
+            // Renamed when the app was built: registering reads the file as it is.
+            const QString path = QStringLiteral(":/Korvane/fonts/%1-%2").arg(family, QString::fromLatin1(font.file));
+            if (!QFile::exists(path))
+                errors << QStringLiteral("%1: no such font in the app").arg(path);
+            else if (QFontDatabase::addApplicationFont(path) < 0)
+                errors << QStringLiteral("%1: the font system refused it as %2").arg(path, family);
         }
     }
     return errors;

@@ -9,14 +9,16 @@ namespace korvane {
 
 struct EmbeddedFont {
     const char *family;  // the name the style sheet asks for
-    const char *file;    // resource path of the font file that serves it
+    const char *file;    // the font file that serves it, in app/assets/fonts
 };
 
+// Every file of this table is renamed by the build (app/theme/CMakeLists.txt, which lists them
+// again) to the resources :/Korvane/fonts/FAMILY-FILE and :/Korvane/fonts/FAMILYCFF-FILE.
 inline constexpr EmbeddedFont kEmbeddedFonts[] = {
-    {"swissNormal", ":/Korvane/App/assets/fonts/OpenSans-Regular.ttf"},
-    {"swissNormal", ":/Korvane/App/assets/fonts/OpenSans-Bold.ttf"},
-    {"thinNormal",  ":/Korvane/App/assets/fonts/Roboto-Light.ttf"},
-    {"thinItalics", ":/Korvane/App/assets/fonts/Roboto-LightItalic.ttf"},
+    {"swissNormal", "OpenSans-Regular.ttf"},
+    {"swissNormal", "OpenSans-Bold.ttf"},
+    {"thinNormal",  "Roboto-Light.ttf"},
+    {"thinItalics", "Roboto-LightItalic.ttf"},
 };
 
 // Registers every embedding with QFontDatabase; call it once after the QGuiApplication exists

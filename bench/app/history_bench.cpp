@@ -1,6 +1,7 @@
-// Many saves: the start-up to the first frame, and a tap on the History tab to the frame that
-// shows the list, with 10 and with 10,000 saves in the folder. Each count runs in a process of
-// its own, so the second does not start warm from the first.
+// Many saves: the start-up to the first frame, the resident memory after it, and a tap on the
+// History tab to the frame that shows the list, with 10,000 and with 100,000 saves in the folder.
+// The first showing lists the folder; every later one finds it unchanged. Each count runs in
+// processes of its own, so the second does not start warm from the first.
 #include "framewait.h"
 #include "storage/historyfolder.h"
 #include "main.h"
@@ -66,16 +67,21 @@ int child(QElapsedTimer &sinceStart, int showings)
     if (!window)
         return 1;
     std::printf("startup %.3f\n", firstFrameMs);
+    std::printf("rss %ld\n", residentKiB());
     QQuickItem *historyTab = uidriver::get(window, QStringLiteral("historyTab"));
     QQuickItem *homeTab = uidriver::get(window, QStringLiteral("homeTab"));
-    QQuickItem *list = uidriver::get(uidriver::get(window, QStringLiteral("HistoryView")), QStringLiteral("historyList"));
+    QQuickItem *list = nullptr;
     for (int i = 0; i < showings; ++i) {
         QElapsedTimer t;
         t.start();
         uidriver::click(historyTab);
         if (!waitForFrame(window, 5000))
             return 1;
-        std::printf("history %.3f %d\n", t.nsecsElapsed() / 1e6, list->property("count").toInt());
+        const double ms = t.nsecsElapsed() / 1e6;
+        // Found once shown: the screen need not exist before its tab is first tapped.
+        if (!list)
+            list = uidriver::get(uidriver::get(window, QStringLiteral("HistoryView")), QStringLiteral("historyList"));
+        std::printf("%s %.3f %d\n", i == 0 ? "first" : "history", ms, list->property("count").toInt());
         uidriver::click(homeTab);
         waitForFrame(window, 5000);
     }
@@ -96,23 +102,23 @@ int main(int argc, char *argv[])
         return child(sinceStart, atoi(argv[2]));
     }
     QCoreApplication app(argc, argv);
-    const int runs = 5, showings = 10;
-    std::printf("saves    start-up to first frame (median of %d runs)    History tab to frame (median of %d)\n", runs,
-                runs * showings);
-    for (const int count : {10, 10000}) {
+    const int runs = 3, showings = 11;
+    std::printf("saves    start-up (median of %d)  RSS after start-up  first showing (lists)  History tab to frame (median of %d)\n",
+                runs, runs * (showings - 1));
+    for (const int count : {10000, 100000}) {
         QTemporaryDir data;
         if (!data.isValid() || !writeSaves(data.path(), count)) {
             std::fprintf(stderr, "cannot write %d saves\n", count);
             return 1;
         }
-        std::vector<double> startup, history;
+        std::vector<double> startup, rss, first, history;
         for (int r = 0; r < runs; ++r) {
             QProcess p;
             QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
             env.insert(QStringLiteral("KORVANE_DATA_DIR"), data.path());
             p.setProcessEnvironment(env);
             p.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--child"), QString::number(showings)});
-            if (!p.waitForFinished(120000) || p.exitCode() != 0) {
+            if (!p.waitForFinished(300000) || p.exitCode() != 0) {
                 std::fprintf(stderr, "run with %d saves failed: %s\n", count, p.readAllStandardError().constData());
                 return 1;
             }
@@ -120,8 +126,10 @@ int main(int argc, char *argv[])
                 const QList<QByteArray> w = line.split(' ');
                 if (w.size() >= 2 && w[0] == "startup")
                     startup.push_back(w[1].toDouble());
-                if (w.size() >= 3 && w[0] == "history") {
-                    history.push_back(w[1].toDouble());
+                if (w.size() >= 2 && w[0] == "rss")
+                    rss.push_back(w[1].toDouble());
+                if (w.size() >= 3 && (w[0] == "history" || w[0] == "first")) {
+                    (w[0] == "first" ? first : history).push_back(w[1].toDouble());
                     if (w[2].toInt() != count + 1) {
                         std::fprintf(stderr, "the list showed %d rows, not %d\n", w[2].toInt(), count + 1);
                         return 1;
@@ -129,9 +137,9 @@ int main(int argc, char *argv[])
                 }
             }
         }
-        std::sort(history.begin(), history.end());
-        std::printf("%6d   %8.1f ms                                    median %.1f ms  p90 %.1f ms  max %.1f ms\n", count,
-                    median(startup), history[history.size() / 2], history[history.size() * 9 / 10], history.back());
+        const Summary shown = summarise(history);
+        std::printf("%6d   %8.1f ms           %7.0f KiB          %8.1f ms              median %.1f ms  p90 %.1f ms  max %.1f ms\n",
+                    count, median(startup), median(rss), median(first), shown.median, shown.p90, shown.max);
     }
     return 0;
 }

@@ -59,16 +59,18 @@ TestCase {
     function test_saveFromTheFirstTabIsListedOnTheHistoryTab() {
         const window = makeWindow()
         const home = window.homeStack.currentItem
-        const history = window.historyStack.currentItem
-        // Nothing is listed at start-up: the History tab lists when it is first shown.
-        compare(history.fileArr.listed, false)
-        compare(history.fileArr.count, 0)
+        // Nothing is made or listed at start-up: the History screen is made, and lists, when its
+        // tab is first shown.
+        compare(window.historyStack.currentItem, null)
 
         tap(home, findChild(findChild(home, "DE20T"), "enbl"))
         saveFrom(home, "first tab")
         compare(home.fileArr.count, 0)
 
         showTab(window, 1)
+        const history = window.historyStack.currentItem as HistoryView
+        verify(history)
+        compare(history.fileArr.listed, true)
         compare(history.fileArr.count, 1)
         compare(history.fileArr.data(history.fileArr.index(0, 0), HistoryModel.FileNameRole), "KORVANE-first tab-HISTORY.txt")
         // The home screen that wrote it reads its load list when load mode opens.

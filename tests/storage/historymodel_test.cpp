@@ -156,3 +156,58 @@ TEST_F(HistoryModelTest, ActionsChangeTheFilesAndTheListFollows)
     EXPECT_EQ(m_model.remove("KORVANE-Lodge-two-HISTORY.txt").toMap()["error"].toString(), "");
     EXPECT_EQ(column(HistoryModel::NameRole), QStringList{"Beach cottage"});
 }
+
+// Shown again, the list reads the folder only when it changed, and then takes the changes row by
+// row, so a view keeps its place and delegates; a new price book prices the totals again.
+TEST_F(HistoryModelTest, ShowingAgainTakesOnlyWhatChangedRowByRow)
+{
+    putFile("KORVANE-Beach cottage-HISTORY.txt", saveText("4-3-true"), 30);
+    putFile("KORVANE-Lodge-HISTORY.txt", saveText("5-3-true"), 20);
+    // A folder last changed ten minutes ago, as at a later start of the app.
+    const auto ageFolder = [&] {
+        const timespec when[2] = {{time(nullptr) - 600, 0}, {time(nullptr) - 600, 0}};
+        ASSERT_EQ(::utimensat(AT_FDCWD, QFile::encodeName(savesPath()).constData(), when, 0), 0);
+    };
+    ageFolder();
+    m_model.bringUpToDate();
+    ASSERT_EQ(column(HistoryModel::NameRole), (QStringList{"Lodge", "Beach cottage"}));
+    QAbstractItemModelTester tester(&m_model, QAbstractItemModelTester::FailureReportingMode::Warning);
+    QSignalSpy reset(&m_model, &QAbstractItemModel::modelReset);
+    QSignalSpy inserted(&m_model, &QAbstractItemModel::rowsInserted);
+    QSignalSpy removed(&m_model, &QAbstractItemModel::rowsRemoved);
+    QSignalSpy changed(&m_model, &QAbstractItemModel::dataChanged);
+
+    m_model.bringUpToDate();
+    EXPECT_EQ(reset.count() + inserted.count() + removed.count() + changed.count(), 0) << "nothing changed, nothing moves";
+
+    putFile("KORVANE-attic-HISTORY.txt", saveText("3-2-true"), 25);
+    m_model.bringUpToDate();
+    EXPECT_EQ(column(HistoryModel::NameRole), (QStringList{"Lodge", "attic", "Beach cottage"}));
+    ASSERT_EQ(inserted.count(), 1);
+    EXPECT_EQ(inserted.first().at(1).toInt(), 1);
+
+    QFile::remove(savesPath("KORVANE-Lodge-HISTORY.txt"));
+    putFile("notes.txt", "x", 1);
+    m_model.bringUpToDate();
+    EXPECT_EQ(column(HistoryModel::NameRole), (QStringList{"attic", "Beach cottage", "notes.txt"}));
+    EXPECT_EQ(m_model.saveCount(), 2);
+    EXPECT_EQ(removed.count(), 1);
+    EXPECT_EQ(inserted.count(), 2);
+
+    // A save written over in place (the same name, a newer time) moves to its new place.
+    putFile("KORVANE-Beach cottage-HISTORY.txt", saveText("6-3-true"), 2);
+    m_model.bringUpToDate();
+    EXPECT_EQ(column(HistoryModel::NameRole), (QStringList{"Beach cottage", "attic", "notes.txt"}));
+    EXPECT_EQ(reset.count(), 0);
+
+    const QString builtIn = m_model.data(m_model.index(0), HistoryModel::TotalTextRole).toString();
+    const korvane::PriceBookResult read = korvane::readPriceBook(R"({"name": "Coastal", "symbol": "R", "prices": {}})");
+    ASSERT_TRUE(read) << read.error;
+    HistoryModel::setPriceBookSource([&]() -> const korvane::PriceBook & { return read.book; });
+    m_model.bringUpToDate();
+    const QString coastal = m_model.data(m_model.index(0), HistoryModel::TotalTextRole).toString();
+    HistoryModel::setPriceBookSource({});
+    EXPECT_TRUE(builtIn.startsWith(u'$')) << builtIn.toStdString();
+    EXPECT_EQ(coastal, QString(builtIn).replace(0, 1, u'R'));
+    EXPECT_EQ(reset.count(), 0);
+}

@@ -4,7 +4,7 @@ import QtQuick.Layouts
 import Korvane.App
 
 // The saved-estimates tab: the saves newest first (or as sorted), the folder's other files apart,
-// read afresh each time the screen comes into view. A save opens a new home screen filled from
+// brought up to date each time the screen comes into view. A save opens a new home screen filled from
 // it; its menu renames, copies, deletes or compares it.
 Page {
     id: historyView
@@ -25,7 +25,7 @@ Page {
     // its height.
     function getH(): real { return Theme.bannerHeight(Main.width, Window.height) }
 
-    function init() { fileArr.refresh() }
+    function init() { fileArr.bringUpToDate() }
 
     function openEntry(fname) {
         if (compareFirst !== "") {

@@ -47,7 +47,7 @@ Page {
     // Saved estimates: saving the rows under a name and loading them again
     // true while the screen offers historyList for choosing a save to load
     property bool isHistory: false
-    // The saves to choose from, read afresh each time load mode opens. (FileArr of old.)
+    // The saves to choose from, brought up to date each time load mode opens. (FileArr of old.)
     readonly property HistoryModel fileArr: HistoryModel {}
     // The entry this screen was opened with from the saved-estimates tab, if any: {fname}.
     property var openedWith: null
@@ -109,7 +109,7 @@ Page {
     function loadHistoryPrepare() {
         loadError = ""
         // Saves written since the screen was made, here or on another tab, are listed too.
-        fileArr.refresh()
+        fileArr.bringUpToDate()
         isHistory = true
         cancelLoad.forceActiveFocus()
     }

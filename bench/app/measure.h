@@ -1,0 +1,70 @@
+#pragma once
+// What the app's benchmarks and their hello-world floor measure alike: the frame a change
+// causes, the resident memory, and the median and tail of a run of timings.
+
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QFile>
+#include <QObject>
+#include <QQuickWindow>
+#include <QTimer>
+
+#include <algorithm>
+#include <vector>
+
+// The next frame the window puts on screen; false if none came within timeoutMs. Nothing asks
+// for a redraw, so the time measured is the change's own way to the screen.
+inline bool waitForFrame(QQuickWindow *window, int timeoutMs)
+{
+    QEventLoop loop;
+    bool swapped = false;
+    QObject::connect(window, &QQuickWindow::frameSwapped, &loop, [&] {
+        swapped = true;
+        loop.quit();
+    });
+    QTimer::singleShot(timeoutMs, &loop, &QEventLoop::quit);
+    loop.exec();
+    return swapped;
+}
+
+// Notes in firstFrameMs, as counted by sinceStart, when window's first frame was on screen.
+inline void noteFirstFrame(QQuickWindow *window, const QElapsedTimer &sinceStart, double &firstFrameMs)
+{
+    QObject::connect(window, &QQuickWindow::frameSwapped, window, [&] { firstFrameMs = sinceStart.nsecsElapsed() / 1e6; },
+                     Qt::SingleShotConnection);
+}
+
+// This process's resident memory, KiB; -1 where /proc cannot tell.
+inline long residentKiB()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray &line : status.readAll().split('\n'))
+        if (line.startsWith("VmRSS:"))
+            return line.mid(6).trimmed().split(' ').first().toLong();
+    return -1;
+}
+
+struct Summary {
+    double median, p90, max;
+};
+inline Summary summarise(std::vector<double> ms)
+{
+    if (ms.empty())
+        return {0, 0, 0};
+    std::sort(ms.begin(), ms.end());
+    return {ms[ms.size() / 2], ms[ms.size() * 9 / 10], ms.back()};
+}
+
+// Keystrokes into the focused field of window, "5" and Backspace in turn, each timed to the new
+// text of shown (which every keystroke must change) and to the frame that shows it; warmUp
+// keystrokes first go unmeasured. False, with a line on stderr, if a keystroke changed nothing
+// or showed no frame.
+struct KeystrokeTimes {
+    std::vector<double> toText, toFrame;
+};
+bool timeKeystrokes(QQuickWindow *window, QObject *shown, int count, int warmUp, KeystrokeTimes &times);
+// The two summaries and the count of keystrokes whose frame took over 50 ms, as the bench
+// table reads them ("key to new text: median M", "key to frame: median M ... over 50 ms: N").
+void printKeystrokes(const char *what, const KeystrokeTimes &times);

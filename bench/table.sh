@@ -1,0 +1,94 @@
+#!/usr/bin/env bash
+# The app's own costs beside their floors, measured in one run: each row gives the figure, the
+# floor and the ratio. Wall times are medians of runs of the app and its floor in turn; where a
+# shared machine makes them noisy, callgrind's instruction counts for both sides follow.
+# Usage: bench/table.sh BUILD_DIR
+set -uo pipefail
+build=${1:-build}
+bench=$build/bench
+export QT_QPA_PLATFORM=${QT_QPA_PLATFORM:-offscreen}
+runs=${KORVANE_BENCH_RUNS:-7}
+tmp=$(mktemp -d)
+trap 'rm -rf "$tmp"' EXIT
+
+median() { sort -g | awk '{ v[NR] = $1 } END { if (NR == 0) print "nan"; else print v[int((NR + 1) / 2)] }'; }
+# field NAME FILE: the number after "NAME:" (or NAME) on its first line in FILE.
+field() { awk -v k="$1" 'index($0, k) { s = substr($0, index($0, k) + length(k)); sub(/^[: ]+/, "", s); split(s, w, " "); print w[1]; exit }' "$2"; }
+ratio() { awk -v a="$1" -v b="$2" 'BEGIN { if (b + 0 == 0) print "—"; else printf "%.2f×", a / b }'; }
+row() { printf '| %-34s | %-30s | %-30s | %-8s |\n' "$1" "$2" "$3" "$4"; }
+instructions() {  # PROGRAM ARGS...: instructions to its end, counted by callgrind
+  command -v valgrind >/dev/null || { echo "nan"; return; }
+  valgrind --tool=callgrind --callgrind-out-file="$tmp/cg" "$@" 2>&1 >/dev/null | awk '/I[ ]+refs:/ { gsub(",", "", $NF); print $NF }'
+}
+mega() { awk -v n="$1" 'BEGIN { if (n == "nan") print "—"; else printf "%.0f M", n / 1e6 }'; }
+
+if [ ! -x "$bench/korvane-app-bench" ] || [ ! -x "$bench/korvane-hello-bench" ]; then
+  echo "bench/table.sh: the app's benchmarks are not built (is the app part of the build?)"
+  exit 0
+fi
+
+# Start-up and RSS: the app and hello in turn, each stopping at its first frame.
+for i in $(seq "$runs"); do
+  "$bench/korvane-hello-bench" --startup >"$tmp/hello" 2>/dev/null
+  "$bench/korvane-app-bench" --startup >"$tmp/app" 2>/dev/null
+  field "start-up to first frame" "$tmp/hello" >>"$tmp/hello.start"
+  field "start-up to first frame" "$tmp/app" >>"$tmp/app.start"
+  field "resident memory after start-up" "$tmp/hello" >>"$tmp/hello.rss"
+  field "resident memory after start-up" "$tmp/app" >>"$tmp/app.rss"
+done
+helloStart=$(median <"$tmp/hello.start"); appStart=$(median <"$tmp/app.start")
+helloRss=$(median <"$tmp/hello.rss"); appRss=$(median <"$tmp/app.rss")
+helloStartIr=$(instructions "$bench/korvane-hello-bench" --startup)
+appStartIr=$(instructions "$bench/korvane-app-bench" --startup)
+
+# Keystrokes: 400 into the app's length field, 400 into hello's field.
+"$bench/korvane-hello-bench" 400 >"$tmp/hello.keys" 2>/dev/null
+"$bench/korvane-app-bench" 400 >"$tmp/app.keys" 2>/dev/null
+keyText() { awk '/key to new text/ { print $6; exit }' "$1"; }
+keyFrame() { awk '/key to frame/ { print $5; exit }' "$1"; }
+keyMax() { awk '/key to frame/ { print $11; exit }' "$1"; }
+keyStalls() { awk '/key to frame/ { print $NF; exit }' "$1"; }
+
+# The History tab, with 10,000 and 100,000 saves, and the RSS with them.
+"$bench/korvane-history-bench" >"$tmp/history" 2>/dev/null
+historyMs() { awk -v n="$1" '$1 == n { for (i = 1; i <= NF; ++i) if ($i == "median") { print $(i + 1); exit } }' "$tmp/history"; }
+historyRss() { awk -v n="$1" '$1 == n { print $4; exit }' "$tmp/history"; }
+
+# The engine: one keystroke's recalculation under callgrind, against the goal of 3,000.
+engineIr=$(bash bench/callgrind.sh "$bench/korvane-bench" | awk '{ print $6 }')
+
+echo
+echo "The app's own costs beside their floors (medians of $runs runs in turn; instructions by callgrind)"
+row "figure" "now" "floor" "ratio"
+row "---" "---" "---" "---"
+row "start-up to first frame" "$appStart ms" "hello $helloStart ms" "$(ratio "$appStart" "$helloStart")"
+row "  instructions to first frame" "$(mega "$appStartIr")" "hello $(mega "$helloStartIr")" "$(ratio "$appStartIr" "$helloStartIr")"
+row "RSS after start-up" "$((appRss / 1024)) MB" "hello $((helloRss / 1024)) MB" "$(ratio "$appRss" "$helloRss")"
+for n in 10000 100000; do
+  r=$(historyRss $n)
+  [ -n "$r" ] && row "  RSS after start-up, $n saves" "$((r / 1024)) MB" "hello $((helloRss / 1024)) MB" "$(ratio "$r" "$helloRss")"
+done
+row "key → new total text" "$(keyText "$tmp/app.keys") ms" "hello $(keyText "$tmp/hello.keys") ms" \
+  "$(ratio "$(keyText "$tmp/app.keys")" "$(keyText "$tmp/hello.keys")")"
+row "key → frame" "$(keyFrame "$tmp/app.keys") ms" "hello $(keyFrame "$tmp/hello.keys") ms" \
+  "$(ratio "$(keyFrame "$tmp/app.keys")" "$(keyFrame "$tmp/hello.keys")")"
+row "  key → frame, worst of 400" "$(keyMax "$tmp/app.keys") ms, $(keyStalls "$tmp/app.keys") over 50 ms" \
+  "hello $(keyMax "$tmp/hello.keys") ms" "goal: none over 50 ms"
+for n in 10000 100000; do
+  h=$(historyMs $n)
+  [ -n "$h" ] && row "History tab → frame, $n saves" "$h ms" "one frame: $(keyFrame "$tmp/hello.keys") ms" \
+    "$(ratio "$h" "$(keyFrame "$tmp/hello.keys")")"
+done
+row "engine, one keystroke" "$engineIr instructions" "goal 3,000 (2× about 1,500)" "$(ratio "$engineIr" 1500)"
+
+# The rows other parts own: measured by their own programs where this build has them.
+if [ -x "$build/cli/korvane-estimate" ]; then
+  cliIr=$(instructions "$build/cli/korvane-estimate" total)
+  if [ -x "$bench/korvane-trivial-bench" ]; then
+    trivialIr=$(instructions "$bench/korvane-trivial-bench")
+    row "CLI total" "$(mega "$cliIr")" "a trivial program $(mega "$trivialIr")" "$(ratio "$cliIr" "$trivialIr")"
+  else
+    row "CLI total" "$(mega "$cliIr")" "(no trivial-program floor built)" "—"
+  fi
+fi
+echo "The PDF and the server rows: korvane-bill-bench and korvane-server-bench above."
