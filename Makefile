@@ -30,6 +30,8 @@ bench: build web
 	@bash bench/bill-callgrind.sh $(BUILD)/bench/korvane-bill-bench
 	@bash bench/bill-libreoffice.sh $(BUILD)/cli/korvane-estimate
 	@$(BUILD)/bench/korvane-server-bench
+	@bash bench/cli.sh $(BUILD)
+	@bash bench/wasm.sh $(BUILD)
 	@node web/tests/bench.mjs $(BUILD)
 	@bash bench/table.sh $(BUILD)
 

@@ -1,5 +1,6 @@
+// The PDF writer as a library the command line loads for boq --format pdf.
 #include "billpdf.h"
-#include "billpdfplugin.h"
+#include "billwriterplugin.h"
 
 extern "C" __attribute__((visibility("default"))) void
 korvane_write_bill_pdf(const korvane::BillDocument &doc, const std::string &path, korvane::FileWriteResult &result)
@@ -7,5 +8,4 @@ korvane_write_bill_pdf(const korvane::BillDocument &doc, const std::string &path
     result = korvane::writeBillPdf(doc, path);
 }
 
-// The loader finds the writer by this name; its type is the one the loader casts to.
-static_assert(std::is_same_v<decltype(&korvane_write_bill_pdf), korvane::BillPdfPluginWrite>);
+static_assert(std::is_same_v<decltype(&korvane_write_bill_pdf), korvane::BillWriterFunction>);

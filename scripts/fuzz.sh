@@ -41,3 +41,7 @@ for t in "${targets[@]}"; do
   }
 done
 echo "fuzz: no crash, no sanitizer report"
+# The number-text layer against the standard library: ten million values at length.
+if [ "$mode" = long ]; then
+  "$build/tests/numbers/korvane-numberformat-check" 10000000
+fi

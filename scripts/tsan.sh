@@ -6,7 +6,7 @@ cd "$(dirname "$0")/.."
 root=$(pwd)
 dir=${1:-build-tsan}
 bash scripts/deps.sh
-cmake -S . -B "$dir" -DKORVANE_SANITIZE=thread -DKORVANE_BUILD_APP=OFF -DKORVANE_BUILD_BENCH=OFF -DKORVANE_BUILD_FUZZ=OFF >/dev/null
+cmake -S . -B "$dir" -DKORVANE_SANITIZE=thread -DKORVANE_BUILD_APP=OFF -DKORVANE_BUILD_BENCH=OFF -DKORVANE_BUILD_FUZZ=OFF -DKORVANE_BUILD_WASM=OFF >/dev/null
 cmake --build "$dir" -j "$(nproc)"
 cd "$dir"
 # halt_on_error: the first race ends the test with a failure instead of a report in passing.

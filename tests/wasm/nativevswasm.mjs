@@ -102,6 +102,30 @@ for (let i = 0; i < houseCount; ++i) {
   }
 }
 
+// The declarations the web app is typed against name exactly what the module binds.
+{
+  const dts = fs.readFileSync(path.join(wasmDir, 'korvane-engine.d.ts'), 'utf8');
+  const methods = (name) => [...dts.split(`export interface ${name} {`)[1].split('\n}')[0].matchAll(/^  (\w+)\(/gm)].map((m) => m[1]);
+  const e = new engine.Estimate();
+  for (const [where, names, bound] of [['Estimate', methods('Estimate'), e], ['KorvaneEngine', methods('KorvaneEngine'), engine]]) {
+    const missing = names.filter((n) => typeof bound[n] !== 'function');
+    ++compared;
+    if (names.length === 0 || missing.length) {
+      ++differences;
+      console.log(`differs: ${where} in korvane-engine.d.ts names ${missing.join(', ') || 'nothing'} that the module does not bind`);
+    }
+  }
+  const declared = methods('Estimate');
+  const unbound = Object.getOwnPropertyNames(Object.getPrototypeOf(e)).filter((n) => !declared.includes(n) && n !== 'constructor'
+    && !['isAliasOf', 'clone', 'isDeleted', 'deleteLater'].includes(n));
+  ++compared;
+  if (unbound.length) {
+    ++differences;
+    console.log(`differs: the module binds ${unbound.join(', ')} that korvane-engine.d.ts does not declare`);
+  }
+  e.delete();
+}
+
 // The command line's other paths: errors, usage, price books, compare, explain's forms.
 fs.writeFileSync(path.join(work, 'a.txt'), '4-3.5-true-0-0-false-3-3-true');
 fs.writeFileSync(path.join(work, 'b.txt'), '5-3.5-true-0-0-false-3-3-false-2-2-true');
