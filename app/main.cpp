@@ -2,7 +2,6 @@
 
 #include "platform/desktopplatform.h"
 #include "enquiry.h"
-#include "explain.h"
 #include "reports.h"
 #include "room.h"
 
@@ -10,7 +9,6 @@
 #include "theme/fonts.h"
 #include "storage/historyfolder.h"
 #include "storage/historymodel.h"
-#include "home/homeform.h"
 #include "numtext.h"
 #include "accessibility/quickaccessible.h"
 #include "resetform.h"
@@ -60,17 +58,16 @@ void prepareEngine(QQmlEngine &engine)
 Main::Main(QObject *parent)
     : QObject(parent), m_riset(new ResetForm(m_estimate, this)), m_settings(new AppSettings(this)),
       m_enquiry(new EnquiryStatus(*m_settings, this)),
-      m_priceStore(korvane::HistoryFolder::defaultStorageRoot()), m_prices(new PricesForm(*this, this))
+      m_keptPrices(new KeptPrices(korvane::HistoryFolder::defaultStorageRoot(), this)), m_prices(new PricesForm(*this, this)),
+      m_reports(new EstimateReports(*this, this))
 {
     connect(m_riset, &ResetForm::moneyReset, this, [this] {
         publishTotals(true);
         emit recalculated();
     });
     // Read before any screen shows a figure; nothing has been calculated yet, so nothing reprices.
-    const korvane::PriceStoreLoad kept = m_priceStore.load();
-    m_estimate.setPriceBook(kept.book);
-    m_pricesNotice = kept.notice;
-    connect(m_prices, &PricesForm::bookApplied, this, &Main::keepPrices);
+    m_estimate.setPriceBook(m_keptPrices->load());
+    connect(m_prices, &PricesForm::bookApplied, this, [this] { m_keptPrices->keep(m_estimate.priceBook()); });
     if (!s_instance) {
         s_instance = this;
         // The saved estimates' totals are today's: priced with the book this estimate uses.
@@ -108,25 +105,6 @@ bool Main::valxIsNumber() const
     const std::size_t symbol = m_estimate.priceBook().symbol.size();
     return v && v->size() > symbol && std::isfinite(korvane::textToNumber(std::string_view(*v).substr(symbol)));
 }
-
-void Main::setPricesNotice(const QString &notice)
-{
-    if (notice != m_pricesNotice) {
-        m_pricesNotice = notice;
-        emit pricesNoticeChanged();
-    }
-}
-
-void Main::dismissPricesNotice() { setPricesNotice({}); }
-
-void Main::keepPrices()
-{
-    const QString error = m_priceStore.save(m_estimate.priceBook());
-    // The book stays in use either way; the user hears that it will not outlive this run.
-    if (!error.isEmpty())
-        setPricesNotice(error);
-}
-
 
 QString Main::totalText() const
 {
@@ -289,108 +267,11 @@ QString Main::emailError(const QString &email) const
     return korvane::isPlausibleEmail(email.toStdString()) ? QString() : tr("Type your whole e-mail address, e.g. jane@example.com");
 }
 
-QString Main::billText(int second) const
-{
-    return fromUtf8(korvane::billText(m_estimate.sheet(), second, m_settings->makerWebAddress().toStdString(), m_estimate.priceBook()));
-}
-
-void Main::shareBill(const QString &text)
-{
-    platform()->share(fromUtf8(korvane::kShareTitle), text, fromUtf8(korvane::kChooserTitle));
-}
-
-void Main::shareStageTotals()
-{
-    const std::string text =
-        korvane::stageTotalsText(m_estimate.sheet(), m_settings->makerWebAddress().toStdString(), m_estimate.priceBook());
-    platform()->share(fromUtf8(korvane::kStageTotalsShareTitle), fromUtf8(text), fromUtf8(korvane::kChooserTitle));
-}
-
-void Main::sharePrices(const QString &format)
-{
-    platform()->share(QStringLiteral("Korvane price book"), m_prices->exportText(format), fromUtf8(korvane::kChooserTitle));
-}
-
-QVariantList Main::stageFigures() const
-{
-    const auto figures = korvane::stageFigures(m_estimate.sheet());
-    // The bars compare the stages; a total that is not a finite positive amount gets none.
-    const auto drawable = [](double total) { return std::isfinite(total) && total > 0; };
-    double dearest = 0;
-    for (std::size_t i = 0; i < korvane::kStages.size(); ++i)
-        if (drawable(figures[i].total))
-            dearest = std::max(dearest, figures[i].total);
-    QVariantList list;
-    for (std::size_t i = 0; i < figures.size(); ++i) {
-        const auto &f = figures[i];
-        const bool wholeHouse = i == korvane::kStages.size();
-        const korvane::Stage &stage = wholeHouse ? korvane::kAllStages : korvane::kStages[i];
-        const QString column(QLatin1Char(korvane::columnLetter(stage.cost)));
-        list << QVariantMap{
-            {QStringLiteral("heading"), fromUtf8(f.heading)},
-            {QStringLiteral("name"), fromUtf8(stage.name)},
-            {QStringLiteral("wholeHouse"), wholeHouse},
-            // The captions of its three figures, as the stage totals text writes them.
-            {QStringLiteral("captions"), QStringList{fromUtf8((*f.captions)[0]), fromUtf8((*f.captions)[1]), fromUtf8((*f.captions)[2])}},
-            {QStringLiteral("column"), column},
-            // The cells of the subtotal, labour and total, as the labels are named ("E213").
-            {QStringLiteral("cells"), QStringList{column + QString::number(korvane::kSubtotalRow),
-                                                  column + QString::number(korvane::kLabourRow),
-                                                  column + QString::number(korvane::kTotalRow)}},
-            {QStringLiteral("subtotal"), f.subtotal},
-            {QStringLiteral("labour"), f.labour},
-            {QStringLiteral("total"), f.total},
-            {QStringLiteral("totalText"), moneyText(f.total)},
-            {QStringLiteral("fraction"), dearest > 0 && drawable(f.total) ? std::min(1.0, f.total / dearest) : 0.0},
-        };
-    }
-    return list;
-}
-
 void Main::noteSaveRenamed(const QString &from, const QString &to)
 {
     if (m_estimateName == from)
         m_estimateName = to;
     emit estimateRenamed(from, to);
-}
-
-QString Main::moneyText(double amount) const
-{
-    // As the reports write money, "$ 1234.50", with the digits grouped for the person reading.
-    return fromUtf8(korvane::displayMoney(amount, m_estimate.priceBook().symbol, localNumberForm(), " "));
-}
-
-QString Main::quantityText(double value) const { return fromUtf8(korvane::displayQuantity(value, localNumberForm())); }
-
-QVariantMap Main::explainCell(const QString &cell) const
-{
-    const auto ref = korvane::parseCellName(cell.toStdString());
-    const auto figure = ref ? korvane::Explainer(m_estimate).figure(*ref) : std::nullopt;
-    if (!figure)
-        return {{QStringLiteral("found"), false}, {QStringLiteral("cell"), cell}};
-    QVariantList terms;
-    for (const auto &t : figure->terms)
-        terms << QVariantMap{
-            {QStringLiteral("name"), fromUtf8(t.name)},
-            {QStringLiteral("cell"), QString(QLatin1Char(korvane::columnLetter(t.cell.col))) + QString::number(t.cell.row)},
-            {QStringLiteral("valueText"), quantityText(t.value)},
-            {QStringLiteral("derived"), t.derived},
-        };
-    const auto percent = fromUtf8(korvane::roundTripText(figure->labourShare * 100));
-    return {
-        {QStringLiteral("found"), true},
-        {QStringLiteral("cell"), cell},
-        {QStringLiteral("name"), fromUtf8(korvane::figureName(*ref))},
-        {QStringLiteral("stage"), fromUtf8(figure->stage)},
-        {QStringLiteral("valueText"), quantityText(figure->value)},
-        {QStringLiteral("words"), fromUtf8(figure->words)},
-        {QStringLiteral("expression"), fromUtf8(figure->expression)},
-        {QStringLiteral("withNumbers"), fromUtf8(korvane::tidyNumbers(figure->withNumbers))},
-        {QStringLiteral("terms"), terms},
-        {QStringLiteral("priced"), figure->priced},
-        {QStringLiteral("costText"), figure->priced ? tr("Cost: %1 at %2 each, %3").arg(quantityText(figure->value), moneyText(figure->unitPrice), moneyText(figure->cost)) : QString()},
-        {QStringLiteral("labourText"), figure->priced ? tr("Labour at %1 %: %2").arg(percent, moneyText(figure->labour)) : QString()},
-    };
 }
 
 Platform *Main::platform() const
@@ -406,12 +287,3 @@ void Main::setPlatform(Platform *platform)
     emit platformChanged();
 }
 
-const korvane::RoomForm *Main::lastForm() const
-{
-    return m_lastForm ? &m_lastForm->form() : nullptr;
-}
-
-void Main::setLastForm(HomeForm *form)
-{
-    m_lastForm = form;
-}

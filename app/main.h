@@ -17,14 +17,13 @@
 
 #include "estimate.h"
 #include "prices/pricesform.h"
-#include "prices/pricestore.h"
+#include "reports/estimatereports.h"
+#include "prices/keptprices.h"
 #include "resetform.h"
 #include "settings/appsettings.h"
 
 class QJSEngine;
 class QQmlEngine;
-class HomeForm;
-namespace korvane { class RoomForm; }
 #include "enquiry/enquirystatus.h"  // a Q_PROPERTY type must be complete for moc
 #include "platform/platform.h"  // a Q_PROPERTY type must be complete for moc
 
@@ -61,13 +60,14 @@ class Main : public QObject {
     Q_PROPERTY(AppSettings *settings READ settings CONSTANT FINAL)
     // The price book in use, its fields and its priced rows for the prices screen.
     Q_PROPERTY(PricesForm *prices READ prices CONSTANT FINAL)
-    // One line for the home screen when the kept price book could not be used or kept; else empty.
-    Q_PROPERTY(QString pricesNotice READ pricesNotice NOTIFY pricesNoticeChanged FINAL)
+    // The book kept for the next start, and the notice when it could not be used or kept.
+    Q_PROPERTY(KeptPrices *keptPrices READ keptPrices CONSTANT FINAL)
     // The window's width in logical pixels; screens scale their header pictures by it.
     Q_PROPERTY(int width READ width WRITE setWidth NOTIFY widthChanged FINAL)
     // Where the splash screen lives, or empty while the app has none.
     Q_PROPERTY(QUrl splashScreenUrl READ splashScreenUrl CONSTANT FINAL)
-    // Reports and the enquiry
+    // The bill, the stage figures and the explanations of the estimate now, and their sharing.
+    Q_PROPERTY(EstimateReports *reports READ reports CONSTANT FINAL)
     // The share sheet, composer and opener; a test may put a recording platform here.
     Q_PROPERTY(Platform *platform READ platform WRITE setPlatform NOTIFY platformChanged FINAL)
 
@@ -107,10 +107,8 @@ public:
     ResetForm *riset() const { return m_riset; }
     AppSettings *settings() const { return m_settings; }
     PricesForm *prices() const { return m_prices; }
-    QString pricesNotice() const { return m_pricesNotice; }
-    Q_INVOKABLE void dismissPricesNotice();
-    // Hands the price book in use to the share sheet, as "json" or "csv".
-    Q_INVOKABLE void sharePrices(const QString &format);
+    KeptPrices *keptPrices() const { return m_keptPrices; }
+    EstimateReports *reports() const { return m_reports; }
     int width() const { return m_width; }
     void setWidth(int w);
     QUrl splashScreenUrl() const;
@@ -132,24 +130,11 @@ public:
     // NaN-safe number of a number or a text.
     Q_INVOKABLE double rval(const QVariant &value) const;
 
-    // Reports and the enquiry
     // Builds the room schedule from the worksheet and sends it with this address.
     // The person's own question, when given, follows the schedule after a blank line.
     Q_INVOKABLE void emailData(const QString &email, const QString &question = QString());
     // Why the address cannot be sent from (the server would refuse it), or "".
     Q_INVOKABLE QString emailError(const QString &email) const;
-    // The bill for the worksheet now and this second of the minute (0 to 59).
-    Q_INVOKABLE QString billText(int second) const;
-    Q_INVOKABLE void shareBill(const QString &text);
-    // Builds the stage totals text from the worksheet now and shares it.
-    Q_INVOKABLE void shareStageTotals();
-    // One map {heading, name, wholeHouse, column, cells, subtotal, labour, total, totalText,
-    // fraction} per stage, then one for all stages (wholeHouse true); cells names the subtotal,
-    // labour and total cells; fraction is the total over the dearest stage's, 0 to 1.
-    Q_INVOKABLE QVariantList stageFigures() const;
-    Q_INVOKABLE QString moneyText(double amount) const;
-    // A measured figure for a screen: grouped, without the binary tail of a sum.
-    QString quantityText(double value) const;
 
     // The name the estimate was last saved or loaded under; empty while it has none. The full
     // bill is headed with it.
@@ -158,15 +143,6 @@ public:
     // A save renamed from the saved-estimates tab: an estimate that went by the old name goes
     // by the new one, on every screen (estimateRenamed), so its next save replaces that file.
     Q_INVOKABLE void noteSaveRenamed(const QString &from, const QString &to);
-    // The rows of the home screen whose commit the worksheet took last, for what the full
-    // bill's room schedule shows of a size that is no number; null before any commit.
-    const korvane::RoomForm *lastForm() const;
-    void setLastForm(HomeForm *form);
-    // How the figure of one cell ("D39", "E213") was worked out, as the explanation screen shows
-    // it: {found, cell, name, stage, valueText, words, expression, withNumbers, terms, priced,
-    // costText, labourText}; each term {name, cell, valueText, derived}, derived when it has an
-    // explanation of its own. found is false for a cell that no rule computes.
-    Q_INVOKABLE QVariantMap explainCell(const QString &cell) const;
     Platform *platform() const;
     void setPlatform(Platform *platform);
 
@@ -179,7 +155,6 @@ signals:
     void totalTextChanged();
     void badSizeRoomsChanged();
     void widthChanged();
-    void pricesNoticeChanged();
     // After every run of the chain (a commit, prepare, a reset).
     void recalculated();
     void platformChanged();  // reports and the enquiry
@@ -197,17 +172,14 @@ private:
         QString totalText;
         QString badSizeRooms;
     } m_shown;
-    void setPricesNotice(const QString &notice);
-    // Keeps the book the estimate now prices with, for the next start.
-    void keepPrices();
 
     korvane::Estimate m_estimate;  // the engine owns every cell; Main only forwards
     ResetForm *m_riset;
     AppSettings *m_settings;
     EnquiryStatus *m_enquiry;
-    korvane::PriceStore m_priceStore;
+    KeptPrices *m_keptPrices;
     PricesForm *m_prices;
-    QString m_pricesNotice;
+    EstimateReports *m_reports;
     bool m_complete = false;
     int m_width = 0;
 
@@ -216,7 +188,6 @@ private:
     Platform *m_desktop = makeDesktopPlatform();
     QPointer<Platform> m_platform;
     QString m_estimateName;
-    QPointer<HomeForm> m_lastForm;  // one set from outside; the desktop's when unset or gone
 };
 
 // QML's name for the one Main. Qt 6.4 builds a singleton with its default constructor whenever

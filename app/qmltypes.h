@@ -12,7 +12,9 @@
 #include "home/homeformrow.h"
 #include "home/workkeeper.h"
 #include "home/houseplanmodel.h"
+#include "prices/keptprices.h"
 #include "prices/pricesform.h"
+#include "reports/estimatereports.h"
 
 #include "settings/appsettings.h"
 #include "contact/contactactions.h"
@@ -116,6 +118,20 @@ struct PricesFormForeign {
     QML_FOREIGN(PricesForm)
     QML_NAMED_ELEMENT(PricesForm)
     QML_UNCREATABLE("Main.prices is the one PricesForm")
+};
+
+struct KeptPricesForeign {
+    Q_GADGET
+    QML_FOREIGN(KeptPrices)
+    QML_NAMED_ELEMENT(KeptPrices)
+    QML_UNCREATABLE("Main.keptPrices is the one KeptPrices")
+};
+
+struct EstimateReportsForeign {
+    Q_GADGET
+    QML_FOREIGN(EstimateReports)
+    QML_NAMED_ELEMENT(EstimateReports)
+    QML_UNCREATABLE("Main.reports is the one EstimateReports")
 };
 
 struct SaveComparisonForeign {

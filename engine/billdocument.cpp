@@ -1,5 +1,7 @@
 #include "billdocument.h"
 
+#include "savefilename.h"
+
 #include "estimate.h"
 #include "numtext.h"
 #include "reports.h"
@@ -197,9 +199,9 @@ std::string billUnpricedNote(const BillDocument &doc)
 std::string estimateNameOfSaveFile(std::string_view path)
 {
     std::string name(path.substr(path.rfind('/') + 1));
-    constexpr std::string_view prefix = "KORVANE-", suffix = "-HISTORY.txt";
-    if (name.size() > prefix.size() + suffix.size() && name.starts_with(prefix) && name.ends_with(suffix))
-        return name.substr(prefix.size(), name.size() - prefix.size() - suffix.size());
+    // A save of no name, and one cut short, are headed with their file's name as before.
+    if (std::optional<SaveFileName> save = parseSaveFileName(name); save && !save->cutShort && !save->estimateName.empty())
+        return std::move(save->estimateName);
     if (const auto dot = name.rfind('.'); dot != std::string::npos && dot > 0)
         name.resize(dot);
     return name;

@@ -1,9 +1,7 @@
 #include "compare/savecomparison.h"
 
 #include "compare.h"
-#include "main.h"
 #include "storage/historyfolder.h"
-#include "main.h"
 
 #include <algorithm>
 #include <cmath>
@@ -20,18 +18,17 @@ struct Side {
 };
 
 // The one book both houses are priced with: the estimate's, or the built-in one without a Main.
-const korvane::PriceBook &bookInUse()
+const korvane::PriceBook &bookOf(const Main *main)
 {
-    const Main *main = Main::instance();
     return main ? main->estimate().priceBook() : korvane::builtInPriceBook();
 }
 
-Side sideOf(const QString &fname)
+Side sideOf(const QString &fname, const Main *main)
 {
     Side side;
     if (fname.isEmpty()) {
         side.name = QStringLiteral("Current estimate");
-        if (const Main *main = Main::instance())
+        if (main)
             side.estimate = main->estimate();
         return side;
     }
@@ -46,16 +43,16 @@ Side sideOf(const QString &fname)
         side.error = QStringLiteral("Not loaded. ") + q(loaded.error);
         return side;
     }
-    side.estimate = korvane::estimateOfSave(loaded, bookInUse());
+    side.estimate = korvane::estimateOfSave(loaded, bookOf(main));
     return side;
 }
 
-QVariantMap amounts(std::string_view name, const korvane::Pair &p)
+QVariantMap amounts(std::string_view name, const korvane::Pair &p, const korvane::PriceBook &book)
 {
     return {{QStringLiteral("name"), q(name)},
-            {QStringLiteral("a"), q(korvane::shownMoney(p.a, bookInUse().symbol))},
-            {QStringLiteral("b"), q(korvane::shownMoney(p.b, bookInUse().symbol))},
-            {QStringLiteral("difference"), q(korvane::signedMoney(p, bookInUse().symbol))},
+            {QStringLiteral("a"), q(korvane::shownMoney(p.a, book.symbol))},
+            {QStringLiteral("b"), q(korvane::shownMoney(p.b, book.symbol))},
+            {QStringLiteral("difference"), q(korvane::signedMoney(p, book.symbol))},
             {QStringLiteral("percent"), q(korvane::percentText(p))}};
 }
 
@@ -81,9 +78,19 @@ void SaveComparison::setFileB(const QString &f)
     recompare();
 }
 
+void SaveComparison::setMain(Main *main)
+{
+    if (m_main == main)
+        return;
+    m_main = main;
+    emit mainChanged();
+    recompare();
+}
+
 void SaveComparison::recompare()
 {
-    const Side a = sideOf(m_fileA), b = sideOf(m_fileB);
+    const Side a = sideOf(m_fileA, m_main), b = sideOf(m_fileB, m_main);
+    const korvane::PriceBook &book = bookOf(m_main);
     m_nameA = a.name;
     m_nameB = b.name;
     m_error = !a.error.isEmpty() ? a.error : b.error;
@@ -120,19 +127,19 @@ void SaveComparison::recompare()
             longest = std::max({longest, std::isfinite(s.total.a) ? s.total.a : 0.0, std::isfinite(s.total.b) ? s.total.b : 0.0});
         const auto fraction = [longest](double v) { return longest > 0 && std::isfinite(v) ? std::clamp(v / longest, 0.0, 1.0) : 0.0; };
         for (const korvane::StageComparison &s : c.stages) {
-            QVariantMap stage = amounts(s.name, s.total);
+            QVariantMap stage = amounts(s.name, s.total, book);
             stage.insert(QStringLiteral("fractionA"), fraction(s.total.a));
             stage.insert(QStringLiteral("fractionB"), fraction(s.total.b));
             m_stages.append(stage);
         }
-        m_grandTotal = amounts("GRAND TOTAL", c.grandTotal);
+        m_grandTotal = amounts("GRAND TOTAL", c.grandTotal, book);
         for (std::size_t i = 0; i < c.items.size() && i < 10; ++i) {
             const korvane::ItemComparison &it = c.items[i];
             m_items.append(QVariantMap{
                 {QStringLiteral("name"), q(it.name)},
                 {QStringLiteral("quantities"), QStringLiteral("%1 → %2 %3").arg(q(korvane::shortNumber(it.quantity.a)), q(korvane::shortNumber(it.quantity.b)), q(it.unit))},
-                {QStringLiteral("costs"), QStringLiteral("%1 → %2").arg(q(korvane::shownMoney(it.cost.a, bookInUse().symbol)), q(korvane::shownMoney(it.cost.b, bookInUse().symbol)))},
-                {QStringLiteral("difference"), q(korvane::signedMoney(it.cost, bookInUse().symbol))}});
+                {QStringLiteral("costs"), QStringLiteral("%1 → %2").arg(q(korvane::shownMoney(it.cost.a, book.symbol)), q(korvane::shownMoney(it.cost.b, book.symbol)))},
+                {QStringLiteral("difference"), q(korvane::signedMoney(it.cost, book.symbol))}});
         }
     }
     emit compared();

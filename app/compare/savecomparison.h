@@ -2,13 +2,19 @@
 // Two houses side by side for the comparison screen: two saves, or the estimate on screen and a
 // save. Every figure comes ready as text; the bars' lengths come as fractions of the longest.
 
+#include "main.h"  // a Q_PROPERTY type must be complete for moc
+
 #include <QObject>
+#include <QPointer>
 #include <QString>
 #include <QVariant>
 
 class SaveComparison : public QObject
 {
     Q_OBJECT
+    // The application whose estimate is "the estimate on screen" and whose price book prices
+    // both houses; without one, the built-in book and an empty estimate.
+    Q_PROPERTY(Main *main READ main WRITE setMain NOTIFY mainChanged FINAL)
     // A save's file name as the History list gives it; empty for the estimate on screen.
     Q_PROPERTY(QString fileA READ fileA WRITE setFileA NOTIFY filesChanged FINAL)
     Q_PROPERTY(QString fileB READ fileB WRITE setFileB NOTIFY filesChanged FINAL)
@@ -31,6 +37,8 @@ class SaveComparison : public QObject
 public:
     using QObject::QObject;
 
+    Main *main() const { return m_main; }
+    void setMain(Main *main);
     QString fileA() const { return m_fileA; }
     QString fileB() const { return m_fileB; }
     void setFileA(const QString &f);
@@ -49,10 +57,12 @@ public:
     Q_INVOKABLE void recompare();
 
 signals:
+    void mainChanged();
     void filesChanged();
     void compared();
 
 private:
+    QPointer<Main> m_main;
     QString m_fileA, m_fileB, m_nameA, m_nameB, m_error, m_roomCounts;
     QVariantList m_rooms, m_dimensions, m_stages, m_items;
     QVariantMap m_grandTotal;

@@ -33,15 +33,48 @@ const korvane::Stage &stageNamed(std::string_view name)
 
 }  // namespace
 
-FullBill::FullBill(QObject *parent) : QAbstractListModel(parent)
+FullBill::FullBill(QObject *parent) : QAbstractListModel(parent) {}
+
+void FullBill::setMain(Main *main)
 {
+    if (m_main == main)
+        return;
+    m_main = main;
+    partChanged();
+}
+
+void FullBill::setForm(HomeForm *form)
+{
+    if (m_form == form)
+        return;
+    m_form = form;
+    partChanged();
+}
+
+void FullBill::partChanged()
+{
+    emit partsChanged();
+    if (!m_building)
+        rebuild();
+}
+
+void FullBill::componentComplete()
+{
+    m_building = false;
     rebuild();
 }
 
 void FullBill::rebuild()
 {
-    Main *main = Main::instance();
-    Q_ASSERT_X(main, "FullBill", "the program makes its Main before any screen");
+    Main *main = m_main;
+    if (!main) {
+        beginResetModel();
+        m_doc = {};
+        m_lines.clear();
+        endResetModel();
+        emit rebuilt();
+        return;
+    }
     const QDateTime now = QDateTime::currentDateTime();
     std::tm made{};
     made.tm_year = now.date().year() - 1900;
@@ -49,7 +82,7 @@ void FullBill::rebuild()
     made.tm_mday = now.date().day();
     made.tm_hour = now.time().hour();
     made.tm_min = now.time().minute();
-    const korvane::RoomForm *form = main->lastForm();
+    const korvane::RoomForm *form = m_form ? &m_form->form() : nullptr;
     beginResetModel();
     m_doc = korvane::buildBillDocument({main->estimate().sheet(),
                                         form ? std::span<const korvane::RoomRow>(form->rows()) : std::span<const korvane::RoomRow>(),
@@ -133,6 +166,8 @@ QString FullBill::exportAs(const QString &format)
 {
     if (format != u"pdf" && format != u"csv" && format != u"xlsx")
         return tr("There is no export as %1; choose PDF, CSV or XLSX.").arg(format);
+    if (!m_main)
+        return tr("The bill could not be handed on: the screen has no estimate.");
     // The file waits in the app's own cache until the sheet saves or mails a copy of it.
     const QString folder = QStandardPaths::writableLocation(QStandardPaths::CacheLocation) + QStringLiteral("/bills");
     if (!QDir().mkpath(folder))
@@ -149,6 +184,6 @@ QString FullBill::exportAs(const QString &format)
     static const QHash<QString, QString> mime = {{QStringLiteral("pdf"), QStringLiteral("application/pdf")},
                                                  {QStringLiteral("csv"), QStringLiteral("text/csv")},
                                                  {QStringLiteral("xlsx"), QStringLiteral("application/vnd.openxmlformats-officedocument.spreadsheetml.sheet")}};
-    Main::instance()->platform()->shareFile(qs(korvane::kBillTitle) + QStringLiteral(": ") + estimateName(), path, mime.value(format));
+    m_main->platform()->shareFile(qs(korvane::kBillTitle) + QStringLiteral(": ") + estimateName(), path, mime.value(format));
     return {};
 }

@@ -3,17 +3,29 @@
 // lines (stage headings, items, rounding, totals), and its export as PDF, CSV or XLSX through
 // the platform's file sheet.
 //
-// It is built from the estimate as it stands when the screen makes it, like every report.
+// It is built from the estimate as it stands when the screen makes it, like every report: the
+// screen hands it the Main whose estimate it bills and the home form whose rows it lists.
 
 #include "billdocument.h"
+#include "home/homeform.h"  // a Q_PROPERTY type must be complete for moc
+#include "main.h"
 
 #include <QAbstractListModel>
+#include <QPointer>
+#include <QQmlParserStatus>
 #include <QString>
 
 #include <vector>
 
-class FullBill : public QAbstractListModel {
+class FullBill : public QAbstractListModel, public QQmlParserStatus {
     Q_OBJECT
+    Q_INTERFACES(QQmlParserStatus)
+    // The application whose estimate, name, settings and platform the bill is made from; without
+    // one the bill is empty.
+    Q_PROPERTY(Main *main READ main WRITE setMain NOTIFY partsChanged FINAL)
+    // The home screen's rows, for what the room schedule shows of a size that is no number; null
+    // lists no rows.
+    Q_PROPERTY(HomeForm *form READ form WRITE setForm NOTIFY partsChanged FINAL)
     Q_PROPERTY(QString estimateName READ estimateName NOTIFY rebuilt FINAL)
     Q_PROPERTY(QString madeAt READ madeAt NOTIFY rebuilt FINAL)
     Q_PROPERTY(QString priceBook READ priceBook NOTIFY rebuilt FINAL)
@@ -31,13 +43,20 @@ public:
         UnitPriceRole,
         AmountRole,
         DetailRole,                   // an item's quantity, unit and rate in one line
-        CellRole,                     // the cell whose figure the line shows, as Main.explainCell takes it
+        CellRole,                     // the cell whose figure the line shows, as Main.reports.explainCell takes it
                                       // ("D39", "E213"), or empty for one no rule computes
     };
     Q_ENUM(Role)
 
-    // Built from Main::instance(), which must exist before the screen.
+    // Built once its parts are set: when QML has made it, or at each later change of a part.
     explicit FullBill(QObject *parent = nullptr);
+
+    Main *main() const { return m_main; }
+    void setMain(Main *main);
+    HomeForm *form() const { return m_form; }
+    void setForm(HomeForm *form);
+    void classBegin() override { m_building = true; }
+    void componentComplete() override;
 
     int rowCount(const QModelIndex &parent = {}) const override;
     QVariant data(const QModelIndex &index, int role) const override;
@@ -61,11 +80,18 @@ public:
 
 signals:
     void rebuilt();
+    void partsChanged();
 
 private:
     struct Line {
         QString kind, row, item, unit, quantity, unitPrice, amount, detail, cell;
     };
+    // A part set while QML builds the object waits for componentComplete to rebuild.
+    void partChanged();
+
+    QPointer<Main> m_main;
+    QPointer<HomeForm> m_form;
+    bool m_building = false;
     korvane::BillDocument m_doc;
     std::vector<Line> m_lines;
 };

@@ -23,10 +23,19 @@ QString noteOf(korvane::SizeNoteKind kind, const std::string &typed, bool ticked
 
 }  // namespace
 
-HomeForm::HomeForm(QObject *parent) : QAbstractListModel(parent), m_main(Main::instance())
+HomeForm::HomeForm(Main *main, QObject *parent) : QAbstractListModel(parent), m_main(main)
 {
-    Q_ASSERT_X(m_main, "HomeForm", "the program makes its Main before any screen");
     startHistory();
+}
+
+HomeForm::HomeForm(QObject *parent) : HomeForm(nullptr, parent) {}
+
+void HomeForm::setMain(Main *main)
+{
+    if (m_main == main)
+        return;
+    m_main = main;
+    emit mainChanged();
 }
 
 int HomeForm::rowCount(const QModelIndex &parent) const { return parent.isValid() ? 0 : int(korvane::kRoomCount); }
@@ -105,7 +114,6 @@ QString HomeForm::edit(int index, bool ticked, const QString &length, const QStr
     m_main->changeEstimate([&](korvane::Estimate &e) {
         m_form.edit(e, std::size_t(index), ticked, length.toStdString(), width.toStdString());
     });
-    m_main->setLastForm(this);
     rowChanged(index);
     record(kind, index, before);
     return {};
@@ -225,7 +233,6 @@ QString HomeForm::load(const QString &fname, bool whatCanBeRead)
     m_form.apply(loaded);
     // The header, the reports and the enquiry then show the loaded house, not the one before.
     m_main->changeEstimate([&](korvane::Estimate &e) { m_form.recalculate(e); });
-    m_main->setLastForm(this);
     m_main->setEstimateName(QString::fromStdString(korvane::estimateNameOfSaveFile(fname.toStdString())));
     emit dataChanged(index(0), index(rowCount() - 1));
     record(RoomsStep::Kind::Load, -1, before);
@@ -236,7 +243,6 @@ void HomeForm::reopen(const korvane::RoomRows &rows, const QString &name)
 {
     m_form.restore(rows);
     m_main->changeEstimate([&](korvane::Estimate &e) { m_form.recalculate(e); });
-    m_main->setLastForm(this);
     m_main->setEstimateName(name);
     emit dataChanged(index(0), index(rowCount() - 1));
     startHistoryAt();

@@ -1,21 +1,24 @@
 #pragma once
 // HomeForm: the eighteen room rows of one home screen, as a list model for its Repeater.
 //
-// Each home screen makes its own; they all commit into the one estimate that Main owns, so two
-// home screens write the same cells and the cells hold whatever was committed last.
+// Each home screen makes its own and hands it the Main it commits into (QML: `HomeForm { main:
+// Main }`, C++: `HomeForm form(&main)`); two home screens write the same cells, and the cells
+// hold whatever was committed last.
 
 #include "roomform.h"
 #include "home/roomsstep.h"
+#include "main.h"  // a Q_PROPERTY type must be complete for moc
 
 #include <QAbstractListModel>
 #include <QString>
 #include <QVariantList>
 #include <QUndoStack>
 
-class Main;
-
 class HomeForm : public QAbstractListModel {
     Q_OBJECT
+    // The application whose estimate the rows commit into. Set once, before any edit; QML must
+    // set it.
+    Q_PROPERTY(Main *main READ main WRITE setMain NOTIFY mainChanged REQUIRED FINAL)
     // The history of the user's changes of these rows: every tick, each typed word, a clear, a
     // load. Each screen has its own, as it has its own rows.
     Q_PROPERTY(bool canUndo READ canUndo NOTIFY historyChanged FINAL)
@@ -49,8 +52,12 @@ public:
     };
     Q_ENUM(Role)
 
-    // The rows commit into Main::instance(), which must exist before the form.
+    // The rows commit into main, which must outlive the form.
+    explicit HomeForm(Main *main, QObject *parent = nullptr);
+    // For QML, which sets main before it uses the form.
     explicit HomeForm(QObject *parent = nullptr);
+    Main *main() const { return m_main; }
+    void setMain(Main *main);
     // The history's own clear, as it goes, tells nothing to a form that is going too.
     ~HomeForm() override;
 
@@ -114,6 +121,7 @@ public:
     Q_INVOKABLE bool historyKey(int key, int modifiers);
 
 signals:
+    void mainChanged();
     void historyChanged();
     void clearUndoOfferedChanged();
 
@@ -136,7 +144,7 @@ private:
     static QString rowError(int index, const char *what);
     void rowChanged(int index);
 
-    Main *m_main;
+    Main *m_main = nullptr;
     korvane::RoomForm m_form;  // the rows' one owner; the command line holds the same class
     QUndoStack m_history;
     // Set by an undo or redo: the next keystroke starts a step of its own.

@@ -54,7 +54,6 @@ void HomeForm::restore(const RoomsState &state)
     m_form.restore(state.rows);
     if (state.hasTotal) {
         m_main->changeEstimate([&](korvane::Estimate &e) { m_form.recalculate(e); });
-        m_main->setLastForm(this);
     } else {
         m_main->riset()->resetMoney();
     }

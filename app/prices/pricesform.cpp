@@ -3,6 +3,7 @@
 #include "main.h"
 #include "numtext.h"
 #include "pricebook.h"
+#include "reports.h"
 
 #include <QDate>
 #include <QFile>
@@ -175,4 +176,9 @@ QString PricesForm::exportText(const QString &format) const
 {
     const PriceBook &current = book();
     return QString::fromStdString(format == QLatin1String("csv") ? korvane::priceBookCsv(current) : korvane::priceBookJson(current));
+}
+
+void PricesForm::share(const QString &format) const
+{
+    m_main.platform()->share(QStringLiteral("Korvane price book"), exportText(format), fromUtf8(korvane::kChooserTitle));
 }

@@ -61,6 +61,8 @@ public:
     Q_INVOKABLE QString importFile(const QUrl &file);
     // "json" or "csv".
     Q_INVOKABLE QString exportText(const QString &format) const;
+    // Hands the book in use to the share sheet, as "json" or "csv".
+    Q_INVOKABLE void share(const QString &format) const;
 
     // The whole book at once (read at start); the estimate prices with it from now on.
     void setBook(const korvane::PriceBook &book);

@@ -1,6 +1,8 @@
 #include "storage/historyfolder.h"
 
 #include "boundedread.h"
+#include "savefilename.h"
+
 #include "savetext.h"
 
 #include <QDir>
@@ -27,8 +29,6 @@ namespace korvane {
 
 namespace {
 
-const QString kPrefix = QStringLiteral("KORVANE-");
-const QString kSuffix = QStringLiteral("-HISTORY.txt");
 
 // File systems allow 255 bytes in a name; earlier versions wrote a save's temporary under its
 // name plus ".XXXXXX", and the names they took are the names taken still.
@@ -83,7 +83,7 @@ HistoryFolder::HistoryFolder(QString storageRoot)
 {
 }
 
-QString HistoryFolder::fileNameFor(const QString &name) { return kPrefix + name + kSuffix; }
+QString HistoryFolder::fileNameFor(const QString &name) { return QString::fromStdString(saveFileName(name.toStdString())); }
 
 QString HistoryFolder::nameError(const QString &name)
 {
@@ -126,15 +126,11 @@ QString HistoryFolder::dateText(const QDateTime &when)
 
 std::optional<QString> HistoryFolder::savedName(const QString &fname)
 {
-    if (!fname.startsWith(kPrefix))
+    const std::optional<SaveFileName> save = parseSaveFileName(fname.toStdString());
+    // An earlier writer's temporary has the prefix but no suffix too; it is no save cut short.
+    if (!save || (save->cutShort && isEarlierWriterTemporary(fname)))
         return std::nullopt;
-    if (fname.endsWith(kSuffix) && fname.size() >= kPrefix.size() + kSuffix.size())
-        return fname.mid(kPrefix.size(), fname.size() - kPrefix.size() - kSuffix.size());
-    // Files from before names were checked for "/": the name was cut at the slash, and the file
-    // has the prefix but no suffix. They still load.
-    if (isEarlierWriterTemporary(fname))
-        return std::nullopt;
-    return fname.mid(kPrefix.size());
+    return QString::fromStdString(save->estimateName);
 }
 
 bool HistoryFolder::isEarlierWriterTemporary(const QString &fname)
@@ -148,7 +144,8 @@ bool HistoryFolder::isEarlierWriterTemporary(const QString &fname)
             return false;
     }
     const QStringView saveFile = QStringView(fname).first(base);
-    return saveFile.startsWith(kPrefix) && saveFile.endsWith(kSuffix) && saveFile.size() >= kPrefix.size() + kSuffix.size();
+    const std::optional<SaveFileName> save = parseSaveFileName(saveFile.toString().toStdString());
+    return save && !save->cutShort;
 }
 
 QString HistoryFolder::savesPath() const { return trueDirectory(kFolder).filePath(); }

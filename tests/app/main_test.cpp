@@ -56,7 +56,7 @@ TEST(Main, CommitRoomWritesTheRowAndRecalculates)
 {
     Main m;
     m.init();
-    HomeForm rooms;
+    HomeForm rooms(&m);
     QSignalSpy totals(&m, &Main::valxChanged);
     QSignalSpy chains(&m, &Main::recalculated);
 
@@ -90,7 +90,7 @@ TEST(Main, ARowOutsideTheRoomsWritesNoCellButRecalculates)
 {
     Main m;
     m.init();
-    HomeForm rooms;
+    HomeForm rooms(&m);
     QSignalSpy chains(&m, &Main::recalculated);
     for (int row : {-1, 17, 36}) {
         const QString error = rooms.edit(row - 18, true, QStringLiteral("5"), QStringLiteral("4"));
@@ -108,7 +108,7 @@ TEST(Main, ADecimalCommaGivesNaNAndAWarningInPlaceOfTheTotal)
 {
     Main m;
     m.init();
-    HomeForm rooms;
+    HomeForm rooms(&m);
     rooms.edit(2, true, QStringLiteral("4,5"), QStringLiteral("4"));
     EXPECT_TRUE(std::isnan(m.cell(QStringLiteral("D20")).toDouble()));
     EXPECT_EQ(m.valx(), QStringLiteral("$NaN"));
@@ -127,7 +127,7 @@ TEST(Main, TheRoomsNamedAreThoseWhoseFieldShowsAnError)
 {
     Main m;
     m.init();
-    HomeForm rooms;
+    HomeForm rooms(&m);
     const struct {
         const char *length;
         bool unusable;
@@ -150,7 +150,7 @@ TEST(Main, ResetMoneyReturnsToTheStartState)
 {
     Main m;
     m.init();
-    HomeForm rooms;
+    HomeForm rooms(&m);
     rooms.edit(2, true, QStringLiteral("5"), QStringLiteral("4"));
     rooms.edit(11, true, QStringLiteral("3"), QStringLiteral("3"));
     ASSERT_NE(m.cell(QStringLiteral("T39")).toDouble(), 0.0);
@@ -248,7 +248,7 @@ TEST(Main, InputErrorsSayWhatIsWrong)
         {".", "Type a number, e.g. 4.5"},
     };
     Main m;
-    HomeForm rooms;
+    HomeForm rooms(&m);
     // The form's error roles follow the row's texts.
     for (const auto &c : cases) {
         rooms.edit(0, true, QString::fromLatin1(c.text), QStringLiteral("1"));

@@ -5,6 +5,7 @@
 #include "estimatecommand.h"
 #include "readback.h"
 #include "specialfiles.h"
+#include "savefilename.h"
 
 #include <gtest/gtest.h>
 
@@ -191,6 +192,21 @@ TEST(BoqCommand, NamesTheEstimateAfterTheLoadedSave)
                               + file.string() + "'");
     EXPECT_EQ(r.out, "Smith farm\n");
     EXPECT_EQ(estimateNameOfSaveFile("a/b/plain.txt"), "plain");
+}
+
+// The heading's name follows the save-file rule the history folder reads names with.
+TEST(BoqCommand, EstimateNameOfASaveFileIsTheNameItWasSavedUnder)
+{
+    struct Case { const char *path; const char *name; };
+    for (const Case c : {Case{"a/KORVANE-Smith farm-HISTORY.txt", "Smith farm"}, Case{"KORVANE-a-b-HISTORY.txt", "a-b"},
+                         Case{"KORVANE-ünï-HISTORY.txt", "ünï"}, Case{"d/KORVANE--HISTORY.txt", "KORVANE--HISTORY"},
+                         Case{"KORVANE-cut", "KORVANE-cut"}, Case{"notes.txt", "notes"}}) {
+        EXPECT_EQ(estimateNameOfSaveFile(c.path), c.name) << c.path;
+        // A whole save's name makes its file name again.
+        const std::string_view file = std::string_view(c.path).substr(std::string_view(c.path).rfind('/') + 1);
+        if (const auto save = parseSaveFileName(file); save && !save->cutShort)
+            EXPECT_EQ(saveFileName(save->estimateName), file) << c.path;
+    }
 }
 
 }  // namespace

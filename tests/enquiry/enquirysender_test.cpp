@@ -207,7 +207,7 @@ private slots:
         QVERIFY(sendAndWait(*main, message, address));
         QCOMPARE(fieldsOf(*main), kEndedWithSuccess);
 
-        HomeForm rooms;  // commits into Main::instance(), rows 18 to 35 as 0 to 17
+        HomeForm rooms(main.get());  // rows 18 to 35 as 0 to 17
         rooms.edit(20 - 18, true, QStringLiteral("4"), QStringLiteral("3.5"));
         rooms.edit(33 - 18, true, QStringLiteral("6.25"), QStringLiteral("2"));
         // Nothing typed: the post still goes out, and the server turns the address down, which

@@ -30,7 +30,7 @@ protected:
     static void typeHouse(Main &m)
     {
         m.init();
-        HomeForm rooms;
+        HomeForm rooms(&m);
         rooms.edit(2, true, QStringLiteral("4"), QStringLiteral("3.5"));
     }
     QString path(const QString &file) const { return m_tmp.filePath(file); }
@@ -64,20 +64,20 @@ TEST_F(MainPrices, EditedPriceMovesTheHeaderTotalAndResetBringsItBack)
     EXPECT_EQ(m.prices()->date(), QDate::currentDate().toString(Qt::ISODate));
     EXPECT_FALSE(m.prices()->builtIn());
     EXPECT_EQ(files(), QStringList{"prices.json"});
-    EXPECT_TRUE(m.billText(0).contains(QStringLiteral("\nPrices: Own prices, ") + m.prices()->date() + u'\n'));
+    EXPECT_TRUE(m.reports()->billText(0).contains(QStringLiteral("\nPrices: Own prices, ") + m.prices()->date() + u'\n'));
 
     // A symbol of several characters: the header still reads the amount after it.
     EXPECT_EQ(m.prices()->setSymbol(QStringLiteral("Fr.")), QString());
     EXPECT_TRUE(m.valx().startsWith(QStringLiteral("Fr.")));
     EXPECT_TRUE(m.valxIsNumber());
     EXPECT_EQ(QString(m.totalText()).remove(u','), m.valx());  // grouped for the screen
-    EXPECT_EQ(m.moneyText(12.5), QStringLiteral("Fr. 12.50"));
+    EXPECT_EQ(m.reports()->moneyText(12.5), QStringLiteral("Fr. 12.50"));
 
     m.prices()->resetToBuiltIn();
     EXPECT_EQ(m.valx(), QStringLiteral("$3984.15"));
     EXPECT_TRUE(m.prices()->builtIn());
     EXPECT_TRUE(files().isEmpty()) << "the built-in book is kept as no file";
-    EXPECT_FALSE(m.billText(0).contains(QStringLiteral("Prices:")));
+    EXPECT_FALSE(m.reports()->billText(0).contains(QStringLiteral("Prices:")));
 }
 
 TEST_F(MainPrices, BookSurvivesARestart)
@@ -92,7 +92,7 @@ TEST_F(MainPrices, BookSurvivesARestart)
         total = first.valx();
     }
     Main again;
-    EXPECT_TRUE(again.pricesNotice().isEmpty());
+    EXPECT_TRUE(again.keptPrices()->notice().isEmpty());
     EXPECT_FALSE(again.hasValx()) << "reading the book at start calculates nothing";
     EXPECT_EQ(again.prices()->symbol(), QStringLiteral("R"));
     EXPECT_EQ(again.prices()->labourText(), QStringLiteral("0.35"));
@@ -106,19 +106,19 @@ TEST_F(MainPrices, UnreadableBookIsSetAsideAndReportedOnce)
     writeFile(QStringLiteral("prices.json"), R"({"name": "Mine", "symbol": "R", "prices": {"40": -1}})");
     Main m;
     EXPECT_TRUE(m.prices()->builtIn());
-    EXPECT_TRUE(m.pricesNotice().contains(QStringLiteral("the price -1 is negative"))) << m.pricesNotice().toStdString();
+    EXPECT_TRUE(m.keptPrices()->notice().contains(QStringLiteral("the price -1 is negative"))) << m.keptPrices()->notice().toStdString();
     const QStringList left = files();
     ASSERT_EQ(left.size(), 1);
     EXPECT_TRUE(left[0].startsWith(QStringLiteral("prices-unreadable-")));
     typeHouse(m);
     EXPECT_EQ(m.valx(), QStringLiteral("$3984.15"));
-    QSignalSpy notices(&m, &Main::pricesNoticeChanged);
-    m.dismissPricesNotice();
-    EXPECT_TRUE(m.pricesNotice().isEmpty());
+    QSignalSpy notices(m.keptPrices(), &KeptPrices::noticeChanged);
+    m.keptPrices()->dismiss();
+    EXPECT_TRUE(m.keptPrices()->notice().isEmpty());
     EXPECT_EQ(notices.count(), 1);
     // The next start finds no book and says nothing.
     Main next;
-    EXPECT_TRUE(next.pricesNotice().isEmpty());
+    EXPECT_TRUE(next.keptPrices()->notice().isEmpty());
 }
 
 TEST_F(MainPrices, RefusedEditsChangeNothing)
@@ -166,7 +166,7 @@ TEST_F(MainPrices, SharedBookImportsBackToTheSamePrices)
     const QString edited = m.valx();
     for (const QString format : {QStringLiteral("json"), QStringLiteral("csv")}) {
         platform.clear();
-        m.sharePrices(format);
+        m.prices()->share(format);
         ASSERT_EQ(platform.calls().size(), 1);
         const QString text = platform.calls()[0].toMap()[QStringLiteral("text")].toString();
         EXPECT_EQ(text, m.prices()->exportText(format));

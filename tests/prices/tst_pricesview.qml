@@ -29,7 +29,7 @@ TestCase {
             initialItem: HomeView {}
         }
     }
-    Component { id: roomsComponent; HomeForm {} }
+    Component { id: roomsComponent; HomeForm { main: Main } }
 
     readonly property string builtInTotal: "$3984.15"
 

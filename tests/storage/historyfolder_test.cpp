@@ -72,7 +72,7 @@ protected:
     // The rows given (NaN where not), saved under name through a form; "" or why not.
     QString saveRows(const QString &name, const QVariantList &rows)
     {
-        HomeForm form;
+        HomeForm form(&m_main);
         for (int k = 0; k < int(rows.size()); ++k) {
             const QVariantMap row = rows[k].toMap();
             form.setLength(k, row["length"].toDouble());
@@ -144,7 +144,7 @@ TEST_F(HistoryFolderTest, HouseRoundTripsThroughSaveAndLoad)
     ASSERT_EQ(saveRows("Our house", rows), "");
     EXPECT_EQ(listedNames(), QStringList{"KORVANE-Our house-HISTORY.txt"});
 
-    HomeForm got;
+    HomeForm got(&m_main);
     presetRows(got);
     ASSERT_EQ(got.load("KORVANE-Our house-HISTORY.txt"), "");
     for (int k = 0; k < 18; ++k) {
@@ -170,7 +170,7 @@ TEST_F(HistoryFolderTest, SaveTextRefusalsSayWhy)
     EXPECT_TRUE(huge.contains("BEDROOM 3")) << huge.toStdString();
     EXPECT_TRUE(listedNames().isEmpty());
     // A row the form does not have is refused aloud, and no row changes.
-    HomeForm form;
+    HomeForm form(&m_main);
     EXPECT_FALSE(form.setLength(18, 4).isEmpty());
     EXPECT_FALSE(form.setTicked(-1, true).isEmpty());
     EXPECT_EQ(saveRows("plain", screenRows()), "");
@@ -195,7 +195,7 @@ TEST_F(HistoryFolderTest, EmptyAndHyphenatedNamesSaveAndLoadNormally)
     const QStringList listed = listedNames();
     EXPECT_EQ(std::set<QString>(listed.begin(), listed.end()), files);
     for (const QString &f : files) {
-        HomeForm form;
+        HomeForm form(&m_main);
         ASSERT_EQ(form.load(f), "") << f.toStdString();
         EXPECT_EQ(form.length(2), 4) << f.toStdString();
     }
@@ -264,7 +264,7 @@ TEST_F(HistoryFolderTest, DamagedFilesAreToldAndOpenOnlyWhatTheyHold)
     for (const Case &c : cases) {
         const QString name = QStringLiteral("hand-%1").arg(c.name);
         putFile(name, c.bytes);
-        HomeForm form;
+        HomeForm form(&m_main);
         presetRows(form);
         const QString question = QStringLiteral("This file is damaged: %1 of 18 rooms could be read. Open what can be read?").arg(c.roomsRead);
         EXPECT_EQ(form.damageQuestion(name), question) << c.name;
@@ -286,7 +286,7 @@ TEST_F(HistoryFolderTest, DamagedFilesAreToldAndOpenOnlyWhatTheyHold)
     }
     // A length that is no number stays NaN so the row shows it; the missing flag is cleared.
     putFile("word", "0-0-false-x-2");
-    HomeForm word;
+    HomeForm word(&m_main);
     presetRows(word);
     ASSERT_EQ(word.load("word", true), "");
     EXPECT_TRUE(std::isnan(word.length(1)));
@@ -295,7 +295,7 @@ TEST_F(HistoryFolderTest, DamagedFilesAreToldAndOpenOnlyWhatTheyHold)
     EXPECT_FALSE(word.ticked(1));
     // A whole save is not asked about.
     putFile("whole", full);
-    HomeForm whole;
+    HomeForm whole(&m_main);
     EXPECT_EQ(whole.damageQuestion("whole"), "");
     EXPECT_EQ(whole.load("whole"), "");
     EXPECT_EQ(whole.length(2), 4.5);
@@ -312,7 +312,7 @@ TEST_F(HistoryFolderTest, FilesThatAreNoSaveAtAllAreRefusedWithTheReason)
     };
     for (const Case &c : cases) {
         putFile(c.name, c.bytes);
-        HomeForm form;
+        HomeForm form(&m_main);
         presetRows(form);
         QSignalSpy changes(&form, &HomeForm::dataChanged);
         EXPECT_EQ(form.damageQuestion(c.name), "") << c.name;
@@ -333,14 +333,14 @@ TEST_F(HistoryFolderTest, UnreadableFilesChangeNoRowAndSaySo)
     putFile("justfits", QByteArray(int(korvane::kMaxSaveTextBytes), '1'));
     QDir().mkpath(savesPath("a folder"));
     for (const char *name : {"garbage", "big", "missing", "a folder", "..", "../myHistory/garbage", ""}) {
-        HomeForm form;
+        HomeForm form(&m_main);
         presetRows(form);
         QSignalSpy changes(&form, &HomeForm::dataChanged);
         EXPECT_TRUE(form.load(name).startsWith("Not loaded")) << name;
         EXPECT_EQ(changes.count(), 0) << name;
         EXPECT_EQ(form.length(0), kKept) << name;
     }
-    HomeForm fits;
+    HomeForm fits(&m_main);
     EXPECT_EQ(fits.load("justfits", true), "");
 }
 
@@ -568,7 +568,7 @@ TEST_F(HistoryFolderTest, OtherFilesAreToldApartFromSaves)
         EXPECT_EQ(find(other).name, "") << other;
     }
     // Neither the link nor the name that is not UTF-8 can be loaded.
-    HomeForm form;
+    HomeForm form(&m_main);
     EXPECT_TRUE(form.load("KORVANE-link-HISTORY.txt").startsWith("Not loaded"));
     EXPECT_TRUE(form.load(find("KORVANE-caf").fname).startsWith("Not loaded"));
 }

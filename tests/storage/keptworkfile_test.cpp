@@ -226,7 +226,7 @@ protected:
     void putWork(const KeptWork &work) const { putFile(QByteArray::fromStdString(korvane::keptWorkText(work))); }
 
     Main m_main;  // the estimate the form commits into
-    HomeForm m_form;
+    HomeForm m_form{&m_main};
     std::unique_ptr<WorkKeeper> m_keeper;
 };
 

@@ -77,7 +77,7 @@ QString ReportsTestHelper::engineMoneyText(const QString &cell) const
 
 void ReportsTestHelper::fillRooms(double scale)
 {
-    HomeForm rooms;  // commits into Main::instance(), rows 18 to 35 as 0 to 17
+    HomeForm rooms(Main::instance());  // commits into the program's Main, rows 18 to 35 as 0 to 17
     const auto size = [scale](double metres) { return QString::number(metres * scale); };
     rooms.edit(20 - 18, true, size(4.5), size(4));      // main bedroom
     rooms.edit(19 - 18, true, size(2.5), size(2));      // common bath

@@ -6,14 +6,14 @@ import QtQuick.Layouts
 import Korvane.App
 
 // The stage totals as bars, longest for the dearest stage: where the money goes is
-// quicker to see here than in 27 figures. The lengths come ready from Main.stageFigures().
+// quicker to see here than in 27 figures. The lengths come ready from Main.reports.stageFigures().
 Pane {
     id: stageChart
     objectName: "stageChart"
     Accessible.role: Accessible.Chart
     Accessible.name: qsTr("Stage totals chart")
 
-    // Main.stageFigures(): the stages first, then all stages together (not drawn).
+    // Main.reports.stageFigures(): the stages first, then all stages together (not drawn).
     property var figures: []
     readonly property var stages: figures.filter(f => !f.wholeHouse)
     property color barColor: Theme.chrome

@@ -8,7 +8,7 @@ import Korvane.App
 // Each value label is named after the cell it shows ("E213"), so it can be found by it.
 Pane {
     id: stageGroup
-    // One entry of Main.stageFigures().
+    // One entry of Main.reports.stageFigures().
     property var figure
     property bool wholeHouse: false
 
@@ -54,7 +54,7 @@ Pane {
                 Label {
                     id: amount
                     objectName: stageGroup.figure.cells[line.index]
-                    text: Main.moneyText(stageGroup.amounts[line.index])
+                    text: Main.reports.moneyText(stageGroup.amounts[line.index])
                     font.bold: line.index === 2
                     font.underline: !stageGroup.wholeHouse
                     horizontalAlignment: Text.AlignRight

@@ -21,10 +21,10 @@ ReportPage {
     function shareThis() {
         emailPanel.hide()
         second = new Date().getSeconds()
-        textx = Main.billText(second)
+        textx = Main.reports.billText(second)
     }
-    function share() { Main.shareBill(textx) }
-    function price(amount: real): string { return Main.moneyText(amount) }
+    function share() { Main.reports.shareBill(textx) }
+    function price(amount: real): string { return Main.reports.moneyText(amount) }
 
     Component.onCompleted: shareThis()
     onShareClicked: share()

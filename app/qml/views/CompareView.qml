@@ -16,7 +16,10 @@ Page {
     // Save file names as the History list gives them; "" is the estimate on screen.
     property alias fileA: comparison.fileA
     property alias fileB: comparison.fileB
-    readonly property SaveComparison comparison: SaveComparison { id: comparison }
+    readonly property SaveComparison comparison: SaveComparison {
+        id: comparison
+        main: Main
+    }
     readonly property color colourA: Theme.seriesA
     readonly property color colourB: Theme.seriesB
 

@@ -18,13 +18,13 @@ ReportPage {
     shareText: qsTr("Share Stage Totals")
 
     // The eight stages, then all stages together; read once, like every report screen.
-    readonly property var figures: Main.stageFigures()
+    readonly property var figures: Main.reports.stageFigures()
 
     function shareThis() {
         emailPanel.hide()
-        Main.shareStageTotals()
+        Main.reports.shareStageTotals()
     }
-    function price(amount: real): string { return Main.moneyText(amount) }
+    function price(amount: real): string { return Main.reports.moneyText(amount) }
 
     Component.onCompleted: confirmShare(shareThis)
     onShareClicked: shareThis()

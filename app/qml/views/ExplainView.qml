@@ -13,7 +13,7 @@ Page {
     objectName: "ExplainView"
     // The cell of the figure ("D39", "E213"); set as the screen is pushed.
     property string cell
-    readonly property var explanation: Main.explainCell(cell)
+    readonly property var explanation: Main.reports.explainCell(cell)
 
     title: qsTr("How it was worked out")
     Accessible.name: title

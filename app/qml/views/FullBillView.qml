@@ -23,7 +23,14 @@ Page {
         sizeCheck.confirm("export", () => { fullBillView.exportError = bill.exportAs(format) })
     }
 
-    FullBill { id: bill }
+    // The home screen's rows, which the bill's room schedule lists; null lists none.
+    property HomeForm form
+
+    FullBill {
+        id: bill
+        main: Main
+        form: fullBillView.form
+    }
     SizeCheck {
         id: sizeCheck
         screen: fullBillView

@@ -12,7 +12,7 @@ Page {
     Accessible.name: title
 
     // The rows of this screen; other home screens have their own and write the same cells.
-    readonly property HomeForm form: HomeForm {}
+    readonly property HomeForm form: HomeForm { main: Main }
 
     // Work that outlives the app being killed
     // true for the estimator tab's own screen only: its rows are kept as they change and offered
@@ -302,7 +302,7 @@ Page {
             objectName: "menuBackBtn"
             text: qsTr("Reports")
             Accessible.name: qsTr("Open the reports menu")
-            onClicked: homeView.StackView.view.push(selectScreen)
+            onClicked: homeView.StackView.view.push(selectScreen, {form: homeView.form})
         }
     }
 
@@ -404,8 +404,8 @@ Page {
                 id: pricesNotice
                 objectName: "pricesNotice"
                 Layout.fillWidth: true
-                visible: Main.pricesNotice !== ""
-                text: Main.pricesNotice
+                visible: Main.keptPrices.notice !== ""
+                text: Main.keptPrices.notice
                 wrapMode: Text.Wrap
                 font.pixelSize: Theme.dp(16)
                 color: Theme.noticeText
@@ -413,7 +413,7 @@ Page {
                 background: Rectangle { color: Theme.noticeBackground; radius: Theme.dp(4) }
                 Accessible.role: Accessible.AlertMessage
                 Accessible.name: text
-                TapHandler { onTapped: Main.dismissPricesNotice() }
+                TapHandler { onTapped: Main.keptPrices.dismiss() }
             }
 
             // The work of a run that ended without warning, offered back; the rows stay empty until

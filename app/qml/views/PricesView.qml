@@ -133,7 +133,7 @@ Page {
                 Layout.fillWidth: true
                 text: qsTr("Share JSON")
                 Accessible.name: qsTr("Share the price book as JSON")
-                onClicked: Main.sharePrices("json")
+                onClicked: Main.prices.share("json")
             }
             GreyFlatButtonSkin {
                 id: exportCsvBtn
@@ -141,7 +141,7 @@ Page {
                 Layout.fillWidth: true
                 text: qsTr("Share CSV")
                 Accessible.name: qsTr("Share the price book as CSV")
-                onClicked: Main.sharePrices("csv")
+                onClicked: Main.prices.share("csv")
             }
         }
         RedFlatButtonSkin {

@@ -11,6 +11,9 @@ Page {
     title: qsTr("Select an Option")
     Accessible.name: title
 
+    // The home screen's rows, handed on to the full bill; null hands none.
+    property HomeForm form
+
     function back() { select.StackView.view.pop() }
 
     background: TitlesSkin {}
@@ -49,7 +52,7 @@ Page {
             text: qsTr("Full bill of quantities")
             detail: qsTr("Every item by stage, priced; as PDF, CSV or XLSX")
             Accessible.name: text
-            onClicked: select.StackView.view.push(Qt.resolvedUrl("FullBillView.qml"))
+            onClicked: select.StackView.view.push(Qt.resolvedUrl("FullBillView.qml"), {form: select.form})
         }
         OptionButton {
             id: pricesBtn

@@ -14,7 +14,7 @@ Item {
     Component { id: selectComponent; SelectView {} }
     Component { id: coverComponent; Page { title: "cover" } }
     FileShareSheet { id: sheet; platform: reportsTest.desktop }
-    Component { id: formComponent; HomeForm {} }
+    Component { id: formComponent; HomeForm { main: Main } }
 
     TestCase {
         name: "FullBill"

@@ -1,0 +1,114 @@
+#include "reports/estimatereports.h"
+
+#include "explain.h"
+#include "main.h"
+#include "numtext.h"
+#include "reports.h"
+#include "displaytext.h"
+#include "theme/numberform.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+QString fromUtf8(std::string_view text) { return QString::fromUtf8(text.data(), qsizetype(text.size())); }
+
+}  // namespace
+
+EstimateReports::EstimateReports(const Main &main, QObject *parent) : QObject(parent), m_main(main) {}
+
+QString EstimateReports::billText(int second) const
+{
+    return fromUtf8(korvane::billText(m_main.estimate().sheet(), second, m_main.settings()->makerWebAddress().toStdString(), m_main.estimate().priceBook()));
+}
+
+void EstimateReports::shareBill(const QString &text) const
+{
+    m_main.platform()->share(fromUtf8(korvane::kShareTitle), text, fromUtf8(korvane::kChooserTitle));
+}
+
+void EstimateReports::shareStageTotals() const
+{
+    const std::string text =
+        korvane::stageTotalsText(m_main.estimate().sheet(), m_main.settings()->makerWebAddress().toStdString(), m_main.estimate().priceBook());
+    m_main.platform()->share(fromUtf8(korvane::kStageTotalsShareTitle), fromUtf8(text), fromUtf8(korvane::kChooserTitle));
+}
+
+QVariantList EstimateReports::stageFigures() const
+{
+    const auto figures = korvane::stageFigures(m_main.estimate().sheet());
+    // The bars compare the stages; a total that is not a finite positive amount gets none.
+    const auto drawable = [](double total) { return std::isfinite(total) && total > 0; };
+    double dearest = 0;
+    for (std::size_t i = 0; i < korvane::kStages.size(); ++i)
+        if (drawable(figures[i].total))
+            dearest = std::max(dearest, figures[i].total);
+    QVariantList list;
+    for (std::size_t i = 0; i < figures.size(); ++i) {
+        const auto &f = figures[i];
+        const bool wholeHouse = i == korvane::kStages.size();
+        const korvane::Stage &stage = wholeHouse ? korvane::kAllStages : korvane::kStages[i];
+        const QString column(QLatin1Char(korvane::columnLetter(stage.cost)));
+        list << QVariantMap{
+            {QStringLiteral("heading"), fromUtf8(f.heading)},
+            {QStringLiteral("name"), fromUtf8(stage.name)},
+            {QStringLiteral("wholeHouse"), wholeHouse},
+            // The captions of its three figures, as the stage totals text writes them.
+            {QStringLiteral("captions"), QStringList{fromUtf8((*f.captions)[0]), fromUtf8((*f.captions)[1]), fromUtf8((*f.captions)[2])}},
+            {QStringLiteral("column"), column},
+            // The cells of the subtotal, labour and total, as the labels are named ("E213").
+            {QStringLiteral("cells"), QStringList{column + QString::number(korvane::kSubtotalRow),
+                                                  column + QString::number(korvane::kLabourRow),
+                                                  column + QString::number(korvane::kTotalRow)}},
+            {QStringLiteral("subtotal"), f.subtotal},
+            {QStringLiteral("labour"), f.labour},
+            {QStringLiteral("total"), f.total},
+            {QStringLiteral("totalText"), moneyText(f.total)},
+            {QStringLiteral("fraction"), dearest > 0 && drawable(f.total) ? std::min(1.0, f.total / dearest) : 0.0},
+        };
+    }
+    return list;
+}
+
+QString EstimateReports::moneyText(double amount) const
+{
+    // As the reports write money, "$ 1234.50", with the digits grouped for the person reading.
+    return fromUtf8(korvane::displayMoney(amount, m_main.estimate().priceBook().symbol, localNumberForm(), " "));
+}
+
+QString EstimateReports::quantityText(double value) const
+{
+    return fromUtf8(korvane::displayQuantity(value, localNumberForm()));
+}
+
+QVariantMap EstimateReports::explainCell(const QString &cell) const
+{
+    const auto ref = korvane::parseCellName(cell.toStdString());
+    const auto figure = ref ? korvane::Explainer(m_main.estimate()).figure(*ref) : std::nullopt;
+    if (!figure)
+        return {{QStringLiteral("found"), false}, {QStringLiteral("cell"), cell}};
+    QVariantList terms;
+    for (const auto &t : figure->terms)
+        terms << QVariantMap{
+            {QStringLiteral("name"), fromUtf8(t.name)},
+            {QStringLiteral("cell"), QString(QLatin1Char(korvane::columnLetter(t.cell.col))) + QString::number(t.cell.row)},
+            {QStringLiteral("valueText"), quantityText(t.value)},
+            {QStringLiteral("derived"), t.derived},
+        };
+    const auto percent = fromUtf8(korvane::roundTripText(figure->labourShare * 100));
+    return {
+        {QStringLiteral("found"), true},
+        {QStringLiteral("cell"), cell},
+        {QStringLiteral("name"), fromUtf8(korvane::figureName(*ref))},
+        {QStringLiteral("stage"), fromUtf8(figure->stage)},
+        {QStringLiteral("valueText"), quantityText(figure->value)},
+        {QStringLiteral("words"), fromUtf8(figure->words)},
+        {QStringLiteral("expression"), fromUtf8(figure->expression)},
+        {QStringLiteral("withNumbers"), fromUtf8(korvane::tidyNumbers(figure->withNumbers))},
+        {QStringLiteral("terms"), terms},
+        {QStringLiteral("priced"), figure->priced},
+        {QStringLiteral("costText"), figure->priced ? tr("Cost: %1 at %2 each, %3").arg(quantityText(figure->value), moneyText(figure->unitPrice), moneyText(figure->cost)) : QString()},
+        {QStringLiteral("labourText"), figure->priced ? tr("Labour at %1 %: %2").arg(percent, moneyText(figure->labour)) : QString()},
+    };
+}

@@ -1,0 +1,37 @@
+#pragma once
+// EstimateReports: the reports of the estimate Main owns, as the report screens ask for them
+// (the bill text, the stage figures, one cell's explanation, money in the book's symbol), and
+// their hand-over to the share sheet of the platform in use.
+
+#include <QObject>
+#include <QString>
+#include <QVariant>
+
+class Main;
+
+class EstimateReports : public QObject {
+    Q_OBJECT
+public:
+    explicit EstimateReports(const Main &main, QObject *parent = nullptr);
+
+    // The bill for the worksheet now and this second of the minute (0 to 59).
+    Q_INVOKABLE QString billText(int second) const;
+    Q_INVOKABLE void shareBill(const QString &text) const;
+    // Builds the stage totals text from the worksheet now and shares it.
+    Q_INVOKABLE void shareStageTotals() const;
+    // One map {heading, name, wholeHouse, column, cells, subtotal, labour, total, totalText,
+    // fraction} per stage, then one for all stages (wholeHouse true); cells names the subtotal,
+    // labour and total cells; fraction is the total over the dearest stage's, 0 to 1.
+    Q_INVOKABLE QVariantList stageFigures() const;
+    Q_INVOKABLE QString moneyText(double amount) const;
+    // A measured figure for a screen: grouped, without the binary tail of a sum.
+    QString quantityText(double value) const;
+    // How the figure of one cell ("D39", "E213") was worked out, as the explanation screen shows
+    // it: {found, cell, name, stage, valueText, words, expression, withNumbers, terms, priced,
+    // costText, labourText}; each term {name, cell, valueText, derived}, derived when it has an
+    // explanation of its own. found is false for a cell that no rule computes.
+    Q_INVOKABLE QVariantMap explainCell(const QString &cell) const;
+
+private:
+    const Main &m_main;
+};
