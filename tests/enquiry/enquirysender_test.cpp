@@ -235,7 +235,7 @@ private slots:
         EnquiryServerProcess server;
         QVERIFY2(server.endpoint().isValid(), qPrintable(server.error()));
         const auto main = mainFor(server.endpoint());
-        HomeForm rooms;
+        HomeForm rooms(main.get());
         rooms.edit(20 - 18, true, QStringLiteral("4"), QStringLiteral("3.5"));
         main->emailData(kAddress, QStringLiteral("  Could you build this by June?\n"));
         QVERIFY(QTest::qWaitFor([&] { return main->enquiry()->sentxviz() && main->enquiry()->sentxstatus().isEmpty(); }, 20000));

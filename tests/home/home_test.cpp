@@ -1,6 +1,7 @@
 // The home screen, its rows and the report menu in the real app window, driven by clicks and
 // key presses.
 #include "appwindowtest.h"
+#include "home/homeform.h"
 #include "roomform.h"
 
 #include <QAccessible>
@@ -211,7 +212,7 @@ TEST_F(HomeTest, ClearResetsRowsCellsAndTotal)
         EXPECT_EQ(inputText(room, "len"), QString()) << r;
         EXPECT_EQ(inputText(room, "wid"), QString()) << r;
         expectRoomCells(r, 0, 0, 0);
-        EXPECT_EQ(main->lastForm()->row(std::size_t(r - 18)).length, 0.0) << r;
+        EXPECT_EQ(home->property("form").value<HomeForm *>()->form().row(std::size_t(r - 18)).length, 0.0) << r;
     }
     EXPECT_FALSE(main->hasValx());
     EXPECT_EQ(cell(QStringLiteral("T39")), 0.0);

@@ -204,7 +204,7 @@ TEST_F(PersonUseTest, TheTotalIsGroupedInThousands)
     QString digits = shown;
     digits.remove(QLatin1Char(','));
     EXPECT_DOUBLE_EQ(digits.mid(1).toDouble(), main->valx().mid(1).toDouble());
-    EXPECT_EQ(main->moneyText(1234567.891), QStringLiteral("$ 1,234,567.89"));
+    EXPECT_EQ(main->reports()->moneyText(1234567.891), QStringLiteral("$ 1,234,567.89"));
 }
 
 // Fault 10: the History list dates a save in the locale's short form, on one line, and a copy
