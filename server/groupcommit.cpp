@@ -70,6 +70,7 @@ void GroupCommitter::stop()
 void GroupCommitter::write()
 {
     std::unique_ptr<StoreConnection> connection;
+    std::uint64_t errorsWhenConnected = 0;
     std::vector<std::shared_ptr<StoreJob>> batch;
     std::vector<const Enquiry *> rows;
     std::vector<std::int64_t> ids;
@@ -92,13 +93,15 @@ void GroupCommitter::write()
             continue;
         const std::uint64_t batchNumber = ++m_batchesStarted;
         try {
-            if (!connection)
+            if (!connection) {
+                errorsWhenConnected = m_errors.load();
                 connection = m_store.connect();
+            }
             rows.clear();
             for (const auto &job : batch)
                 rows.push_back(&job->enquiry());
             connection->addBatch(rows, ids);
-            reportSuccess(batchNumber);
+            reportSuccess(batchNumber, errorsWhenConnected);
             for (const auto &job : batch)
                 job->settle(StoreJob::Outcome::Stored);
         } catch (const StoreError &error) {
@@ -139,17 +142,19 @@ void GroupCommitter::reportError(const std::string &reason)
     // with a reason worded its own way.
     // Raised before the flag, so that no batch begun before this error can end the outage.
     m_failedAtBatch = m_batchesStarted.load();
+    m_errors.fetch_add(1);
     if (m_failing.exchange(true))
         return;
     if (m_log)
         m_log("error: " + reason);
 }
 
-void GroupCommitter::reportSuccess(std::uint64_t batchNumber)
+void GroupCommitter::reportSuccess(std::uint64_t batchNumber, std::uint64_t errorsWhenConnected)
 {
-    // While the store goes down, a writer whose batch was already on its way may still see it
-    // stored after another writer's error: that is no recovery.
-    if (!m_failing.load() || batchNumber <= m_failedAtBatch.load())
+    // While the store goes down, a writer whose batch was already on its way, or whose session
+    // the store has not yet closed, may still see a batch stored after another writer's error:
+    // that is no recovery.
+    if (!m_failing.load() || batchNumber <= m_failedAtBatch.load() || errorsWhenConnected < m_errors.load())
         return;
     if (m_failing.exchange(false) && m_log)
         m_log(m_store.location().describe() + " takes enquiries again");

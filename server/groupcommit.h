@@ -65,7 +65,7 @@ private:
     void write();
     void watch();
     void reportError(const std::string &reason);
-    void reportSuccess(std::uint64_t batchNumber);
+    void reportSuccess(std::uint64_t batchNumber, std::uint64_t errorsWhenConnected);
 
     const EnquiryStore &m_store;
     int m_writerCount;
@@ -82,6 +82,10 @@ private:
     // says nothing about the store now, so only a later one reports it back.
     std::atomic<std::uint64_t> m_batchesStarted = 0;
     std::atomic<std::uint64_t> m_failedAtBatch = 0;
+    // Errors seen so far. A connection opened before the latest one may be one the store is
+    // still closing (a database going down ends its sessions one by one), so a batch stored on
+    // it ends no outage; only a connection opened since does.
+    std::atomic<std::uint64_t> m_errors = 0;
 };
 
 }  // namespace korvane
