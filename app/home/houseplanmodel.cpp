@@ -39,9 +39,7 @@ void HousePlanModel::update()
     const korvane::HousePlan plan = korvane::planHouse(main->estimate().sheet());
     const korvane::NumberForm form = localNumberForm();
     QVariantList rooms;
-    double floorArea = 0;
     for (const korvane::PlanRect &r : plan.rooms) {
-        floorArea += r.area;
         rooms.append(QVariantMap{
             {QStringLiteral("name"), QString::fromStdString(r.name).simplified()},
             {QStringLiteral("areaText"), fromUtf8(korvane::areaText(r.area, form))},
@@ -56,11 +54,7 @@ void HousePlanModel::update()
         unsized << roomName(row);
     m_rooms = rooms;
     m_aspect = plan.rooms.empty() ? 0 : plan.depth / plan.width;
-    m_summary = plan.rooms.empty() ? QString()
-                                   : tr("%1 m \u00d7 %2 m, %3 m\u00b2 of rooms")
-                                         .arg(fromUtf8(korvane::displayQuantity(std::round(plan.width * 10) / 10, form)),
-                                              fromUtf8(korvane::displayQuantity(std::round(plan.depth * 10) / 10, form)),
-                                              fromUtf8(korvane::displayQuantity(std::round(floorArea * 10) / 10, form)));
+    m_summary = fromUtf8(korvane::planSummaryText(plan, form));
     m_unsized = unsized.join(QStringLiteral(", "));
     emit planChanged();
 }
