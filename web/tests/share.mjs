@@ -3,7 +3,7 @@
 // a file named as an existing save asked about before it replaces it.
 import { writeFileSync } from 'node:fs';
 import { join } from 'node:path';
-import { catchDownloads, check, cli, equal, finish, openBrowser, ready, requireBrowser, saveAs, scratch, shownMoney, startServer, total, typeHouse } from './harness.mjs';
+import { catchDownloads, check, cli, equal, finish, openBrowser, openSaves as openSavesOf, ready, requireBrowser, saveAs, scratch, shownMoney, startServer, total, typeHouse } from './harness.mjs';
 
 requireBrowser();
 const server = await startServer();
@@ -15,10 +15,7 @@ const cottage = [['MAIN BEDROOM', '4', '3.5'], ['KITCHEN', '3.6', '3']];
 const lodge = [['MAIN BEDROOM', '5', '4'], ['BEDROOM 2', '3.5', '3'], ['DOUBLE GARAGE', '6', '6']];
 const button = (name) => page.locator(`::-p-aria(${name}[role="button"])`);
 const rows = () => page.$$eval('.save', (all) => all.map((e) => `${e.querySelector('.save-name').textContent} ${e.querySelector('.save-total').textContent}`));
-const openSaves = async () => {
-  await page.goto(server.url + '#/saves');
-  await page.waitForFunction(() => document.querySelector('.saves')?.children.length || document.querySelector('[role=status]')?.textContent.includes('No saved'));
-};
+const openSaves = () => openSavesOf(page, server.url);
 const toastSaying = (start) => page.waitForFunction((s) => [...document.querySelectorAll('.toast')].some((e) => e.textContent.startsWith(s)), { timeout: 5000 }, start)
   .then(() => true, async () => { console.log(`  toasts: ${await page.$$eval('.toast', (all) => all.map((e) => e.textContent).join(' | '))}`); return false; });
 // Hands the file to the page's "Import a save…" chooser.
