@@ -21,6 +21,7 @@
 #include "platform/desktopplatform.h"
 #include "storage/history.h"
 #include "storage/historymodel.h"
+#include "storage/savesharing.h"
 #include "platform/platform.h"
 #include "platform/recordingplatform.h"
 #include "theme/theme.h"
@@ -71,6 +72,13 @@ struct HistoryModelForeign {
     Q_GADGET
     QML_FOREIGN(HistoryModel)
     QML_NAMED_ELEMENT(HistoryModel)
+};
+
+// Each screen that shares or opens save files makes its own.
+struct SaveSharingForeign {
+    Q_GADGET
+    QML_FOREIGN(SaveSharing)
+    QML_NAMED_ELEMENT(SaveSharing)
 };
 
 struct ContactActionsForeign {

@@ -4,7 +4,7 @@ import QtQuick.Dialogs
 import QtQuick.Layouts
 import Korvane.App
 
-// The desktop's sheet for a finished file (a full bill): save a copy where the user picks, or
+// The desktop's sheet for a finished file (a full bill, a shared save): save a copy where the user picks, or
 // attach it to a new mail where the desktop has a program for that. Saving never replaces a
 // file without asking, and a folder typed into the chooser that does not exist is made.
 Dialog {
@@ -135,7 +135,7 @@ Dialog {
         standardButtons: Dialog.Yes | Dialog.No
         Label {
             width: replaceDialog.availableWidth
-            text: qsTr("%1 exists already. Replace it with the bill?").arg(fileShareSheet.fileName(String(saveDialog.selectedFile)))
+            text: qsTr("%1 exists already. Replace it?").arg(fileShareSheet.fileName(String(saveDialog.selectedFile)))
             wrapMode: Text.WordWrap
         }
         onAccepted: fileShareSheet.saveTo(saveDialog.selectedFile)
