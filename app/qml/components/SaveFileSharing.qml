@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Dialogs
+import QtQuick.Layouts
 import Korvane.App
 
 // A saved estimate handed on as a file, and a file someone shared taken into the saves: the
@@ -47,12 +48,30 @@ Item {
         width: parent ? parent.width * 0.9 : Theme.dp(400)
         modal: true
         title: qsTr("Replace \u2018%1\u2019?").arg(sharing.pendingName)
-        standardButtons: Dialog.Yes | Dialog.Cancel
-        Label {
+        // The answers say what they do, in the question's own words.
+        ColumnLayout {
             width: replaceDialog.availableWidth
-            wrapMode: Text.Wrap
-            text: qsTr("A saved estimate already has that name. Replace it with the file\u2019s?")
-            Accessible.name: replaceDialog.title + " " + text
+            Label {
+                Layout.fillWidth: true
+                wrapMode: Text.Wrap
+                text: qsTr("A saved estimate already has that name. Replace it with the file\u2019s?")
+                Accessible.name: replaceDialog.title + " " + text
+            }
+            RowLayout {
+                Layout.alignment: Qt.AlignRight
+                Button {
+                    objectName: "openKeep"
+                    text: qsTr("Keep mine")
+                    Accessible.name: text
+                    onClicked: replaceDialog.reject()
+                }
+                Button {
+                    objectName: "openReplace"
+                    text: qsTr("Replace")
+                    Accessible.name: text
+                    onClicked: replaceDialog.accept()
+                }
+            }
         }
         onAccepted: sharing.replace()
         onRejected: sharing.keep()
