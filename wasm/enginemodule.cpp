@@ -207,13 +207,7 @@ val roomNoteOf(bool ticked, const std::string &length, const std::string &width)
     return noteValue(roomNote(ticked, length, width));
 }
 
-// "" for a whole save text; else why it is refused, or the damage ("This file is damaged: 7 of 18
-// rooms could be read."), for a file that should be taken whole or not at all.
-std::string saveTextProblem(const std::string &text)
-{
-    const LoadResult loaded = readSaveText(text);
-    return loaded ? damageText(loaded) : loaded.error;
-}
+std::string saveTextProblemOf(const std::string &text) { return saveTextProblem(text); }
 
 val roomList()
 {
@@ -260,6 +254,6 @@ EMSCRIPTEN_BINDINGS(korvane_engine)
     emscripten::function("sizeNote", &korvane::sizeNoteOf);
     emscripten::function("roomNote", &korvane::roomNoteOf);
     emscripten::function("roomList", &korvane::roomList);
-    emscripten::function("saveTextProblem", &korvane::saveTextProblem);
+    emscripten::function("saveTextProblem", &korvane::saveTextProblemOf);
     emscripten::constant("maxSaveTextBytes", double(korvane::kMaxSaveTextBytes));
 }

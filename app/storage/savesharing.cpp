@@ -46,6 +46,12 @@ void SaveSharing::share(const QString &fname)
         say(tr("Not shared: %1").arg(save.error), true);
         return;
     }
+    // What the other side would refuse is not sent: a damaged save, or one past a save's size
+    // (of which the read holds only the start).
+    if (const std::string problem = korvane::saveTextProblem(save.bytes.toStdString()); !problem.empty()) {
+        say(tr("Not shared. %1").arg(fromStd(problem)), true);
+        return;
+    }
     if (!m_platform) {
         say(tr("Not shared: this screen has no way to hand a file on."), true);
         return;
@@ -90,9 +96,7 @@ bool SaveSharing::open(const QUrl &file)
         text.pop_back();
     if (text.ends_with('\r'))
         text.pop_back();
-    const korvane::LoadResult loaded = korvane::readSaveText(text);
-    const std::string problem = loaded ? korvane::damageText(loaded) : loaded.error;
-    if (!problem.empty()) {
+    if (const std::string problem = korvane::saveTextProblem(text); !problem.empty()) {
         say(tr("%1 was not opened. %2 Nothing was changed.").arg(shown, fromStd(problem)), true);
         return false;
     }

@@ -107,6 +107,21 @@ TestCase {
         compare(storageTest.readFile("KORVANE-from Sam-HISTORY.txt"), storageTest.cliSave(cottageRooms))
     }
 
+    // What the other side would refuse is not handed on.
+    function test_aDamagedOrOversizedSaveIsNotShared_data() {
+        const lodge = storageTest.cliSave(lodgeRooms)
+        return [{tag: "damaged", bytes: lodge.split("-").slice(0, 40).join("-"),
+                 said: "Not shared. This file is damaged: 13 of 18 rooms could be read."},
+                {tag: "too large", bytes: lodge + "-0".repeat(40000), said: "Not shared. The file is too large to be a saved estimate."}]
+    }
+    function test_aDamagedOrOversizedSaveIsNotShared(data) {
+        verify(storageTest.writeFile("KORVANE-Lodge-HISTORY.txt", data.bytes))
+        const view = makeView().currentItem
+        findChild(view, "saveFileSharing").share("KORVANE-Lodge-HISTORY.txt")
+        compare(shown(view), data.said)
+        compare(recorder.calls.length, 0)
+    }
+
     function test_aSaveOfTheSameNameIsReplacedOnlyWhenAllowed() {
         const mine = storageTest.cliSave(cottageRooms), theirs = storageTest.cliSave(lodgeRooms)
         verify(storageTest.writeFile("KORVANE-Lodge-HISTORY.txt", mine))
