@@ -187,7 +187,8 @@ void takeOffPriceAndTotal(Worksheet &ws);
 // column already holds them and is left as it is.
 void writeUnitPrices(Worksheet &ws, const std::array<double, kItemCount> &prices, bool inPlace);
 // Cost = quantity x unit price over the rows the stage prices. While no catalogue cell was
-// written but by the recalculation, only the rows the stage also writes: the others hold 0.
+// written but by the recalculation, only the rows the stage also writes: the others hold 0; and
+// of its ticksOnly rows only while they were worked out for other ticks.
 void priceStage(Worksheet &ws, std::size_t stageIndex);
 // The sums of the amount columns (kAmountColumns) over the catalogue rows, each in row order;
 // while no catalogue cell was written but by the recalculation, over the rows that can differ

@@ -80,9 +80,10 @@ public:
 
     // The room ticks (as roomFlagBits) for which the catalogue rows that follow the ticks alone
     // (Stage::ticksOnly) hold what the take-off gives them, in every column it writes: set by the
-    // take-off at the end of a pass, and cleared by every write through the worksheet to a
-    // catalogue row, so a pass with the same ticks may leave those rows as they are. Part of the
-    // sheet's contents: a copy brings the copied sheet's.
+    // take-off at the end of a pass, and cleared by every write to a catalogue row through set,
+    // setNumber, setText or writableColumn (init's labels apart, which no rule reads), so a pass
+    // with the same ticks may leave those rows as they are. Part of the sheet's contents: a copy
+    // brings the copied sheet's.
     std::optional<std::uint32_t> tickRowsWorkedOutFor() const { return m_tickRowsFor; }
     void noteTickRowsWorkedOut(std::optional<std::uint32_t> ticks) { m_tickRowsFor = ticks; }
 
