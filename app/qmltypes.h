@@ -14,6 +14,7 @@
 #include "home/houseplanmodel.h"
 #include "prices/keptprices.h"
 #include "prices/pricesform.h"
+#include "records/recordlist.h"
 #include "reports/estimatereports.h"
 
 #include "settings/appsettings.h"
@@ -132,6 +133,19 @@ struct EstimateReportsForeign {
     QML_FOREIGN(EstimateReports)
     QML_NAMED_ELEMENT(EstimateReports)
     QML_UNCREATABLE("Main.reports is the one EstimateReports")
+};
+
+// The typed lists the screens are given; a delegate reads a record's properties as its roles.
+struct RecordListForeign {
+    Q_GADGET
+    QML_FOREIGN(RecordList)
+    QML_ANONYMOUS
+};
+
+struct ComparedAmountsForeign {
+    Q_GADGET
+    QML_FOREIGN(ComparedAmounts)
+    QML_VALUE_TYPE(comparedAmounts)
 };
 
 struct SaveComparisonForeign {
