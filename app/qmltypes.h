@@ -148,6 +148,13 @@ struct ComparedAmountsForeign {
     QML_VALUE_TYPE(comparedAmounts)
 };
 
+struct CellExplanationForeign {
+    Q_GADGET
+    QML_FOREIGN(CellExplanation)
+    QML_NAMED_ELEMENT(CellExplanation)
+    QML_UNCREATABLE("Main.reports.explainCell makes each explanation")
+};
+
 struct SaveComparisonForeign {
     Q_GADGET
     QML_FOREIGN(SaveComparison)

@@ -82,33 +82,31 @@ QString EstimateReports::quantityText(double value) const
     return fromUtf8(korvane::displayQuantity(value, localNumberForm()));
 }
 
-QVariantMap EstimateReports::explainCell(const QString &cell) const
+CellExplanation *EstimateReports::explainCell(const QString &cell) const
 {
+    auto *explanation = new CellExplanation;
+    explanation->cell = cell;
     const auto ref = korvane::parseCellName(cell.toStdString());
     const auto figure = ref ? korvane::Explainer(m_main.estimate()).figure(*ref) : std::nullopt;
     if (!figure)
-        return {{QStringLiteral("found"), false}, {QStringLiteral("cell"), cell}};
-    QVariantList terms;
+        return explanation;
+    std::vector<ExplainedTerm> terms;
     for (const auto &t : figure->terms)
-        terms << QVariantMap{
-            {QStringLiteral("name"), fromUtf8(t.name)},
-            {QStringLiteral("cell"), QString(QLatin1Char(korvane::columnLetter(t.cell.col))) + QString::number(t.cell.row)},
-            {QStringLiteral("valueText"), quantityText(t.value)},
-            {QStringLiteral("derived"), t.derived},
-        };
+        terms.push_back({fromUtf8(t.name), QString(QLatin1Char(korvane::columnLetter(t.cell.col))) + QString::number(t.cell.row),
+                         quantityText(t.value), t.derived});
+    explanation->setTerms(std::move(terms));
     const auto percent = fromUtf8(korvane::roundTripText(figure->labourShare * 100));
-    return {
-        {QStringLiteral("found"), true},
-        {QStringLiteral("cell"), cell},
-        {QStringLiteral("name"), fromUtf8(korvane::figureName(*ref))},
-        {QStringLiteral("stage"), fromUtf8(figure->stage)},
-        {QStringLiteral("valueText"), quantityText(figure->value)},
-        {QStringLiteral("words"), fromUtf8(figure->words)},
-        {QStringLiteral("expression"), fromUtf8(figure->expression)},
-        {QStringLiteral("withNumbers"), fromUtf8(korvane::tidyNumbers(figure->withNumbers))},
-        {QStringLiteral("terms"), terms},
-        {QStringLiteral("priced"), figure->priced},
-        {QStringLiteral("costText"), figure->priced ? tr("Cost: %1 at %2 each, %3").arg(quantityText(figure->value), moneyText(figure->unitPrice), moneyText(figure->cost)) : QString()},
-        {QStringLiteral("labourText"), figure->priced ? tr("Labour at %1 %: %2").arg(percent, moneyText(figure->labour)) : QString()},
-    };
+    explanation->found = true;
+    explanation->name = fromUtf8(korvane::figureName(*ref));
+    explanation->stage = fromUtf8(figure->stage);
+    explanation->valueText = quantityText(figure->value);
+    explanation->words = fromUtf8(figure->words);
+    explanation->expression = fromUtf8(figure->expression);
+    explanation->withNumbers = fromUtf8(korvane::tidyNumbers(figure->withNumbers));
+    explanation->priced = figure->priced;
+    if (figure->priced) {
+        explanation->costText = tr("Cost: %1 at %2 each, %3").arg(quantityText(figure->value), moneyText(figure->unitPrice), moneyText(figure->cost));
+        explanation->labourText = tr("Labour at %1 %: %2").arg(percent, moneyText(figure->labour));
+    }
+    return explanation;
 }

@@ -5,7 +5,7 @@
 
 #include <QObject>
 #include <QString>
-#include <QVariant>
+#include "reports/cellexplanation.h"  // an invokable's type must be complete for moc
 
 class Main;
 
@@ -27,10 +27,8 @@ public:
     // A measured figure for a screen: grouped, without the binary tail of a sum.
     QString quantityText(double value) const;
     // How the figure of one cell ("D39", "E213") was worked out, as the explanation screen shows
-    // it: {found, cell, name, stage, valueText, words, expression, withNumbers, terms, priced,
-    // costText, labourText}; each term {name, cell, valueText, derived}, derived when it has an
-    // explanation of its own. found is false for a cell that no rule computes.
-    Q_INVOKABLE QVariantMap explainCell(const QString &cell) const;
+    // it; a new object without a parent, so the QML that asked owns it.
+    Q_INVOKABLE CellExplanation *explainCell(const QString &cell) const;
 
 private:
     const Main &m_main;
