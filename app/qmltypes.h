@@ -155,6 +155,19 @@ struct CellExplanationForeign {
     QML_UNCREATABLE("Main.reports.explainCell makes each explanation")
 };
 
+struct StageFiguresForeign {
+    Q_GADGET
+    QML_FOREIGN(StageFigures)
+    QML_NAMED_ELEMENT(StageFigures)
+    QML_UNCREATABLE("Main.reports.stageFigures makes them")
+};
+
+struct StageFigureForeign {
+    Q_GADGET
+    QML_FOREIGN(StageFigure)
+    QML_VALUE_TYPE(stageFigure)
+};
+
 struct SaveComparisonForeign {
     Q_GADGET
     QML_FOREIGN(SaveComparison)

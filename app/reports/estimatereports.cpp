@@ -35,7 +35,7 @@ void EstimateReports::shareStageTotals() const
     m_main.platform()->share(fromUtf8(korvane::kStageTotalsShareTitle), fromUtf8(text), fromUtf8(korvane::kChooserTitle));
 }
 
-QVariantList EstimateReports::stageFigures() const
+StageFigures *EstimateReports::stageFigures() const
 {
     const auto figures = korvane::stageFigures(m_main.estimate().sheet());
     // The bars compare the stages; a total that is not a finite positive amount gets none.
@@ -44,31 +44,34 @@ QVariantList EstimateReports::stageFigures() const
     for (std::size_t i = 0; i < korvane::kStages.size(); ++i)
         if (drawable(figures[i].total))
             dearest = std::max(dearest, figures[i].total);
-    QVariantList list;
+    auto *result = new StageFigures;
+    std::vector<StageFigure> stages;
     for (std::size_t i = 0; i < figures.size(); ++i) {
         const auto &f = figures[i];
         const bool wholeHouse = i == korvane::kStages.size();
         const korvane::Stage &stage = wholeHouse ? korvane::kAllStages : korvane::kStages[i];
         const QString column(QLatin1Char(korvane::columnLetter(stage.cost)));
-        list << QVariantMap{
-            {QStringLiteral("heading"), fromUtf8(f.heading)},
-            {QStringLiteral("name"), fromUtf8(stage.name)},
-            {QStringLiteral("wholeHouse"), wholeHouse},
+        StageFigure figure{
+            fromUtf8(f.heading),
+            fromUtf8(stage.name),
             // The captions of its three figures, as the stage totals text writes them.
-            {QStringLiteral("captions"), QStringList{fromUtf8((*f.captions)[0]), fromUtf8((*f.captions)[1]), fromUtf8((*f.captions)[2])}},
-            {QStringLiteral("column"), column},
-            // The cells of the subtotal, labour and total, as the labels are named ("E213").
-            {QStringLiteral("cells"), QStringList{column + QString::number(korvane::kSubtotalRow),
-                                                  column + QString::number(korvane::kLabourRow),
-                                                  column + QString::number(korvane::kTotalRow)}},
-            {QStringLiteral("subtotal"), f.subtotal},
-            {QStringLiteral("labour"), f.labour},
-            {QStringLiteral("total"), f.total},
-            {QStringLiteral("totalText"), moneyText(f.total)},
-            {QStringLiteral("fraction"), dearest > 0 && drawable(f.total) ? std::min(1.0, f.total / dearest) : 0.0},
+            QStringList{fromUtf8((*f.captions)[0]), fromUtf8((*f.captions)[1]), fromUtf8((*f.captions)[2])},
+            column,
+            QStringList{column + QString::number(korvane::kSubtotalRow), column + QString::number(korvane::kLabourRow),
+                        column + QString::number(korvane::kTotalRow)},
+            f.subtotal,
+            f.labour,
+            f.total,
+            moneyText(f.total),
+            dearest > 0 && drawable(f.total) ? std::min(1.0, f.total / dearest) : 0.0,
         };
+        if (wholeHouse)
+            result->wholeHouse = std::move(figure);
+        else
+            stages.push_back(std::move(figure));
     }
-    return list;
+    result->setStages(std::move(stages));
+    return result;
 }
 
 QString EstimateReports::moneyText(double amount) const
