@@ -168,6 +168,12 @@ struct StageFigureForeign {
     QML_VALUE_TYPE(stageFigure)
 };
 
+struct FileActionForeign {
+    Q_GADGET
+    QML_FOREIGN(FileAction)
+    QML_VALUE_TYPE(fileAction)
+};
+
 struct SaveComparisonForeign {
     Q_GADGET
     QML_FOREIGN(SaveComparison)

@@ -11,7 +11,7 @@
 
 #include <QAbstractListModel>
 #include <QString>
-#include <QVariantList>
+#include <QStringList>
 #include <QUndoStack>
 
 class HomeForm : public QAbstractListModel {
@@ -30,8 +30,8 @@ class HomeForm : public QAbstractListModel {
     Q_PROPERTY(bool clearUndoOffered READ clearUndoOffered NOTIFY clearUndoOfferedChanged FINAL)
     // The keys of undo and redo, for the screen's shortcuts (whose sequences are a variant list)
     // and the size fields alike.
-    Q_PROPERTY(QVariantList undoKeys READ undoKeys CONSTANT FINAL)
-    Q_PROPERTY(QVariantList redoKeys READ redoKeys CONSTANT FINAL)
+    Q_PROPERTY(QStringList undoKeys READ undoKeys CONSTANT FINAL)
+    Q_PROPERTY(QStringList redoKeys READ redoKeys CONSTANT FINAL)
 
 public:
     enum Role {
@@ -114,8 +114,8 @@ public:
     QString redoText() const { return m_history.redoText(); }
     bool clearUndoOffered() const { return m_clearUndoOffered; }
     Q_INVOKABLE void dismissClearUndo() { setClearUndoOffered(false); }
-    static QVariantList undoKeys();
-    static QVariantList redoKeys();
+    static QStringList undoKeys();
+    static QStringList redoKeys();
     // A key pressed in one of the rows' inputs: when it is an undo or redo key, does that and
     // says true, so the input leaves its own undo alone.
     Q_INVOKABLE bool historyKey(int key, int modifiers);

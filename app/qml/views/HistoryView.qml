@@ -69,7 +69,7 @@ Page {
     function act(kind, fname, newName, replace) {
         const oldName = nameOf(fname)
         const done = kind === "rename" ? fileArr.rename(fname, newName, replace) : fileArr.duplicate(fname, newName, replace)
-        if (done.nameInUse) {
+        if (done.kind === HistoryModel.NameInUse) {
             replaceDialog.kind = kind
             replaceDialog.fname = fname
             replaceDialog.targetName = newName
@@ -79,7 +79,7 @@ Page {
         actionError = done.error
         // An estimate open under the old name now goes by the new one, so its next save
         // replaces the renamed file rather than writing a second one.
-        if (done.error === "" && kind === "rename")
+        if (done.kind === HistoryModel.NoError && kind === "rename")
             Main.noteSaveRenamed(oldName, newName)
     }
 
