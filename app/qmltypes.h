@@ -5,6 +5,7 @@
 
 #include <QtQml/qqml.h>
 
+#include "main.h"
 #include "compare/savecomparison.h"
 #include "enquiry/enquirystatus.h"
 #include "fullbill/fullbill.h"
@@ -25,6 +26,25 @@
 #include "platform/platform.h"
 #include "platform/recordingplatform.h"
 #include "theme/theme.h"
+
+// QML's name for the one Main. Qt 6.4 builds a singleton with its default constructor whenever
+// the type has one, and Main has one (tests make their own), so the registration goes through
+// this wrapper, whose create is always used.
+struct MainSingleton {
+    Q_GADGET
+    QML_FOREIGN(Main)
+    QML_NAMED_ELEMENT(Main)
+    QML_SINGLETON
+public:
+    static Main *create(QQmlEngine *engine, QJSEngine *js) { return Main::create(engine, js); }
+};
+
+// Main's estimate part, whose properties QML reads as Main's own (Main.valx).
+struct EstimateStateForeign {
+    Q_GADGET
+    QML_FOREIGN(EstimateState)
+    QML_ANONYMOUS
+};
 
 struct AppSettingsForeign {
     Q_GADGET

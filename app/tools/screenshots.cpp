@@ -5,6 +5,7 @@
 // enquiries go to the development enquiry server on 127.0.0.1, so the pictures come out the same
 // on every machine and nothing of the user's is read or written.
 #include "main.h"
+#include "appsetup.h"
 #include "theme/density.h"
 #include "tools/uidriver.h"
 
