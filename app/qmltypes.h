@@ -74,6 +74,12 @@ struct RecordingPlatformForeign {
     QML_NAMED_ELEMENT(RecordingPlatform)
 };
 
+struct PlatformCallForeign {
+    Q_GADGET
+    QML_FOREIGN(PlatformCall)
+    QML_VALUE_TYPE(platformCall)
+};
+
 struct ThemeForeign {
     Q_GADGET
     QML_FOREIGN(Theme)

@@ -3,7 +3,8 @@
 // properties a role of the same name. A delegate declares the roles it reads as typed required
 // properties, so the screens bind typed values rather than the members of a map.
 //
-// RecordList is what QML sees; a C++ owner keeps a Records<Row> and replaces its rows whole.
+// RecordList is what QML sees; a C++ owner keeps a Records<Row>, and replaces its rows whole or
+// adds one at the end.
 
 #include <QAbstractListModel>
 #include <QByteArray>
@@ -49,6 +50,13 @@ public:
         beginReplace();
         m_rows = std::move(rows);
         endReplace();
+    }
+    void append(Row row)
+    {
+        beginInsertRows({}, count(), count());
+        m_rows.push_back(std::move(row));
+        endInsertRows();
+        emit countChanged();
     }
     const std::vector<Row> &rows() const { return m_rows; }
     int count() const override { return int(m_rows.size()); }
