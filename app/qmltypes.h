@@ -25,6 +25,7 @@
 #include "storage/historymodel.h"
 #include "platform/platform.h"
 #include "platform/recordingplatform.h"
+#include "theme/headerbarlayout.h"
 #include "theme/theme.h"
 
 // QML's name for the one Main. Qt 6.4 builds a singleton with its default constructor whenever
@@ -78,6 +79,19 @@ struct PlatformCallForeign {
     Q_GADGET
     QML_FOREIGN(PlatformCall)
     QML_VALUE_TYPE(platformCall)
+};
+
+// Each header bar skin makes one to place its parts.
+struct HeaderBarLayoutForeign {
+    Q_GADGET
+    QML_FOREIGN(HeaderBarLayout)
+    QML_NAMED_ELEMENT(HeaderBarLayout)
+};
+
+struct HeaderBoxForeign {
+    Q_GADGET
+    QML_FOREIGN(HeaderBox)
+    QML_VALUE_TYPE(headerBox)
 };
 
 struct ThemeForeign {
