@@ -70,7 +70,7 @@ public:
     Q_INVOKABLE QVariant cell(const QString &name) const;
     // Writes a number or a text; false (and nothing written) for an unknown name or a value
     // that is neither. The answer is the caller's to check: nothing else tells of a refusal.
-    Q_INVOKABLE bool setCell(const QString &name, const QVariant &value);
+    [[nodiscard]] Q_INVOKABLE bool setCell(const QString &name, const QVariant &value);
 
     Q_INVOKABLE void prepare();
     Q_INVOKABLE void init();

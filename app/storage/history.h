@@ -27,5 +27,5 @@ public:
     Q_INVOKABLE QString savedName(const QString &fname) const;
 
     // Replaces the save called name with text; gives "" or why it was not saved.
-    Q_INVOKABLE QString write(const QString &name, const QString &text) const;
+    [[nodiscard]] Q_INVOKABLE QString write(const QString &name, const QString &text) const;
 };

@@ -80,7 +80,7 @@ public:
     QList<ListedItem> scan() const;
 
     // Replaces the save called name with text as a whole or not at all; returns why not, or empty.
-    QString write(const QString &name, const QByteArray &text) const;
+    [[nodiscard]] QString write(const QString &name, const QByteArray &text) const;
     // The same; with Existing::Keep a save already under that name stays, refused as NameInUse.
     FileOutcome write(const QString &name, const QByteArray &text, Existing existing) const;
     // A save file (not a folder or a link, which no save replaces) goes by that name.

@@ -507,8 +507,9 @@ TEST_F(HistoryFolderTest, SavesKilledMidWriteLeaveTheOldSaveWholeAndNothingListe
         const pid_t child = fork();
         ASSERT_GE(child, 0);
         if (child == 0) {
+            // Killed somewhere in a write: no outcome of it is ever read.
             for (int i = 0;; ++i)
-                m_folder.write("busy", texts[i % 2]);
+                (void)m_folder.write("busy", texts[i % 2]);
         }
         usleep(useconds_t(500 + 97 * round));
         kill(child, SIGKILL);
