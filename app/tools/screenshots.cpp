@@ -422,7 +422,7 @@ int main(int argc, char *argv[])
     uidriver::click(uidriver::get(history, QStringLiteral("actionCompare")));
     uidriver::nextFrame(window);
     shooter.shoot(QStringLiteral("25-history-compare-pick"));
-    QMetaObject::invokeMethod(history, "openEntry", Q_ARG(QVariant, korvane::HistoryFolder::fileNameFor(QStringLiteral("Smith house"))));
+    QMetaObject::invokeMethod(history, "openEntry", Q_ARG(QString, korvane::HistoryFolder::fileNameFor(QStringLiteral("Smith house"))));
     if (!uidriver::settle(historyStack) || historyStack->property("depth").toInt() != 2)
         return fail("The comparison did not open");
     QQuickItem *comparison = topOf(historyStack);

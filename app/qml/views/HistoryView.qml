@@ -27,7 +27,7 @@ Page {
 
     function init() { fileArr.bringUpToDate() }
 
-    function openEntry(fname) {
+    function openEntry(fname: string) {
         if (compareFirst !== "") {
             compareWith(fname)
             return
@@ -57,7 +57,7 @@ Page {
         }
     }
 
-    function compareWith(fname) {
+    function compareWith(fname: string) {
         const first = compareFirst
         compareFirst = ""
         StackView.view.push(compareScreen, { fileA: first, fileB: fname })
@@ -66,7 +66,7 @@ Page {
     function nameOf(fname: string): string { return History.savedName(fname) }
 
     // Runs a rename or a copy; a name in use is asked about first, then replaced.
-    function act(kind, fname, newName, replace) {
+    function act(kind: string, fname: string, newName: string, replace: bool) {
         const oldName = nameOf(fname)
         const done = kind === "rename" ? fileArr.rename(fname, newName, replace) : fileArr.duplicate(fname, newName, replace)
         if (done.kind === HistoryModel.NameInUse) {
@@ -158,7 +158,7 @@ Page {
         objectName: "nameDialog"
         property string kind: "rename"
         property string fname: ""
-        function ask(k, f) {
+        function ask(k: string, f: string) {
             kind = k
             fname = f
             newName.text = historyView.nameOf(f) + (k === "duplicate" ? qsTr(" copy") : "")
