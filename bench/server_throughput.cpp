@@ -51,27 +51,28 @@ int setting(const char *name, int fallback)
 // One run of one side: its rate and what each operation cost the side's own threads.
 struct Run {
     double rate = 0;      // posts, transactions or inserts per second
-    double switches = 0;  // context switches per operation, voluntary and not
+    double waits = 0;     // voluntary context switches per operation: the thread slept
+    double preempted = 0; // involuntary ones: the machine's load took the CPU away
     double cpuUs = 0;     // CPU microseconds per operation
 };
 
 struct Usage {
     double cpuSeconds = 0;
-    double switches = 0;
+    double waits = 0, preempted = 0;
 };
 
 Usage usageOf(const rusage &u)
 {
     return {double(u.ru_utime.tv_sec + u.ru_stime.tv_sec) + double(u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e6,
-            double(u.ru_nvcsw + u.ru_nivcsw)};
+            double(u.ru_nvcsw), double(u.ru_nivcsw)};
 }
 
 Run runOf(double operations, double seconds, const Usage &before, const Usage &after)
 {
     if (operations <= 0)
         return {};
-    return {operations / seconds, (after.switches - before.switches) / operations,
-            (after.cpuSeconds - before.cpuSeconds) * 1e6 / operations};
+    return {operations / seconds, (after.waits - before.waits) / operations,
+            (after.preempted - before.preempted) / operations, (after.cpuSeconds - before.cpuSeconds) * 1e6 / operations};
 }
 
 // The threads of this process but those excluded (the clients and the main thread), by id.
@@ -89,8 +90,11 @@ std::map<pid_t, Usage> threadUsage(const std::set<pid_t> &excluded)
             u.cpuSeconds = runNs / 1e9;
         std::ifstream status(task.path() / "status");
         for (std::string line; std::getline(status, line);) {
-            if (line.starts_with("voluntary_ctxt_switches:") || line.starts_with("nonvoluntary_ctxt_switches:"))
-                u.switches += std::atof(line.c_str() + line.find(':') + 1);
+            const double value = std::atof(line.c_str() + line.find(':') + 1);
+            if (line.starts_with("voluntary_ctxt_switches:"))
+                u.waits += value;
+            else if (line.starts_with("nonvoluntary_ctxt_switches:"))
+                u.preempted += value;
         }
         out[tid] = u;
     }
@@ -106,7 +110,8 @@ Usage change(const std::map<pid_t, Usage> &before, const std::map<pid_t, Usage> 
         if (b == before.end())
             continue;
         sum.cpuSeconds += a.cpuSeconds - b->second.cpuSeconds;
-        sum.switches += a.switches - b->second.switches;
+        sum.waits += a.waits - b->second.waits;
+        sum.preempted += a.preempted - b->second.preempted;
     }
     return sum;
 }
@@ -204,7 +209,6 @@ Run serverRun(const std::string &location, int clients, std::chrono::duration<do
     ServerOptions options;
     options.rateLimit = RateLimit::off();
     options.maxConnectionsPerAddress = 1000;
-    options.storeWriters = setting("KORVANE_BENCH_WRITERS", 0);
     EnquiryStore store(location);
     EnquiryServer server(store, options, nullptr);
     const int port = server.bind("127.0.0.1", 0);
@@ -270,8 +274,7 @@ double median(std::vector<double> values)
     return values[(values.size() - 1) / 2];
 }
 
-template <typename Field>
-double medianOf(const std::vector<Run> &runs, Field field)
+double medianOf(const std::vector<Run> &runs, double Run::*field)
 {
     std::vector<double> values;
     for (const Run &r : runs)
@@ -343,27 +346,29 @@ void measureServerThroughput()
                 rounds, kGoal);
     std::printf("The floor is a raw loop of synced SQLite inserts, or pgbench with the server's insert at the same "
                 "number of clients.\n");
-    std::printf("Per post: context switches and CPU time of the server's own threads; per operation of the floor: "
-                "of pgbench, or of the insert loop (the database's processes are left out on both sides).\n");
-    std::printf("| %-10s | %7s | %9s | %9s | %6s | %-13s | %-7s | %-12s | %-9s |\n", "store", "clients", "server/s",
-                "floor/s", "ratio", "ratios", "goal", "switches/op", "CPU µs/op");
-    std::printf("|---|---|---|---|---|---|---|---|---|\n");
+    std::printf("Per operation, server / floor: the times a thread slept (waits: hand-offs and I/O) and was "
+                "preempted, and CPU time, of the server's own threads per post, of pgbench or the insert loop per "
+                "operation of the floor (the database's processes are left out on both sides).\n");
+    std::printf("| %-10s | %7s | %9s | %9s | %6s | %-9s | %-7s | %-11s | %-11s | %-10s |\n", "store", "clients",
+                "server/s", "floor/s", "ratio", "ratios", "goal", "waits/op", "preempt/op", "CPU µs/op");
+    std::printf("|---|---|---|---|---|---|---|---|---|---|\n");
     bool met = true;
     for (const auto &[key, cell] : cells) {
         const double ratio = median(cell.ratios);
         const auto [low, high] = std::minmax_element(cell.ratios.begin(), cell.ratios.end());
         met = met && ratio >= kGoal;
-        char range[32], switches[40], cpu[40];
+        const auto pair = [&](double Run::*field, const char *format) {
+            char text[48];
+            std::snprintf(text, sizeof text, format, medianOf(cell.server, field), medianOf(cell.floor, field));
+            return std::string(text);
+        };
+        char range[32];
         std::snprintf(range, sizeof range, "%.2f-%.2f", *low, *high);
-        std::snprintf(switches, sizeof switches, "%.2f / %.2f", medianOf(cell.server, &Run::switches),
-                      medianOf(cell.floor, &Run::switches));
-        std::snprintf(cpu, sizeof cpu, "%.0f / %.0f", medianOf(cell.server, &Run::cpuUs),
-                      medianOf(cell.floor, &Run::cpuUs));
-        std::printf("| %-10s | %7d | %9.0f | %9.0f | %5.2fx | %-13s | %-7s | %-12s | %-9s |\n", key.first.c_str(),
-                    key.second, medianOf(cell.server, &Run::rate), medianOf(cell.floor, &Run::rate), ratio, range,
-                    ratio >= kGoal ? "met" : "not met", switches, cpu);
+        std::printf("| %-10s | %7d | %9.0f | %9.0f | %5.2fx | %-9s | %-7s | %-11s | %-11s | %-10s |\n",
+                    key.first.c_str(), key.second, medianOf(cell.server, &Run::rate), medianOf(cell.floor, &Run::rate),
+                    ratio, range, ratio >= kGoal ? "met" : "not met", pair(&Run::waits, "%.2f / %.2f").c_str(),
+                    pair(&Run::preempted, "%.2f / %.2f").c_str(), pair(&Run::cpuUs, "%.0f / %.0f").c_str());
     }
-    std::printf("(switches/op and CPU µs/op: server / floor)\n");
     std::printf("Load average before %s, after %s, on %u CPUs%s\n", loadBefore.c_str(), loadAfter.c_str(), cpus,
                 std::atof(loadAfter.c_str()) > cpus / 2.0
                     ? ": the machine was loaded, so the wall-clock ratios are less sure than the counts"

@@ -100,9 +100,9 @@ const std::string *firstField(const std::vector<std::pair<std::string, std::stri
     return it == fields.end() ? nullptr : &it->second;
 }
 
-// Requests from their request line to their reply sent, on this event thread: a connection is
-// served by one thread of the pool from its start to its end.
-thread_local int t_requestsUnderWay = 0;
+// The connections this event thread serves: one thread of the pool accepts a connection and
+// serves it to its end.
+thread_local int t_connections = 0;
 
 }  // namespace
 
@@ -292,7 +292,6 @@ struct Callbacks {
         auto *request = static_cast<EnquiryServer::Request *>(*context);
         if (!request) {
             request = new EnquiryServer::Request;
-            ++t_requestsUnderWay;
             *context = request;
         }
         if (!request->started) {
@@ -339,9 +338,9 @@ struct Callbacks {
         Enquiry enquiry{0, utcNow(), *email, message ? *message : std::string(), request->client, EnquiryStatus::New};
         const Clock::time_point answerBy = Clock::now() + server.m_options.storeDeadline;
         // Alone on its event thread, the post is stored there and answered at once: the wait
-        // blocks no other request, and there is no thread to hand it to and back. With others
-        // under way on the thread, it joins the writers' next group.
-        if (t_requestsUnderWay == 1) {
+        // blocks no other connection, and there is no thread to hand it to and back. With
+        // others on the thread, it joins the writers' next group, as they may be sending.
+        if (t_connections == 1) {
             if (const auto outcome = server.m_committer->committer.storeNow(enquiry, answerBy))
                 return replyStored(server, *request, connection, *outcome);
         }
@@ -368,7 +367,6 @@ struct Callbacks {
             const std::lock_guard lock(server.m_connectionsMutex);
             server.leaveIdle(*c);
         }
-        ++t_requestsUnderWay;
         return new EnquiryServer::Request;
     }
 
@@ -395,7 +393,6 @@ struct Callbacks {
                        + (wellFormed ? loggable(request->client) : "-"));
         }
         delete request;
-        --t_requestsUnderWay;
     }
 
     static MHD_Result accept(void *cls, const sockaddr *address, socklen_t)
@@ -426,6 +423,7 @@ struct Callbacks {
             ++server.m_perAddress[c->address];
             server.becomeIdle(*c);
             *socketContext = c;
+            ++t_connections;
         } else if (code == MHD_CONNECTION_NOTIFY_CLOSED) {
             auto *c = static_cast<EnquiryServer::Connection *>(*socketContext);
             if (!c)
@@ -452,6 +450,7 @@ struct Callbacks {
             }
             delete c;
             *socketContext = nullptr;
+            --t_connections;
         }
     }
 };

@@ -119,6 +119,7 @@ StoreJob::Outcome GroupCommitter::writeBatch(Slot &slot, const std::vector<const
 
 void GroupCommitter::returnSlot(Slot slot)
 {
+    bool queued = false, stopping = false;
     {
         const std::lock_guard lock(m_mutex);
         // Open connections at the back, where storeNow looks.
@@ -127,10 +128,15 @@ void GroupCommitter::returnSlot(Slot slot)
         else
             m_free.insert(m_free.begin(), std::move(slot));
         --m_busy;
+        queued = !m_queue.empty();
+        stopping = m_stopping;
     }
-    m_idle.notify_all();
+    // Only a thread with something to do is woken: a post stored at once wakes nobody.
+    if (stopping)
+        m_idle.notify_all();
     // A post may have been queued while every connection was out.
-    m_wake.notify_one();
+    if (queued)
+        m_wake.notify_one();
 }
 
 void GroupCommitter::write()
