@@ -539,7 +539,8 @@ bool EnquiryServer::run()
     const int writers = m_options.storeWriters > 0 ? m_options.storeWriters : (sqlite ? 1 : kPostgresWriters);
     // As many event threads as transactions the store can have under way, so that posts from
     // that many clients can each be alone on a thread and stored there without a hand-off.
-    const int eventThreads = m_options.eventThreads > 0 ? m_options.eventThreads : std::max(kSqliteEventThreads, writers);
+    const int eventThreads =
+        m_options.eventThreads > 0 ? m_options.eventThreads : std::max(kSqliteEventThreads, writers);
     m_committer = std::make_unique<Committer>(m_store, writers, [this](const std::string &line) {
         // The store's messages name the file or the database and the reason, never a field's
         // value nor a password.
