@@ -50,23 +50,28 @@ std::optional<StoreJob::Outcome> GroupCommitter::storeNow(const Enquiry &enquiry
     }
     const std::vector<const Enquiry *> rows{&enquiry};
     const StoreJob::Outcome outcome = writeBatch(slot, rows, answerBy);
-    returnSlot(std::move(slot));
+    returnSlot(std::move(slot), true);
     return outcome;
 }
 
 void GroupCommitter::submit(std::shared_ptr<StoreJob> job)
 {
+    bool wake = false;
     {
         const std::lock_guard lock(m_mutex);
         if (!m_stopping) {
             m_queue.push_back(job);
             m_pending.push_back(job);
             job = nullptr;
+            // One writer woken per group: the posts that come while it wakes join its batch
+            // rather than wake a writer each.
+            wake = !m_writerWoken && !m_free.empty();
+            m_writerWoken = m_writerWoken || wake;
         }
     }
     if (job)
         job->settle(StoreJob::Outcome::Unavailable);
-    else
+    else if (wake)
         m_wake.notify_one();
 }
 
@@ -117,7 +122,7 @@ StoreJob::Outcome GroupCommitter::writeBatch(Slot &slot, const std::vector<const
     }
 }
 
-void GroupCommitter::returnSlot(Slot slot)
+void GroupCommitter::returnSlot(Slot slot, bool wakeWriter)
 {
     bool queued = false, stopping = false;
     {
@@ -128,7 +133,8 @@ void GroupCommitter::returnSlot(Slot slot)
         else
             m_free.insert(m_free.begin(), std::move(slot));
         --m_busy;
-        queued = !m_queue.empty();
+        queued = wakeWriter && !m_queue.empty();
+        m_writerWoken = m_writerWoken || queued;
         stopping = m_stopping;
     }
     // Only a thread with something to do is woken: a post stored at once wakes nobody.
@@ -146,6 +152,7 @@ void GroupCommitter::write()
     for (;;) {
         batch.clear();
         Slot slot;
+        bool more = false;
         {
             std::unique_lock lock(m_mutex);
             m_wake.wait(lock, [this] { return m_stopping || (!m_queue.empty() && !m_free.empty()); });
@@ -158,12 +165,19 @@ void GroupCommitter::write()
                     batch.push_back(std::move(m_queue.front()));
                 m_queue.pop_front();
             }
-            if (batch.empty())
+            if (batch.empty()) {
+                m_writerWoken = false;
                 continue;
+            }
             slot = std::move(m_free.back());
             m_free.pop_back();
             ++m_busy;
+            // Past one batch's size, the rest goes to the next writer at once.
+            more = !m_queue.empty() && !m_free.empty();
+            m_writerWoken = more;
         }
+        if (more)
+            m_wake.notify_one();
         rows.clear();
         for (const auto &job : batch)
             rows.push_back(&job->enquiry());
@@ -172,7 +186,8 @@ void GroupCommitter::write()
         const StoreJob::Outcome outcome = writeBatch(slot, rows, std::chrono::steady_clock::time_point::max());
         for (const auto &job : batch)
             job->settle(outcome);
-        returnSlot(std::move(slot));
+        // This writer takes what was queued meanwhile itself, as it waits again.
+        returnSlot(std::move(slot), false);
     }
 }
 

@@ -79,7 +79,8 @@ private:
     // the outcome to the outage log. Outside the mutex.
     StoreJob::Outcome writeBatch(Slot &slot, const std::vector<const Enquiry *> &rows,
                                  std::chrono::steady_clock::time_point answerBy);
-    void returnSlot(Slot slot);
+    // wakeWriter: for a slot that storeNow used, whose thread does not go on to the queue.
+    void returnSlot(Slot slot, bool wakeWriter);
     void write();
     void watch();
     void reportError(const std::string &reason);
@@ -94,6 +95,7 @@ private:
     std::condition_variable m_idle;       // a transaction ended
     std::vector<Slot> m_free;             // connections no transaction holds
     int m_busy = 0;                       // transactions under way
+    bool m_writerWoken = false;           // a writer is on its way to take the queue
     std::deque<std::shared_ptr<StoreJob>> m_queue;
     std::deque<std::shared_ptr<StoreJob>> m_pending;  // by deadline, for the watcher
     bool m_stopping = false;
