@@ -141,6 +141,7 @@ struct EnquiryServer::Request {
     std::shared_ptr<StoreJob> job;
     std::atomic<int> outcome = -1;  // StoreJob::Outcome once settled
     bool started = false;           // the handler has seen the headers
+    bool countedWaiting = false;    // in the server's m_waitingForStore until completed
 };
 
 struct EnquiryServer::Committer {
@@ -185,7 +186,6 @@ struct Callbacks {
     static MHD_Result replyStored(EnquiryServer &server, EnquiryServer::Request &request, MHD_Connection *connection,
                                   StoreJob::Outcome outcome)
     {
-        --server.m_waitingForStore;
         if (outcome == StoreJob::Outcome::Stored)
             return reply(request, connection, 200, server.m_options.reply);
         request.retryAfter = 1;
@@ -334,7 +334,9 @@ struct Callbacks {
 
         if (request->connection)
             request->connection->enter(EnquiryServer::Connection::Phase::Waiting);
+        // Counted until its reply has gone out, which a stopping server waits for.
         ++server.m_waitingForStore;
+        request->countedWaiting = true;
         Enquiry enquiry{0, utcNow(), *email, message ? *message : std::string(), request->client, EnquiryStatus::New};
         const Clock::time_point answerBy = Clock::now() + server.m_options.storeDeadline;
         // Alone on its event thread, the post is stored there and answered at once: the wait
@@ -392,6 +394,8 @@ struct Callbacks {
                        + (wellFormed ? loggable(request->path) : "-") + ' ' + std::to_string(request->status) + ' '
                        + (wellFormed ? loggable(request->client) : "-"));
         }
+        if (request->countedWaiting)
+            --server.m_waitingForStore;
         delete request;
     }
 
