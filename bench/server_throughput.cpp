@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -354,7 +355,8 @@ void measureServerThroughput()
     std::printf("|---|---|---|---|---|---|---|---|---|---|\n");
     bool met = true;
     for (const auto &[key, cell] : cells) {
-        const double ratio = median(cell.ratios);
+        // Shown cut, not rounded, to two places, so that 0.797 does not read as a met 0.80.
+        const double ratio = std::floor(median(cell.ratios) * 100) / 100;
         const auto [low, high] = std::minmax_element(cell.ratios.begin(), cell.ratios.end());
         met = met && ratio >= kGoal;
         const auto pair = [&](double Run::*field, const char *format) {
