@@ -1,16 +1,18 @@
 #pragma once
 // The picture of the house for the estimator tab: the engine's plan of the ticked rooms, with
 // each room's place and size as fractions of the plan's width, so the view only scales them.
-// It follows every recalculation, so the picture changes as sizes are typed.
+// It follows every recalculation, so the picture changes as sizes are typed, in the same frame
+// as the total though after it.
+
+#include "home/planroomsmodel.h"
 
 #include <QObject>
 #include <QString>
-#include <QVariantList>
 
 class HousePlanModel : public QObject {
     Q_OBJECT
-    // One map per drawn room: {name, areaText, x, y, w, h}; x, y, w and h over the plan's width.
-    Q_PROPERTY(QVariantList rooms READ rooms NOTIFY planChanged FINAL)
+    // One row per drawn room (see PlanRoomsModel), changed in place as the plan changes.
+    Q_PROPERTY(PlanRoomsModel *rooms READ rooms CONSTANT FINAL)
     // The plan's depth over its width; 0 while no room is drawn.
     Q_PROPERTY(double aspect READ aspect NOTIFY planChanged FINAL)
     // "14 m × 9.5 m, 98.5 m² of rooms": the whole plan in a line; empty while no room is drawn.
@@ -21,7 +23,7 @@ class HousePlanModel : public QObject {
 public:
     explicit HousePlanModel(QObject *parent = nullptr);
 
-    QVariantList rooms() const { return m_rooms; }
+    PlanRoomsModel *rooms() { return &m_rooms; }
     double aspect() const { return m_aspect; }
     QString summary() const { return m_summary; }
     QString unsizedRooms() const { return m_unsized; }
@@ -31,9 +33,11 @@ signals:
 
 private:
     void update();
+    void updateSoon();
 
-    QVariantList m_rooms;
+    PlanRoomsModel m_rooms;
     double m_aspect = 0;
     QString m_summary;
     QString m_unsized;
+    bool m_updatePending = false;
 };

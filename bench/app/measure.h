@@ -10,6 +10,8 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 #include <vector>
 
 // The next frame the window puts on screen; false if none came within timeoutMs. Nothing asks
@@ -27,13 +29,6 @@ inline bool waitForFrame(QQuickWindow *window, int timeoutMs)
     return swapped;
 }
 
-// Notes in firstFrameMs, as counted by sinceStart, when window's first frame was on screen.
-inline void noteFirstFrame(QQuickWindow *window, const QElapsedTimer &sinceStart, double &firstFrameMs)
-{
-    QObject::connect(window, &QQuickWindow::frameSwapped, window, [&] { firstFrameMs = sinceStart.nsecsElapsed() / 1e6; },
-                     Qt::SingleShotConnection);
-}
-
 // This process's resident memory, KiB; -1 where /proc cannot tell.
 inline long residentKiB()
 {
@@ -45,6 +40,28 @@ inline long residentKiB()
             return line.mid(6).trimmed().split(' ').first().toLong();
     return -1;
 }
+
+// Notes in firstFrameMs, as counted by sinceStart, when window's first frame was on screen. With
+// endThere the process prints the start-up time and its resident memory at that frame and ends
+// at once, so that callgrind counts exactly the instructions to the first frame and nothing of a
+// harness's waiting after it.
+inline void noteFirstFrame(QQuickWindow *window, const QElapsedTimer &sinceStart, double &firstFrameMs,
+                           bool endThere = false)
+{
+    QObject::connect(
+        window, &QQuickWindow::frameSwapped, window,
+        [&sinceStart, &firstFrameMs, endThere] {
+            firstFrameMs = sinceStart.nsecsElapsed() / 1e6;
+            if (!endThere)
+                return;
+            std::printf("start-up to first frame: %.3f ms\n", firstFrameMs);
+            std::printf("resident memory after start-up: %ld KiB\n", residentKiB());
+            std::fflush(stdout);
+            std::_Exit(0);
+        },
+        Qt::SingleShotConnection);
+}
+
 
 struct Summary {
     double median, p90, max;
