@@ -74,6 +74,25 @@ inline Summary summarise(std::vector<double> ms)
     return {ms[ms.size() / 2], ms[ms.size() * 9 / 10], ms.back()};
 }
 
+// The moment an object's text last changed, on a clock that the caller starts: a key's time to
+// the new text is taken where the text changes, not where the key's event returns, so work that
+// the key leaves for later in the same turn of the event loop (and the frame) is not counted in
+// it, on either side.
+class TextChangeClock : public QObject {
+    Q_OBJECT
+public:
+    TextChangeClock(QObject *shown, const QElapsedTimer &clock);
+    // Milliseconds on the clock at the last change since reset(); -1 while none came.
+    double changedAtMs() const { return m_changedAtMs; }
+    void reset() { m_changedAtMs = -1; }
+public slots:
+    void note();
+
+private:
+    const QElapsedTimer &m_clock;
+    double m_changedAtMs = -1;
+};
+
 // Keystrokes into the focused field of window, "5" and Backspace in turn, each timed to the new
 // text of shown (which every keystroke must change) and to the frame that shows it; warmUp
 // keystrokes first go unmeasured. False, with a line on stderr, if a keystroke changed nothing
