@@ -142,6 +142,12 @@ struct HomeFormRowForeign {
     QML_NAMED_ELEMENT(HomeFormRow)
 };
 
+struct PlanRoomsModelForeign {
+    Q_GADGET
+    QML_FOREIGN(PlanRoomsModel)
+    QML_ANONYMOUS
+};
+
 struct HousePlanModelForeign {
     Q_GADGET
     QML_FOREIGN(HousePlanModel)

@@ -63,8 +63,9 @@ ApplicationWindow {
 
                 ScreenStack { id: homeStack; objectName: "homeStack"; Accessible.name: qsTr("Estimator screens"); live: window.started; initialItem: HomeView { keepsWork: true } }
                 // Made when their tab is first shown: the first frame needs the home screen alone.
-                ScreenStack { id: historyStack; objectName: "historyStack"; Accessible.name: qsTr("History screens"); live: window.started; shown: stacks.currentIndex === 1; first: Component { HistoryView {} } }
-                ScreenStack { id: contactStack; objectName: "contactStack"; Accessible.name: qsTr("Contact screens"); live: window.started; shown: stacks.currentIndex === 2; first: Component { ContactView {} } }
+                // Named by file, so that not even their types are read before then.
+                ScreenStack { id: historyStack; objectName: "historyStack"; Accessible.name: qsTr("History screens"); live: window.started; shown: stacks.currentIndex === 1; first: Qt.resolvedUrl("views/HistoryView.qml") }
+                ScreenStack { id: contactStack; objectName: "contactStack"; Accessible.name: qsTr("Contact screens"); live: window.started; shown: stacks.currentIndex === 2; first: Qt.resolvedUrl("views/ContactView.qml") }
             }
 
             TabStripSkin {
@@ -82,14 +83,15 @@ ApplicationWindow {
     // screen now covered; the shown tab's stack only, so a tab's strip keeps the keyboard's place.
     component ScreenStack: StackView {
         property bool live: false
-        // The stack's first screen when it is made on first showing, rather than as initialItem.
-        property Component first: null
+        // The file of the stack's first screen when it is made on first showing, rather than as
+        // initialItem.
+        property url first
         property bool shown: false
         property bool making: false
         onShownChanged: makeFirst()
         Component.onCompleted: makeFirst()
         function makeFirst() {
-            if (!shown || depth > 0 || !first)
+            if (!shown || depth > 0 || first == "")
                 return
             // The tab strip keeps the focus, as it does for a tab whose screen already exists.
             making = true

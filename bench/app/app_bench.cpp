@@ -46,16 +46,13 @@ int main(int argc, char *argv[])
     Main appMain;
     QQmlApplicationEngine engine;
     double firstFrameMs = -1;
-    QQuickWindow *window = loadTimingTheFirstFrame(engine, sinceStart, firstFrameMs);
+    // With --startup the process ends at the first frame: the tear-down is no part of the
+    // start-up, and callgrind counts to there.
+    QQuickWindow *window = loadTimingTheFirstFrame(engine, sinceStart, firstFrameMs, startupOnly);
     if (!window)
         return 1;
     std::printf("start-up to first frame: %.3f ms\n", firstFrameMs);
     std::printf("resident memory after start-up: %ld KiB\n", residentKiB());
-    // Ended at once: the tear-down is no part of the start-up, and callgrind counts to here.
-    if (startupOnly) {
-        std::fflush(stdout);
-        std::_Exit(0);
-    }
 
     // A house of a few rooms, so the recalculation has real quantities to carry.
     QQuickItem *home = uidriver::get(window, QStringLiteral("HomeView"));
