@@ -96,9 +96,12 @@ Item {
             }
         }
 
-        function test_costsSharesAtCreation() {
+        // Entering shows the figures; the share sheet comes only from the share button.
+        function test_costsSharesOnlyWhenAsked() {
             const costs = open(costsComponent)
             compare(costs.title, "Stage Costs")
+            compare(recorder.calls.length, 0, "the stage costs share only on request")
+            mouseClick(child(costs, "shareBtn"))
             compare(recorder.calls.length, 1)
             const call = recorder.calls[0]
             compare(call.kind, "share")
@@ -110,6 +113,7 @@ Item {
         // Each tap builds the text anew from the cells, and folds the panel.
         function test_costsShareButtonRebuildsAndHidesThePanel() {
             const costs = open(costsComponent)
+            mouseClick(child(costs, "shareBtn"))
             const first = recorder.calls[0].text
             reportsTest.fillRooms(1.5)
             const panel = child(costs, "emlholder")
