@@ -14,6 +14,9 @@ ApplicationWindow {
     visible: true
     color: Theme.card
     font.family: "swissNormal"
+    // The body text of the screens; the menus and dialogs, which lie on the window's overlay
+    // rather than in a screen, take it from here.
+    font.pixelSize: Theme.dp(18)
     title: qsTr("Korvane Estimator")
 
     readonly property alias tabs: tabs

@@ -50,6 +50,27 @@ Item {
             compare(child("shareOutcome").visible, true)
         }
 
+        // Saved as a text file, the sheet says where: the file's name and its folder.
+        function test_saveAsTextFileSaysWhere() {
+            const text = "STAGE TOTALS"
+            reportsTest.desktop.share("Korvane Architectural", text, "Share:")
+            tryCompare(sheet, "opened", true)
+            mouseClick(child("shareSave"))
+            const dialog = findChild(sheet, "shareSaveDialog")
+            verify(dialog)
+            tryCompare(dialog, "visible", true)
+            // Qt Quick's own chooser takes its file from its fields when it opens.
+            dialog.reject()
+            const folder = reportsTest.tempFolder()
+            dialog.currentFolder = "file://" + folder
+            dialog.selectedFile = "file://" + folder + "/stage totals.txt"
+            dialog.open()
+            tryCompare(dialog, "visible", true)
+            dialog.accept()
+            tryCompare(child("shareOutcome"), "text", "Saved as stage totals.txt in " + folder + ".")
+            compare(reportsTest.fileHead(folder + "/stage totals.txt", 20), text)
+        }
+
         function test_mailHandsTheTextToTheMailProgram() {
             reportsTest.desktop.share("Korvane Architectural", "a & b = c", "Share:")
             tryCompare(sheet, "opened", true)
