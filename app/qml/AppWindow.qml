@@ -39,6 +39,8 @@ ApplicationWindow {
             firstFrame.enabled = false
             window.started = true
             Main.applicationCompleteHandler()
+            if (FirstRunHelp.due)
+                helpSheet.open()
         }
     }
 
@@ -137,7 +139,7 @@ ApplicationWindow {
         sequences: [StandardKey.Back, "Back", "Escape"]
         // qmllint enable unqualified
         enabled: window.currentStack !== null && window.currentStack.depth > 1 && !shareSheet.visible
-                 && !fileShareSheet.visible && !homeStack.inPopup(window.activeFocusItem)
+                 && !fileShareSheet.visible && !helpSheet.visible && !homeStack.inPopup(window.activeFocusItem)
         onActivated: window.currentStack.pop()
     }
 
@@ -145,6 +147,8 @@ ApplicationWindow {
     ShareSheet { id: shareSheet; platform: Main.platform }
     // Its sheet for finished files, such as an exported full bill.
     FileShareSheet { id: fileShareSheet; platform: Main.platform }
+    // The help of the first start, and of Help on the report menu.
+    HelpSheet { id: helpSheet }
 
     // The splash screen lies over everything until it is done; it closes itself by setting
     // its own visible to false.

@@ -5,6 +5,7 @@
 #include "framewait.h"
 #include "storage/historyfolder.h"
 #include "main.h"
+#include "settings/firstrunhelp.h"
 #include "tools/uidriver.h"
 
 #include <QCoreApplication>
@@ -60,6 +61,8 @@ bool writeSaves(const QString &root, int count)
 int child(QElapsedTimer &sinceStart, int showings)
 {
     prepareApplication();
+    // The help of a first start would lie over the tab that is timed.
+    FirstRunHelp().dismiss();
     Main appMain;
     QQmlApplicationEngine engine;
     double firstFrameMs = -1;
