@@ -2,6 +2,7 @@
 // case in a saves folder of its own: the saved-estimates, home screen and window tests share it.
 #include "estimatecommand.h"
 #include "main.h"
+#include "settings/firstrunhelp.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -26,6 +27,8 @@ public:
     {
         m_dir = std::make_unique<QTemporaryDir>();
         qputenv("KORVANE_DATA_DIR", m_dir->path().toUtf8());
+        // Not a first start: no help lies over the window.
+        FirstRunHelp().dismiss();
     }
     Q_INVOKABLE bool writeFile(const QString &name, const QString &latin1Bytes) const
     {

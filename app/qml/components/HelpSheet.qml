@@ -16,7 +16,7 @@ Dialog {
     width: Math.min(parent ? parent.width - Theme.dp(24) : Theme.dp(400), Theme.dp(560))
     height: Math.min(implicitHeight, parent ? parent.height - Theme.dp(24) : Theme.dp(600))
     modal: true
-    closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
+    // Closed by Escape or a tap beside it too, as a popup is.
     // The sheet takes the keyboard while open: Escape closes it, Tab reaches Close.
     focus: true
     onOpened: helpClose.forceActiveFocus()
@@ -47,9 +47,10 @@ Dialog {
         }
     }
 
-    contentItem: Flickable {
+    contentHeight: helpText.implicitHeight
+    Flickable {
         objectName: "helpFlick"
-        implicitHeight: helpText.implicitHeight
+        anchors.fill: parent
         contentWidth: width
         contentHeight: helpText.implicitHeight
         clip: true
@@ -60,37 +61,42 @@ Dialog {
             id: helpText
             width: parent.width
             spacing: Theme.dp(12)
-            Repeater {
-                model: [
-                    { heading: qsTr("What it covers"),
-                      text: qsTr("The materials and the labour of a single-storey brick house, stage by stage from the slab to the electricals, for the rooms you tick and the length and width you type for each, in metres. The total follows every keystroke.") },
-                    { heading: qsTr("Where the prices come from"),
-                      text: qsTr("The app's own unit prices, with labour as a share of the materials, unless you type your own or import a price book: Reports, then Prices.") },
-                    { heading: qsTr("How to save"),
-                      text: qsTr("Save, at the foot of the estimator, keeps the rooms under a name. The History tab lists your saves to open, rename, copy or compare. Help on the Reports menu shows this again.") }
-                ]
-                delegate: ColumnLayout {
-                    id: part
-                    required property var modelData
-                    Layout.fillWidth: true
-                    spacing: Theme.dp(2)
-                    Accessible.role: Accessible.StaticText
-                    Accessible.name: modelData.heading + ". " + modelData.text
-                    Label {
-                        Layout.fillWidth: true
-                        text: part.modelData.heading
-                        font.bold: true
-                        wrapMode: Text.Wrap
-                        Accessible.ignored: true
-                    }
-                    Label {
-                        Layout.fillWidth: true
-                        text: part.modelData.text
-                        wrapMode: Text.Wrap
-                        Accessible.ignored: true
-                    }
-                }
+            Part {
+                heading: qsTr("What it covers")
+                body: qsTr("The materials and the labour of a single-storey brick house, stage by stage from the slab to the electricals, for the rooms you tick and the length and width you type for each, in metres. The total follows every keystroke.")
             }
+            Part {
+                heading: qsTr("Where the prices come from")
+                body: qsTr("The app's own unit prices, with labour as a share of the materials, unless you type your own or import a price book: Reports, then Prices.")
+            }
+            Part {
+                heading: qsTr("How to save")
+                body: qsTr("Save, at the foot of the estimator, keeps the rooms under a name. The History tab lists your saves to open, rename, copy or compare. Help on the Reports menu shows this again.")
+            }
+        }
+    }
+
+    // One part of the help, read out as one text: its heading, then what it says.
+    component Part: ColumnLayout {
+        id: part
+        property string heading
+        property string body
+        Layout.fillWidth: true
+        spacing: Theme.dp(2)
+        Accessible.role: Accessible.StaticText
+        Accessible.name: heading + ". " + body
+        Label {
+            Layout.fillWidth: true
+            text: part.heading
+            font.bold: true
+            wrapMode: Text.Wrap
+            Accessible.ignored: true
+        }
+        Label {
+            Layout.fillWidth: true
+            text: part.body
+            wrapMode: Text.Wrap
+            Accessible.ignored: true
         }
     }
 }

@@ -14,16 +14,18 @@ FileDialog {
     property Item overlay: null
 
     // What a sheet says once the file is written: its name and the folder it went to.
-    function savedText(file): string {
-        const path = decodeURIComponent(String(file).replace(/^file:\/\//, ""))
+    function savedText(file: url): string {
+        const text = String(file)
+        const path = decodeURIComponent(text.startsWith("file://") ? text.substring(7) : text)
         const slash = path.lastIndexOf("/")
         return qsTr("Saved as %1 in %2.").arg(path.substring(slash + 1)).arg(slash > 0 ? path.substring(0, slash) : "/")
     }
 
     onVisibleChanged: if (visible) widenNameField()
-    function widenNameField() {
+    function widenNameField(): void {
         const field = chooser.overlay ? chooser.find(chooser.overlay, "fileNameTextField") : null
-        // The linter of Qt 6.4 cannot type an attached object reached through an expression.
+        // The linter of Qt 6.4 cannot type an attached object reached through an expression; the
+        // import of the layouts names that attached object.
         // qmllint disable
         if (field)
             field.Layout.columnSpan = 2
@@ -32,8 +34,9 @@ FileDialog {
     function find(item: Item, name: string): Item {
         if (item.objectName === name)
             return item
-        for (let i = 0; i < item.children.length; ++i) {
-            const found = find(item.children[i], name)
+        var children = item.children
+        for (var i = 0; i < children.length; ++i) {
+            var found = find(children[i], name)
             if (found)
                 return found
         }

@@ -20,7 +20,7 @@ Page {
     function back() { pricesView.StackView.view.pop() }
     // A chosen file replaces the book at once while the prices are the built-in ones; prices the
     // person typed are replaced only once they say so, as a reset asks.
-    function importChosen(file) {
+    function importChosen(file: url): void {
         if (Main.prices.builtIn) {
             importFrom(file)
             return
@@ -28,7 +28,7 @@ Page {
         importConfirm.file = file
         importConfirm.open()
     }
-    function importFrom(file) { edit(Main.prices.importFile(file)) }
+    function importFrom(file: url): void { message = Main.prices.importFile(file) }
     // Runs one edit of Main.prices and shows what it said; true when the edit was taken.
     function edit(result) {
         message = result
@@ -329,19 +329,31 @@ Page {
         width: pricesView.width * 0.9
         modal: true
         title: qsTr("Replace your prices?")
-        standardButtons: Dialog.Yes | Dialog.Cancel
+        footer: RowLayout {
+            spacing: Theme.dp(8)
+            Item { Layout.fillWidth: true }
+            GreyFlatButtonSkin {
+                objectName: "importCancel"
+                Layout.bottomMargin: importConfirm.bottomPadding
+                text: qsTr("Cancel")
+                Accessible.name: qsTr("Keep your prices")
+                onClicked: importConfirm.reject()
+            }
+            GreenFlatButtonSkin {
+                objectName: "importYes"
+                Layout.rightMargin: importConfirm.rightPadding
+                Layout.bottomMargin: importConfirm.bottomPadding
+                text: qsTr("Import")
+                Accessible.name: qsTr("Import, replacing your prices")
+                onClicked: importConfirm.accept()
+            }
+        }
         Label {
             objectName: "importQuestion"
             width: importConfirm.availableWidth
             Accessible.name: importConfirm.title + " " + text
             wrapMode: Text.Wrap
             text: qsTr("The prices you typed are replaced by the ones in the file. The import can be undone.")
-        }
-        Component.onCompleted: {
-            const yes = standardButton(Dialog.Yes), no = standardButton(Dialog.Cancel)
-            yes.text = qsTr("Import")
-            yes.objectName = "importYes"
-            no.objectName = "importCancel"
         }
         onAccepted: pricesView.importFrom(file)
     }
