@@ -14,6 +14,9 @@ ApplicationWindow {
     visible: true
     color: Theme.card
     font.family: "swissNormal"
+    // The body text of the screens; the menus and dialogs, which lie on the window's overlay
+    // rather than in a screen, take it from here.
+    font.pixelSize: Theme.dp(18)
     title: qsTr("Korvane Estimator")
 
     readonly property alias tabs: tabs
@@ -36,6 +39,8 @@ ApplicationWindow {
             firstFrame.enabled = false
             window.started = true
             Main.applicationCompleteHandler()
+            if (FirstRunHelp.due)
+                helpSheet.open()
         }
     }
 
@@ -136,7 +141,7 @@ ApplicationWindow {
         sequences: [StandardKey.Back, "Back", "Escape"]
         // qmllint enable unqualified
         enabled: window.currentStack !== null && window.currentStack.depth > 1 && !shareSheet.visible
-                 && !fileShareSheet.visible && !homeStack.inPopup(window.activeFocusItem)
+                 && !fileShareSheet.visible && !helpSheet.visible && !homeStack.inPopup(window.activeFocusItem)
         onActivated: window.currentStack.pop()
     }
 
@@ -144,6 +149,8 @@ ApplicationWindow {
     ShareSheet { id: shareSheet; platform: Main.platform }
     // Its sheet for finished files, such as an exported full bill.
     FileShareSheet { id: fileShareSheet; platform: Main.platform }
+    // The help of the first start, and of Help on the report menu.
+    HelpSheet { id: helpSheet }
 
     // The splash screen lies over everything until it is done; it closes itself by setting
     // its own visible to false.

@@ -6,6 +6,7 @@
 #include "framewait.h"
 #include "appsetup.h"
 #include "main.h"
+#include "settings/firstrunhelp.h"
 #include "tools/uidriver.h"
 
 #include <QElapsedTimer>
@@ -38,6 +39,8 @@ int main(int argc, char *argv[])
     // The benchmark's saves folder is its own, so it neither reads nor creates the user's.
     QTemporaryDir dataDir;
     qputenv("KORVANE_DATA_DIR", dataDir.path().toUtf8());
+    // Timed as a person starts it every day after the first: without the first start's help.
+    FirstRunHelp().dismiss();
     prepareApplication();
     const bool startupOnly = argc > 1 && std::strcmp(argv[1], "--startup") == 0;
     const int keystrokes = argc > 1 && !startupOnly ? std::max(10, atoi(argv[1])) : 400;

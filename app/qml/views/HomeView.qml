@@ -274,6 +274,10 @@ Page {
                 // The estimate's name once it has one; a mark while its rows differ from the save.
                 text: homeView.estimateName === "" ? homeView.title
                                                    : homeView.estimateName + (homeView.unsaved ? " \u25CF" : "")
+                // One line above the total, cut short rather than wrapped.
+                maximumLineCount: 1
+                wrapMode: Text.NoWrap
+                fontSizeMode: Text.FixedSize
                 elide: Text.ElideRight
                 font.pixelSize: Theme.dp(20)
                 Accessible.name: homeView.estimateName === "" ? text
