@@ -126,7 +126,7 @@ bool SaveSharing::add(bool replace)
 {
     const korvane::FileOutcome done =
         korvane::HistoryFolder().write(m_pendingName, m_pendingText, replace ? korvane::Existing::Replace : korvane::Existing::Keep);
-    if (done.nameInUse) {
+    if (done.kind == korvane::FileError::NameInUse) {
         say(tr("A saved estimate is already called \u2018%1\u2019.").arg(m_pendingName), false);
         return false;
     }
