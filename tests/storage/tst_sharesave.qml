@@ -80,8 +80,8 @@ TestCase {
         mouseClick(findChild(list.itemAtIndex(0), "rowActions"))
         tryCompare(findChild(view, "rowMenu"), "opened", true)
         mouseClick(findChild(view, "actionShare"))
-        tryCompare(recorder.calls, "length", 1)
-        const call = recorder.calls[0]
+        tryCompare(recorder.calls, "count", 1)
+        const call = recorder.call(0)
         compare([call.kind, call.title, call.mimeType], ["file", "Saved estimate: Lodge", "text/plain"])
         verify(call.path.endsWith("/KORVANE-Lodge-HISTORY.txt"), call.path)
         compare(storageTest.readPath(call.path), text, "the shared file is the command line's save text")
@@ -119,7 +119,7 @@ TestCase {
         const view = makeView().currentItem
         findChild(view, "saveFileSharing").share("KORVANE-Lodge-HISTORY.txt")
         compare(shown(view), data.said)
-        compare(recorder.calls.length, 0)
+        compare(recorder.calls.count, 0)
     }
 
     function test_aSaveOfTheSameNameIsReplacedOnlyWhenAllowed() {
