@@ -5,6 +5,7 @@
 
 #include <QtQml/qqml.h>
 
+#include "main.h"
 #include "compare/savecomparison.h"
 #include "enquiry/enquirystatus.h"
 #include "fullbill/fullbill.h"
@@ -14,22 +15,52 @@
 #include "home/houseplanmodel.h"
 #include "prices/keptprices.h"
 #include "prices/pricesform.h"
+#include "records/recordlist.h"
 #include "reports/estimatereports.h"
 
 #include "settings/appsettings.h"
+#include "settings/firstrunhelp.h"
 #include "contact/contactactions.h"
 #include "platform/desktopplatform.h"
 #include "storage/history.h"
 #include "storage/historymodel.h"
 #include "platform/platform.h"
 #include "platform/recordingplatform.h"
+#include "theme/headerbarlayout.h"
 #include "theme/theme.h"
+
+// QML's name for the one Main. Qt 6.4 builds a singleton with its default constructor whenever
+// the type has one, and Main has one (tests make their own), so the registration goes through
+// this wrapper, whose create is always used.
+struct MainSingleton {
+    Q_GADGET
+    QML_FOREIGN(Main)
+    QML_NAMED_ELEMENT(Main)
+    QML_SINGLETON
+public:
+    static Main *create(QQmlEngine *engine, QJSEngine *js) { return Main::create(engine, js); }
+};
+
+// Main's estimate part, whose properties QML reads as Main's own (Main.valx).
+struct EstimateStateForeign {
+    Q_GADGET
+    QML_FOREIGN(EstimateState)
+    QML_ANONYMOUS
+};
 
 struct AppSettingsForeign {
     Q_GADGET
     QML_FOREIGN(AppSettings)
     QML_NAMED_ELEMENT(AppSettings)
     QML_UNCREATABLE("Main.settings holds the settings of this run")
+};
+
+// One for the window: the help sheet shows it, the report menu asks for it again.
+struct FirstRunHelpForeign {
+    Q_GADGET
+    QML_FOREIGN(FirstRunHelp)
+    QML_NAMED_ELEMENT(FirstRunHelp)
+    QML_SINGLETON
 };
 
 struct PlatformForeign {
@@ -51,6 +82,25 @@ struct RecordingPlatformForeign {
     Q_GADGET
     QML_FOREIGN(RecordingPlatform)
     QML_NAMED_ELEMENT(RecordingPlatform)
+};
+
+struct PlatformCallForeign {
+    Q_GADGET
+    QML_FOREIGN(PlatformCall)
+    QML_VALUE_TYPE(platformCall)
+};
+
+// Each header bar skin makes one to place its parts.
+struct HeaderBarLayoutForeign {
+    Q_GADGET
+    QML_FOREIGN(HeaderBarLayout)
+    QML_NAMED_ELEMENT(HeaderBarLayout)
+};
+
+struct HeaderBoxForeign {
+    Q_GADGET
+    QML_FOREIGN(HeaderBox)
+    QML_VALUE_TYPE(headerBox)
 };
 
 struct ThemeForeign {
@@ -101,6 +151,12 @@ struct HomeFormRowForeign {
     QML_NAMED_ELEMENT(HomeFormRow)
 };
 
+struct PlanRoomsModelForeign {
+    Q_GADGET
+    QML_FOREIGN(PlanRoomsModel)
+    QML_ANONYMOUS
+};
+
 struct HousePlanModelForeign {
     Q_GADGET
     QML_FOREIGN(HousePlanModel)
@@ -132,6 +188,45 @@ struct EstimateReportsForeign {
     QML_FOREIGN(EstimateReports)
     QML_NAMED_ELEMENT(EstimateReports)
     QML_UNCREATABLE("Main.reports is the one EstimateReports")
+};
+
+// The typed lists the screens are given; a delegate reads a record's properties as its roles.
+struct RecordListForeign {
+    Q_GADGET
+    QML_FOREIGN(RecordList)
+    QML_ANONYMOUS
+};
+
+struct ComparedAmountsForeign {
+    Q_GADGET
+    QML_FOREIGN(ComparedAmounts)
+    QML_VALUE_TYPE(comparedAmounts)
+};
+
+struct CellExplanationForeign {
+    Q_GADGET
+    QML_FOREIGN(CellExplanation)
+    QML_NAMED_ELEMENT(CellExplanation)
+    QML_UNCREATABLE("Main.reports.explainCell makes each explanation")
+};
+
+struct StageFiguresForeign {
+    Q_GADGET
+    QML_FOREIGN(StageFigures)
+    QML_NAMED_ELEMENT(StageFigures)
+    QML_UNCREATABLE("Main.reports.stageFigures makes them")
+};
+
+struct StageFigureForeign {
+    Q_GADGET
+    QML_FOREIGN(StageFigure)
+    QML_VALUE_TYPE(stageFigure)
+};
+
+struct FileActionForeign {
+    Q_GADGET
+    QML_FOREIGN(FileAction)
+    QML_VALUE_TYPE(fileAction)
 };
 
 struct SaveComparisonForeign {

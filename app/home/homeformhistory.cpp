@@ -124,15 +124,15 @@ void HomeForm::setClearUndoOffered(bool offered)
     emit clearUndoOfferedChanged();
 }
 
-QVariantList HomeForm::undoKeys()
+QStringList HomeForm::undoKeys()
 {
-    QVariantList keys;
+    QStringList keys;
     for (const QKeySequence &k : QKeySequence::keyBindings(QKeySequence::Undo))
         keys << k.toString(QKeySequence::PortableText);
     return keys;
 }
 
-QVariantList HomeForm::redoKeys()
+QStringList HomeForm::redoKeys()
 {
     // Both of the usual pair on every platform, rather than the platform's own choice (some
     // offer only one). Listed by hand, as one shortcut holding a key twice would be ambiguous.
@@ -141,19 +141,23 @@ QVariantList HomeForm::redoKeys()
 
 bool HomeForm::historyKey(int key, int modifiers)
 {
-    // The keypad's flag says where the key is, not which it is.
-    const QKeySequence pressed(QKeyCombination(Qt::KeyboardModifiers(modifiers) & ~Qt::KeypadModifier, Qt::Key(key)));
-    const auto among = [&pressed](const QVariantList &keys) {
-        for (const QVariant &k : keys)
-            if (QKeySequence(k.toString(), QKeySequence::PortableText) == pressed)
-                return true;
-        return false;
+    // Every keystroke in a size field asks, so the keys are read from their texts once: what is
+    // left per keystroke is comparing numbers. A key of more than one chord is never one press.
+    const auto chords = [](const QStringList &keys) {
+        QList<QKeyCombination> out;
+        for (const QString &k : keys)
+            if (const QKeySequence s(k, QKeySequence::PortableText); s.count() == 1)
+                out << s[0];
+        return out;
     };
-    if (among(undoKeys())) {
+    static const QList<QKeyCombination> undoChords = chords(undoKeys()), redoChords = chords(redoKeys());
+    // The keypad's flag says where the key is, not which it is.
+    const QKeyCombination pressed(Qt::KeyboardModifiers(modifiers) & ~Qt::KeypadModifier, Qt::Key(key));
+    if (undoChords.contains(pressed)) {
         undo();
         return true;
     }
-    if (among(redoKeys())) {
+    if (redoChords.contains(pressed)) {
         redo();
         return true;
     }

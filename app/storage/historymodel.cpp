@@ -3,6 +3,8 @@
 #include <QLocale>
 
 #include "compare.h"
+#include "displaytext.h"
+#include "theme/numberform.h"
 #include "savetext.h"
 
 #include <QDateTime>
@@ -58,7 +60,9 @@ const std::pair<int, QString> &HistoryModel::summaryOf(const Row &row) const
             // Today's prices, not those of the day it was saved: the save holds only the rooms.
             const korvane::Estimate house =
                 korvane::estimateOfSave(loaded, s_priceBook ? s_priceBook() : korvane::builtInPriceBook());
-            row.summary.emplace(korvane::tickedRooms(house.sheet()), QString::fromStdString(house.valx().value_or("")));
+            // Grouped in the locale's separators, as the header writes the total on screen.
+            const std::string total = korvane::groupedTotal(house.valx().value_or(""), house.priceBook().symbol, localNumberForm());
+            row.summary.emplace(korvane::tickedRooms(house.sheet()), QString::fromStdString(total));
         }
     }
     return *row.summary;
@@ -258,23 +262,23 @@ int HistoryModel::rowOf(const QString &fname) const
     return it == m_rows.end() ? -1 : int(it - m_rows.begin());
 }
 
-QVariant HistoryModel::outcome(const korvane::FileOutcome &done)
+FileAction HistoryModel::outcome(const korvane::FileOutcome &done)
 {
     // Whatever happened, the folder may have changed under the list (a file that vanished).
     refresh();
-    return QVariantMap{{QStringLiteral("error"), done.error}, {QStringLiteral("nameInUse"), done.nameInUse}};
+    return {ErrorKind(done.kind), done.error};
 }
 
 static korvane::Existing existingFor(bool replace) { return replace ? korvane::Existing::Replace : korvane::Existing::Keep; }
 
-QVariant HistoryModel::rename(const QString &fname, const QString &newName, bool replace)
+FileAction HistoryModel::rename(const QString &fname, const QString &newName, bool replace)
 {
     return outcome(m_folder.rename(fname, newName, existingFor(replace)));
 }
 
-QVariant HistoryModel::duplicate(const QString &fname, const QString &newName, bool replace)
+FileAction HistoryModel::duplicate(const QString &fname, const QString &newName, bool replace)
 {
     return outcome(m_folder.duplicate(fname, newName, existingFor(replace)));
 }
 
-QVariant HistoryModel::remove(const QString &fname) { return outcome(m_folder.remove(fname)); }
+FileAction HistoryModel::remove(const QString &fname) { return outcome(m_folder.remove(fname)); }

@@ -4,7 +4,6 @@
 #include <QColor>
 #include <QObject>
 #include <QSizeF>
-#include <QVariantMap>
 
 #include "theme/density.h"
 
@@ -137,18 +136,6 @@ public:
     Q_INVOKABLE static QColor lighten(const QColor &color, double percent);
     // `color` with its alpha multiplied by `alpha`.
     Q_INVOKABLE static QColor withAlpha(const QColor &color, double alpha);
-
-    // The header bar's table row for a density: contentHeight, titleSidePadding, border, shadow.
-    Q_INVOKABLE static QVariantMap headerMetrics(int dpi);
-    // Places the header bar's parts. Keys in: width, height, paddingLeft/Right/Top/Bottom,
-    // navigationWidth and actionWidth (absent or null without that group), hasTitleContent,
-    // titlePaddingLeft/Right, titleTextWidth, titleAlign. Out: navigation, titleGroup, titleText
-    // and action, each {x, y, width, height, visible}, and actionEdge.
-    Q_INVOKABLE static QVariantMap headerLayout(const QVariantMap &in);
-    // The bar's preferred size. Keys: dpi, scale (authored to screen sizes), the paddings, navigationWidth/Height,
-    // actionWidth/Height, hasTitleContent, titleContentWidth/Height, titlePaddingLeft/Right,
-    // titleTextWidth/Height.
-    Q_INVOKABLE static QSizeF headerMeasure(const QVariantMap &in);
 
 private:
     double m_scale;

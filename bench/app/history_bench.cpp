@@ -3,8 +3,10 @@
 // The first showing lists the folder; every later one finds it unchanged. Each count runs in
 // processes of its own, so the second does not start warm from the first.
 #include "framewait.h"
+#include "appsetup.h"
 #include "storage/historyfolder.h"
 #include "main.h"
+#include "settings/firstrunhelp.h"
 #include "tools/uidriver.h"
 
 #include <QCoreApplication>
@@ -60,6 +62,8 @@ bool writeSaves(const QString &root, int count)
 int child(QElapsedTimer &sinceStart, int showings)
 {
     prepareApplication();
+    // The help of a first start would lie over the tab that is timed.
+    FirstRunHelp().dismiss();
     Main appMain;
     QQmlApplicationEngine engine;
     double firstFrameMs = -1;

@@ -1,6 +1,7 @@
 // The app as a screen reader reads it: the accessibility tree of the real window, walked through
 // QAccessible on every screen, as an assistive technology walks it.
 #include "appwindowtest.h"
+#include "reports/cellexplanation.h"
 
 #include <QAccessible>
 #include <QCoreApplication>
@@ -157,6 +158,7 @@ TEST_F(AccessibilityTest, EveryControlOnEveryScreenHasANameAndARole)
     uidriver::click(get(bill, QStringLiteral("backBtn")));
     ASSERT_TRUE(uidriver::settle(homeStack));
     QQuickItem *costs = open(homeStack, get(select, QStringLiteral("costsBtn")));
+    uidriver::click(get(costs, QStringLiteral("shareBtn")));
     // The size that is no number is asked about before the stage totals are shared.
     QQuickItem *goOn = get(costs, QStringLiteral("sizeGoOn"));
     ASSERT_TRUE(uidriver::waitFor([goOn] { return goOn->isVisible(); }, "the question about the size"));
@@ -274,15 +276,15 @@ TEST_F(AccessibilityTest, ExplanationFiguresAreReadOnceWithTheirValue)
     tickRoom(QStringLiteral("4"), QStringLiteral("3"));
     QQuickItem *select = open(homeStack, get(home, QStringLiteral("menuBackBtn")));
     QQuickItem *costs = open(homeStack, get(select, QStringLiteral("costsBtn")));
-    QTest::keyClick(window, Qt::Key_Escape);  // the share sheet that the screen raises
-    ASSERT_TRUE(uidriver::waitFor([this] { return !shareSheet()->property("visible").toBool(); }, "the share sheet to close"));
+    ASSERT_FALSE(shareSheet()->property("visible").toBool()) << "entering the stage costs raised the share sheet";
     QQuickItem *screen = open(homeStack, get(costs, QStringLiteral("E213")));
     bool sawPlainTerm = false;
     for (const char *next : {"term_E39", ""}) {
         ASSERT_EQ(screen->objectName(), QStringLiteral("ExplainView"));
         SCOPED_TRACE(screen->property("cell").toString().toStdString());
         ASSERT_TRUE(uidriver::nextFrame(window));
-        const QVariantMap explanation = screen->property("explanation").toMap();
+        const auto *explanation = screen->property("explanation").value<CellExplanation *>();
+        ASSERT_NE(explanation, nullptr);
         const std::vector<QAccessibleInterface *> read = nodes(screen);
         const auto readAs = [&read](const QString &name) {
             std::vector<QAccessibleInterface *> found;
@@ -291,23 +293,20 @@ TEST_F(AccessibilityTest, ExplanationFiguresAreReadOnceWithTheirValue)
                     found.push_back(n);
             return found;
         };
-        const auto figure = readAs(explanation.value(QStringLiteral("name")).toString());
+        const auto figure = readAs(explanation->name);
         ASSERT_EQ(figure.size(), 1u) << "the figure's name is read once";
         EXPECT_EQ(figure[0]->role(), QAccessible::StaticText) << describe(figure[0]);
-        EXPECT_TRUE(figure[0]->text(QAccessible::Name).endsWith(explanation.value(QStringLiteral("valueText")).toString()))
-            << describe(figure[0]);
-        const QVariantList terms = explanation.value(QStringLiteral("terms")).toList();
-        ASSERT_FALSE(terms.isEmpty());
-        for (const QVariant &t : terms) {
-            const QVariantMap term = t.toMap();
-            const QString name = term.value(QStringLiteral("name")).toString() + QLatin1Char(' ')
-                                 + term.value(QStringLiteral("valueText")).toString();
+        EXPECT_TRUE(figure[0]->text(QAccessible::Name).endsWith(explanation->valueText)) << describe(figure[0]);
+        const std::vector<ExplainedTerm> &terms = explanation->termRows();
+        ASSERT_FALSE(terms.empty());
+        for (const ExplainedTerm &term : terms) {
+            const QString name = term.name + QLatin1Char(' ') + term.valueText;
             std::vector<QAccessibleInterface *> same;
             for (QAccessibleInterface *n : read)
                 if (n->text(QAccessible::Name) == name)
                     same.push_back(n);
             ASSERT_EQ(same.size(), 1u) << "read once: " << name.toStdString();
-            const bool opens = term.value(QStringLiteral("derived")).toBool();
+            const bool opens = term.derived;
             sawPlainTerm |= !opens;
             EXPECT_EQ(hasAction(same[0], QAccessibleActionInterface::pressAction()), opens) << describe(same[0]);
             if (!opens)

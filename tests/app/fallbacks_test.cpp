@@ -177,18 +177,18 @@ TEST_F(FallbacksTest, ShareExportAndSendAskFirstWhenASizeIsNoNumber)
     main->setPlatform(&recorder);
     struct Way {
         const char *name, *report, *verb;
-        std::function<void(QQuickItem *)> start;  // on the report just opened; empty: entering starts it
+        std::function<void(QQuickItem *)> start;  // on the report just opened
         std::function<bool()> done;
     };
     const auto recorded = [&recorder](const char *kind) {
         return [&recorder, kind] {
-            return recorder.calls().size() == 1 && recorder.calls()[0].toMap()[QStringLiteral("kind")] == QLatin1String(kind);
+            return recorder.calls().size() == 1 && recorder.calls()[0].kind == QLatin1String(kind);
         };
     };
     std::size_t storedBefore = 0;
     const Way ways[] = {
         {"bill share", "billBtn", "share", [](QQuickItem *r) { uidriver::click(get(r, QStringLiteral("shareBtn"))); }, recorded("share")},
-        {"stage totals on entering", "costsBtn", "share", nullptr, recorded("share")},
+        {"stage totals share", "costsBtn", "share", [](QQuickItem *r) { uidriver::click(get(r, QStringLiteral("shareBtn"))); }, recorded("share")},
         {"full bill export", "fullBillBtn", "export",
          [](QQuickItem *r) {
              uidriver::click(get(r, QStringLiteral("exportBtn")));
@@ -214,14 +214,13 @@ TEST_F(FallbacksTest, ShareExportAndSendAskFirstWhenASizeIsNoNumber)
             SCOPED_TRACE(std::string(w.name) + " with " + length);
             recorder.clear();
             QQuickItem *report = openReport(w.report);
-            if (w.start)
-                w.start(report);
+            w.start(report);
             QQuickItem *goOn = get(report, QStringLiteral("sizeGoOn"));
             if (bad) {
                 ASSERT_TRUE(uidriver::waitFor([goOn] { return goOn->isVisible(); }, "the question"));
                 const QString question = get(report, QStringLiteral("sizeQuestion"))->property("text").toString();
                 EXPECT_EQ(question, QStringLiteral("The size of MAIN BEDROOM cannot be used; %1 anyway?").arg(QLatin1String(w.verb)));
-                EXPECT_TRUE(recorder.calls().isEmpty()) << "handed on before the answer";
+                EXPECT_TRUE(recorder.calls().empty()) << "handed on before the answer";
                 EXPECT_FALSE(main->enquiry()->sentxviz());
                 EXPECT_TRUE(main->enquiry()->sentxstatus().isEmpty()) << "sent before the answer";
                 uidriver::click(goOn);
@@ -251,7 +250,7 @@ TEST_F(FallbacksTest, GoBackAndFixReturnsToTheEstimatorWithNothingShared)
     uidriver::click(goBack);
     ASSERT_TRUE(uidriver::settle(homeStack));
     EXPECT_EQ(top(homeStack), home);
-    EXPECT_TRUE(recorder.calls().isEmpty());
+    EXPECT_TRUE(recorder.calls().empty());
     main->setPlatform(nullptr);
 }
 

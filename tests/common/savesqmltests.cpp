@@ -1,7 +1,9 @@
 // Runs the tst_*.qml files of the folder given with -input, with the app's QML module, each test
 // case in a saves folder of its own: the saved-estimates, home screen and window tests share it.
 #include "estimatecommand.h"
+#include "appsetup.h"
 #include "main.h"
+#include "settings/firstrunhelp.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -26,6 +28,8 @@ public:
     {
         m_dir = std::make_unique<QTemporaryDir>();
         qputenv("KORVANE_DATA_DIR", m_dir->path().toUtf8());
+        // Not a first start: no help lies over the window.
+        FirstRunHelp().dismiss();
     }
     Q_INVOKABLE bool writeFile(const QString &name, const QString &latin1Bytes) const
     {

@@ -98,7 +98,10 @@ TEST_F(HistoryModelTest, EachSaveShowsItsRoomsAndTheTotalTheCommandLineGives)
     const auto cli = korvane::cli::runEstimateCommand(
         {"--load", savesPath("KORVANE-two rooms-HISTORY.txt").toStdString(), "total"}, [] { return 0; });
     ASSERT_EQ(cli.exitCode, 0) << cli.err;
-    EXPECT_EQ(m_model.data(m_model.index(two), HistoryModel::TotalTextRole).toString().toStdString(), cli.out);
+    // The command line's total, grouped in thousands as the header groups it ("$10,584.74").
+    const QString total = m_model.data(m_model.index(two), HistoryModel::TotalTextRole).toString();
+    EXPECT_EQ(QString(total).remove(QLocale().groupSeparator()).toStdString(), cli.out);
+    EXPECT_TRUE(total.contains(QLocale().groupSeparator())) << total.toStdString();
     const int broken = m_model.rowOf("KORVANE-broken-HISTORY.txt");
     EXPECT_EQ(m_model.data(m_model.index(broken), HistoryModel::RoomCountRole).toInt(), -1);
     EXPECT_EQ(m_model.data(m_model.index(broken), HistoryModel::TotalTextRole).toString(), "Cannot be read");
@@ -126,7 +129,7 @@ TEST_F(HistoryModelTest, TotalsArePricedWithTheBookInUse)
         {"--prices", book.toStdString(), "--load", savesPath("KORVANE-two rooms-HISTORY.txt").toStdString(), "total"},
         [] { return 0; });
     ASSERT_EQ(cli.exitCode, 0) << cli.err;
-    EXPECT_EQ(shown.toStdString(), cli.out);
+    EXPECT_EQ(QString(shown).remove(QLocale().groupSeparator()).toStdString(), cli.out);
     EXPECT_TRUE(shown.startsWith(u'R')) << shown.toStdString();
 }
 
@@ -137,23 +140,24 @@ TEST_F(HistoryModelTest, ActionsChangeTheFilesAndTheListFollows)
     m_model.refresh();
     QAbstractItemModelTester tester(&m_model, QAbstractItemModelTester::FailureReportingMode::Warning);
 
-    QVariantMap done = m_model.duplicate("KORVANE-Lodge-HISTORY.txt", "Beach cottage", false).toMap();
-    EXPECT_TRUE(done["nameInUse"].toBool());
+    FileAction done = m_model.duplicate("KORVANE-Lodge-HISTORY.txt", "Beach cottage", false);
+    EXPECT_EQ(done.kind, HistoryModel::NameInUse);
     EXPECT_EQ(m_model.rowCount(), 2);
-    done = m_model.duplicate("KORVANE-Lodge-HISTORY.txt", "Lodge 2", false).toMap();
-    EXPECT_EQ(done["error"].toString(), "");
+    done = m_model.duplicate("KORVANE-Lodge-HISTORY.txt", "Lodge 2", false);
+    EXPECT_EQ(done.kind, HistoryModel::NoError);
+    EXPECT_EQ(done.error, "");
     EXPECT_EQ(m_model.rowCount(), 3);
     EXPECT_GE(m_model.rowOf("KORVANE-Lodge 2-HISTORY.txt"), 0);
 
-    EXPECT_EQ(m_model.rename("KORVANE-Lodge 2-HISTORY.txt", "Lodge-two", false).toMap()["error"].toString(), "");
+    EXPECT_EQ(m_model.rename("KORVANE-Lodge 2-HISTORY.txt", "Lodge-two", false).error, "");
     EXPECT_EQ(m_model.rowOf("KORVANE-Lodge 2-HISTORY.txt"), -1);
     EXPECT_GE(m_model.rowOf("KORVANE-Lodge-two-HISTORY.txt"), 0);
 
     // The file vanished after the list was read: refused with the reason, and the row goes.
     QFile::remove(savesPath("KORVANE-Lodge-HISTORY.txt"));
-    EXPECT_EQ(m_model.remove("KORVANE-Lodge-HISTORY.txt").toMap()["error"].toString(), "Not deleted: the file is gone.");
+    EXPECT_EQ(m_model.remove("KORVANE-Lodge-HISTORY.txt").error, "Not deleted: the file is gone.");
     EXPECT_EQ(m_model.rowOf("KORVANE-Lodge-HISTORY.txt"), -1);
-    EXPECT_EQ(m_model.remove("KORVANE-Lodge-two-HISTORY.txt").toMap()["error"].toString(), "");
+    EXPECT_EQ(m_model.remove("KORVANE-Lodge-two-HISTORY.txt").error, "");
     EXPECT_EQ(column(HistoryModel::NameRole), QStringList{"Beach cottage"});
 }
 

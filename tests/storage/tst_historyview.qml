@@ -22,6 +22,9 @@ TestCase {
         }
     }
     Component { id: coverPage; Page { title: "cover" } }
+    Component { id: compareComponent; CompareView {} }
+    // A small phone's width, where a table's columns are narrowest.
+    Component { id: narrowStack; StackView { width: 320; height: 480 } }
 
     function init() {
         storageTest.reset()
@@ -266,21 +269,60 @@ TestCase {
         const c = cmp.comparison
         compare(c.error, "")
         compare([c.nameA, c.nameB], ["small", "big"])
-        compare(c.rooms.map(r => r.name + ":" + r.note), ["MAIN BEDROOM:resized", "DOUBLE GARAGE:only in B"])
-        compare(c.stages.length, 8)
-        compare(c.dimensions[0].label, "FLOOR AREA")
-        compare(c.items.length, 10)
+        // The rows as the screen shows them, read from its delegates.
+        const rows = name => {
+            const repeater = findChild(cmp, name)
+            return Array.from({ length: repeater.count }, (_, i) => repeater.itemAt(i))
+        }
+        compare(rows("roomRows").map(r => r.name + ":" + r.note), ["MAIN BEDROOM:resized", "DOUBLE GARAGE:only in B"])
+        compare(c.stages.count, 8)
+        compare(rows("dimensionRows")[0].label, "FLOOR AREA")
+        compare(c.items.count, 10)
+        compare(rows("itemRows").length, 10)
         verify(c.grandTotal.difference.startsWith("+$ "))
+        compare(findChild(cmp, "grandTotalDifference").text, c.grandTotal.difference + "  " + c.grandTotal.percent)
         // Each stage drawn as two bars on one scale, the dearer house's the longer.
+        const stages = rows("stageRows")
+        compare(stages.length, 8)
         for (let i = 0; i < 8; ++i) {
             const pair = findChild(cmp, "stagePair" + i)
             verify(pair, "stage " + i)
             const a = findChild(pair, "barA"), b = findChild(pair, "barB")
             verify(a.width > 0 && b.width > 0)
-            if (c.stages[i].fractionB > c.stages[i].fractionA)
-                verify(b.width > a.width, c.stages[i].name)
+            if (stages[i].fractionB > stages[i].fractionA)
+                verify(b.width > a.width, stages[i].name)
         }
         verify(!findChild(view, "comparePicker").visible)
+    }
+
+    // On a small phone every cell of the comparison's tables keeps to its column, apart from the
+    // next one: a note such as "only in B" wraps in its own column rather than running into the
+    // "-" beside it.
+    function test_compareCellsKeepToTheirColumnsOnASmallPhone() {
+        writeSaves([{ name: "small", minutes: 2, text: "0-0-false-0-0-false-4-3-true" },
+                    { name: "big", minutes: 1, text: "0-0-false-0-0-false-5-4-true" + "-0-0-false".repeat(14) + "-6-6-true" }])
+        const stack = createTemporaryObject(narrowStack, testCase)
+        const cmp = stack.push(compareComponent, { fileA: "KORVANE-small-HISTORY.txt", fileB: "KORVANE-big-HISTORY.txt" },
+                               StackView.Immediate)
+        waitForRendering(cmp)
+        compare(cmp.comparison.error, "")
+        const garage = findChild(cmp, "room_DOUBLE GARAGE")
+        verify(garage)
+        compare(findChild(garage, "cell0").text, "-")
+        compare(findChild(garage, "cell2").text, "only in B")
+        for (const row of [garage, findChild(cmp, "room_MAIN BEDROOM")]) {
+            let leftEdge = row.width
+            for (const name of ["cell2", "cell1", "cell0"]) {
+                const cell = findChild(row, name)
+                // Right-aligned: the text starts where its content ends short of the right edge.
+                const textLeft = cell.x + cell.width - cell.rightPadding - cell.contentWidth
+                verify(cell.contentWidth <= cell.width - cell.leftPadding - cell.rightPadding + 0.5,
+                       row.objectName + " " + name + " '" + cell.text + "' is wider than its column")
+                verify(cell.x + cell.width <= leftEdge + 0.5, name)
+                verify(textLeft >= cell.x + cell.leftPadding - 0.5, row.objectName + " " + name + " runs into the cell before it")
+                leftEdge = cell.x
+            }
+        }
     }
 
     function test_compareASaveWithTheCurrentEstimate() {
@@ -297,6 +339,6 @@ TestCase {
         const c = stack.currentItem.comparison
         compare(c.nameB, "Current estimate")
         compare(c.error, "")
-        compare(c.stages.length, 8)
+        compare(c.stages.count, 8)
     }
 }

@@ -41,7 +41,8 @@ TEST_F(ReportPathsTest, ExplanationsFourDeepThenBackThenFullBillExport)
     tapAndSettle(get(home, QStringLiteral("menuBackBtn")));
     QQuickItem *select = top(homeStack);
     tapAndSettle(get(select, QStringLiteral("costsBtn")));
-    // The stage costs hand their text on on entering (to the recorder, in place of a sheet).
+    // The stage costs' text handed on (to the recorder, in place of a sheet).
+    uidriver::click(get(top(homeStack), QStringLiteral("shareBtn")));
     ASSERT_TRUE(uidriver::waitFor([&recorder] { return recorder.calls().size() == 1; }, "the stage costs shared"));
     const int reportsDepth = depth(homeStack);
     tapAndSettle(get(top(homeStack), QStringLiteral("E213")));
@@ -65,7 +66,7 @@ TEST_F(ReportPathsTest, ExplanationsFourDeepThenBackThenFullBillExport)
     ASSERT_TRUE(uidriver::waitFor([pdf] { return pdf->isVisible(); }, "the export menu"));
     uidriver::click(pdf);
     ASSERT_TRUE(uidriver::waitFor([&recorder] { return recorder.calls().size() == 1; }, "the PDF handed on"));
-    EXPECT_EQ(recorder.calls()[0].toMap()[QStringLiteral("kind")].toString(), QStringLiteral("file"));
+    EXPECT_EQ(recorder.calls()[0].kind, QStringLiteral("file"));
     main->setPlatform(nullptr);
 }
 

@@ -1,7 +1,6 @@
 import QtCore
 import QtQuick
 import QtQuick.Controls
-import QtQuick.Dialogs
 import QtQuick.Layouts
 import Korvane.App
 
@@ -153,9 +152,10 @@ Dialog {
         }
     }
 
-    FileDialog {
+    SaveFileDialog {
         id: saveDialog
-        fileMode: FileDialog.SaveFile
+        objectName: "shareSaveDialog"
+        overlay: shareSheet.parent
         // A dialog inside a popup finds no window of its own; without one it never shows.
         parentWindow: shareSheet.parent ? shareSheet.parent.Window.window : null
         defaultSuffix: "txt"
@@ -163,7 +163,7 @@ Dialog {
         currentFolder: StandardPaths.writableLocation(StandardPaths.DocumentsLocation)
         onAccepted: {
             const error = shareSheet.platform.saveTextFile(selectedFile, shareSheet.shareText)
-            shareSheet.outcome = error.length > 0 ? error : qsTr("Saved.")
+            shareSheet.outcome = error.length > 0 ? error : saveDialog.savedText(selectedFile)
         }
     }
 }

@@ -233,13 +233,13 @@ Page {
     readonly property bool onShow: visible && StackView.status === StackView.Active
     Shortcut {
         objectName: "undoShortcut"
-        sequences: homeView.form.undoKeys
+        sequences: Array.from(homeView.form.undoKeys)
         enabled: homeView.onShow
         onActivated: homeView.form.undo()
     }
     Shortcut {
         objectName: "redoShortcut"
-        sequences: homeView.form.redoKeys
+        sequences: Array.from(homeView.form.redoKeys)
         enabled: homeView.onShow
         onActivated: homeView.form.redo()
     }
@@ -274,6 +274,10 @@ Page {
                 // The estimate's name once it has one; a mark while its rows differ from the save.
                 text: homeView.estimateName === "" ? homeView.title
                                                    : homeView.estimateName + (homeView.unsaved ? " \u25CF" : "")
+                // One line above the total, cut short rather than wrapped.
+                maximumLineCount: 1
+                wrapMode: Text.NoWrap
+                fontSizeMode: Text.FixedSize
                 elide: Text.ElideRight
                 font.pixelSize: Theme.dp(20)
                 Accessible.name: homeView.estimateName === "" ? text
