@@ -267,12 +267,7 @@ QString Main::emailError(const QString &email) const
     return korvane::isPlausibleEmail(email.toStdString()) ? QString() : tr("Type your whole e-mail address, e.g. jane@example.com");
 }
 
-void Main::noteSaveRenamed(const QString &from, const QString &to)
-{
-    if (m_estimateName == from)
-        m_estimateName = to;
-    emit estimateRenamed(from, to);
-}
+void Main::noteSaveRenamed(const QString &from, const QString &to) { emit estimateRenamed(from, to); }
 
 Platform *Main::platform() const
 {

@@ -136,12 +136,9 @@ public:
     // Why the address cannot be sent from (the server would refuse it), or "".
     Q_INVOKABLE QString emailError(const QString &email) const;
 
-    // The name the estimate was last saved or loaded under; empty while it has none. The full
-    // bill is headed with it.
-    QString estimateName() const { return m_estimateName; }
-    void setEstimateName(const QString &name) { m_estimateName = name; }
-    // A save renamed from the saved-estimates tab: an estimate that went by the old name goes
-    // by the new one, on every screen (estimateRenamed), so its next save replaces that file.
+    // A save renamed from the saved-estimates tab: rows that went by the old name go by the new
+    // one, on every screen (estimateRenamed, which each HomeForm hears), so their next save
+    // replaces that file.
     Q_INVOKABLE void noteSaveRenamed(const QString &from, const QString &to);
     Platform *platform() const;
     void setPlatform(Platform *platform);
@@ -187,7 +184,6 @@ private:
     Platform *makeDesktopPlatform();
     Platform *m_desktop = makeDesktopPlatform();
     QPointer<Platform> m_platform;
-    QString m_estimateName;
 };
 
 // QML's name for the one Main. Qt 6.4 builds a singleton with its default constructor whenever
