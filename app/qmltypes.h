@@ -23,6 +23,7 @@
 #include "storage/historymodel.h"
 #include "platform/platform.h"
 #include "platform/recordingplatform.h"
+#include "theme/headerplacement.h"
 #include "theme/theme.h"
 
 struct AppSettingsForeign {
@@ -60,6 +61,18 @@ struct ThemeForeign {
     QML_SINGLETON
 };
 
+struct TabMetricsForeign {
+    Q_GADGET
+    QML_FOREIGN(TabMetrics)
+    QML_VALUE_TYPE(tabMetrics)
+};
+
+struct HeaderPlacementForeign {
+    Q_GADGET
+    QML_FOREIGN(HeaderPlacement)
+    QML_NAMED_ELEMENT(HeaderPlacement)
+};
+
 struct HistoryForeign {
     Q_GADGET
     QML_FOREIGN(History)
@@ -93,6 +106,20 @@ struct HomeFormForeign {
     Q_GADGET
     QML_FOREIGN(HomeForm)
     QML_NAMED_ELEMENT(HomeForm)
+};
+
+struct SaveStepForeign {
+    Q_GADGET
+    QML_FOREIGN(SaveStep)
+    QML_NAMED_ELEMENT(SaveStep)
+    QML_UNCREATABLE("HomeForm.saving is each form's own")
+};
+
+struct LoadStepForeign {
+    Q_GADGET
+    QML_FOREIGN(LoadStep)
+    QML_NAMED_ELEMENT(LoadStep)
+    QML_UNCREATABLE("HomeForm.loading is each form's own")
 };
 
 struct HomeFormRowForeign {

@@ -4,7 +4,7 @@ import QtQuick.Controls.Basic
 import Korvane.App
 
 // A screen's header bar: navigation group on the left, action group on the right and the title
-// between them. Where each part goes is Theme.headerLayout's decision, so this file only measures
+// between them. Where each part goes is HeaderPlacement's decision, so this file only measures
 // the parts and puts them where they are told.
 Control {
     id: headerBar
@@ -26,42 +26,40 @@ Control {
     property Item titleGroup: null
     onTitleGroupChanged: if (titleGroup) titleGroup.parent = titleSlot
 
-    readonly property var metrics: Theme.headerMetrics(dpi)
-    readonly property real titleSidePadding: Theme.dp(metrics.titleSidePadding)
-    readonly property real shadow: Theme.dp(metrics.shadow)
+    readonly property real titleSidePadding: placement.titleSidePadding
+    readonly property real shadow: placement.shadow
     readonly property bool hasNavigation: navigationRow.children.length > 0
     readonly property bool hasAction: actionRow.children.length > 0
-    readonly property bool hasTitleContent: titleGroup !== null
-    readonly property real titleContentWidth: hasTitleContent ? titleGroup.implicitWidth + 2 * titleSidePadding : 0
-    readonly property real titleContentHeight: hasTitleContent ? titleGroup.implicitHeight : 0
 
-    readonly property var placement: Theme.headerLayout({
-        width: width, height: height,
-        paddingLeft: leftPadding, paddingRight: rightPadding,
-        paddingTop: topPadding, paddingBottom: bottomPadding,
-        navigationWidth: hasNavigation ? navigationRow.implicitWidth : null,
-        actionWidth: hasAction ? actionRow.implicitWidth : null,
-        hasTitleContent: hasTitleContent,
-        titlePaddingLeft: titlePaddingLeft, titlePaddingRight: titlePaddingRight,
-        titleTextWidth: titleText.implicitWidth, titleAlign: titleAlign
-    })
-    readonly property size measured: Theme.headerMeasure({
-        dpi: dpi, scale: Theme.scale,
-        paddingLeft: leftPadding, paddingRight: rightPadding,
-        paddingTop: topPadding, paddingBottom: bottomPadding,
-        navigationWidth: navigationRow.implicitWidth, navigationHeight: navigationRow.implicitHeight,
-        actionWidth: actionRow.implicitWidth, actionHeight: actionRow.implicitHeight,
-        hasTitleContent: hasTitleContent,
-        titleContentWidth: titleContentWidth, titleContentHeight: titleContentHeight,
-        titlePaddingLeft: titlePaddingLeft, titlePaddingRight: titlePaddingRight,
-        titleTextWidth: titleText.implicitWidth, titleTextHeight: titleText.implicitHeight
-    })
+    HeaderPlacement {
+        id: placement
+        dpi: headerBar.dpi
+        scale: Theme.scale
+        width: headerBar.width
+        height: headerBar.height
+        paddingLeft: headerBar.leftPadding
+        paddingRight: headerBar.rightPadding
+        paddingTop: headerBar.topPadding
+        paddingBottom: headerBar.bottomPadding
+        hasNavigation: headerBar.hasNavigation
+        navigationWidth: navigationRow.implicitWidth
+        navigationHeight: navigationRow.implicitHeight
+        hasAction: headerBar.hasAction
+        actionWidth: actionRow.implicitWidth
+        actionHeight: actionRow.implicitHeight
+        titleContent: headerBar.titleGroup
+        titlePaddingLeft: headerBar.titlePaddingLeft
+        titlePaddingRight: headerBar.titlePaddingRight
+        titleTextWidth: titleText.implicitWidth
+        titleTextHeight: titleText.implicitHeight
+        titleAlign: headerBar.titleAlign
+    }
 
     padding: 0
     Accessible.role: Accessible.TitleBar
     Accessible.name: title
-    implicitWidth: measured.width
-    implicitHeight: measured.height
+    implicitWidth: placement.measured.width
+    implicitHeight: placement.measured.height
 
     background: Item {
         Image {
@@ -87,11 +85,11 @@ Control {
 
     Item {
         objectName: "navigationGroup"
-        x: headerBar.placement.navigation.x
-        y: headerBar.placement.navigation.y
-        width: headerBar.placement.navigation.width
-        height: headerBar.placement.navigation.height
-        visible: headerBar.placement.navigation.visible
+        x: placement.navigation.x
+        y: placement.navigation.y
+        width: placement.navigation.width
+        height: placement.navigation.height
+        visible: placement.navigationVisible
         RowLayout {
             id: navigationRow
             anchors.left: parent.left
@@ -102,11 +100,11 @@ Control {
 
     Item {
         objectName: "titleGroup"
-        x: headerBar.placement.titleGroup.x
-        y: headerBar.placement.titleGroup.y
-        width: headerBar.placement.titleGroup.width
-        height: headerBar.placement.titleGroup.height
-        visible: headerBar.placement.titleGroup.visible
+        x: placement.titleGroup.x
+        y: placement.titleGroup.y
+        width: placement.titleGroup.width
+        height: placement.titleGroup.height
+        visible: placement.titleGroupVisible
         clip: true
         Item {
             id: titleSlot
@@ -121,20 +119,20 @@ Control {
         objectName: "titleDisplay"
         text: headerBar.title
         titleAlign: headerBar.titleAlign
-        x: headerBar.placement.titleText.x
-        y: headerBar.placement.titleText.y
-        width: headerBar.placement.titleText.width
-        height: headerBar.placement.titleText.height
-        visible: headerBar.placement.titleText.visible && width > 0
+        x: placement.titleText.x
+        y: placement.titleText.y
+        width: placement.titleText.width
+        height: placement.titleText.height
+        visible: placement.titleTextVisible && width > 0
     }
 
     Item {
         objectName: "actionGroup"
-        x: headerBar.placement.action.x
-        y: headerBar.placement.action.y
-        width: headerBar.placement.action.width
-        height: headerBar.placement.action.height
-        visible: headerBar.placement.action.visible
+        x: placement.action.x
+        y: placement.action.y
+        width: placement.action.width
+        height: placement.action.height
+        visible: placement.actionVisible
         RowLayout {
             id: actionRow
             anchors.right: parent.right
