@@ -18,6 +18,7 @@
 
 #include "settings/appsettings.h"
 #include "contact/contactactions.h"
+#include "contact/contactways.h"
 #include "platform/desktopplatform.h"
 #include "storage/history.h"
 #include "storage/historymodel.h"
@@ -84,6 +85,12 @@ struct HistoryModelForeign {
     Q_GADGET
     QML_FOREIGN(HistoryModel)
     QML_NAMED_ELEMENT(HistoryModel)
+};
+
+struct ContactWaysForeign {
+    Q_GADGET
+    QML_FOREIGN(ContactWays)
+    QML_NAMED_ELEMENT(ContactWays)
 };
 
 struct ContactActionsForeign {

@@ -15,8 +15,8 @@ Flickable {
     function scrollTo(y: real) { contentY = Math.max(0, Math.min(maxY(), y)) }
 
     // Brings the item, with a margin around it, into view; items outside this area stay put.
-    function showItem(item) {
-        let p = item
+    function showItem(item: Item): void {
+        var p = item
         while (p && p !== flick.contentItem)
             p = p.parent
         if (!p || !item.visible)
@@ -35,7 +35,7 @@ Flickable {
     onFocusedItemChanged: if (focusedItem && !byPointer(focusedItem)) showItem(focusedItem)
     // Controls and text inputs keep why they took the focus; a plain item has no reason and
     // counts as moved to by the keyboard.
-    function byPointer(item) {
+    function byPointer(item: Item): bool {
         // qmllint disable
         return item.focusReason === Qt.MouseFocusReason
         // qmllint enable
@@ -44,7 +44,7 @@ Flickable {
     // Brings a message that has just appeared into view once the layout has placed it: a layout
     // places what became visible only before the next frame, so this waits for that frame.
     property Item pendingReveal: null
-    function reveal(item) { pendingReveal = item }
+    function reveal(item: Item): void { pendingReveal = item }
     Connections {
         target: flick.pendingReveal ? flick.Window.window : null
         function onFrameSwapped() {

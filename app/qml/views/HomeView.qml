@@ -90,7 +90,8 @@ Page {
             text: qsTr("A saved estimate already has that name.")
             Accessible.name: replaceDialog.title + " " + text
         }
-        standardButtons: Dialog.Yes | Dialog.Cancel
+        // The flags added, as they are separate bits: the QML compiler of Qt 6.4 has no "|".
+        standardButtons: Dialog.Yes + Dialog.Cancel
         Component.onCompleted: {
             const yes = standardButton(Dialog.Yes), no = standardButton(Dialog.Cancel)
             yes.text = qsTr("Replace")
@@ -116,7 +117,7 @@ Page {
             wrapMode: Text.Wrap
             Accessible.name: damagedDialog.title + " " + text
         }
-        standardButtons: Dialog.Open | Dialog.Cancel
+        standardButtons: Dialog.Open + Dialog.Cancel  // added, as above
         Component.onCompleted: {
             const open = standardButton(Dialog.Open), no = standardButton(Dialog.Cancel)
             open.text = qsTr("Open")
