@@ -19,8 +19,7 @@ void Estimate::calcQts()
     init();
     writeUnitPrices(m_sheet, m_book.prices, m_pricesInPlace);
     m_pricesInPlace = true;
-    takeOffAndPriceStages(m_sheet);
-    writeItemTotals(m_sheet);
+    takeOffPriceAndTotal(m_sheet);
     calculateSubQty();
 }
 

@@ -36,8 +36,37 @@ bool onlyRulesWrote(const Worksheet &ws) { return !ws.catalogueWrittenFromOutsid
 // The cells of the rules while only the recalculation wrote catalogue cells: plain, and every
 // catalogue cell that no rule writes holds +0.
 class CatalogueCells : public PlainCells {
-    using PlainCells::PlainCells;
+public:
+    CatalogueCells(Worksheet &ws, bool tickRowsCurrent) : PlainCells(ws), m_tickRowsCurrent(tickRowsCurrent) {}
+    // True when the rows of the stages' ticksOnly hold what these ticks give, in every column the
+    // pass writes (see Worksheet::tickRowsWorkedOutFor): the rules and the pricing leave them.
+    bool tickRowsCurrent() const { return m_tickRowsCurrent; }
+
+private:
+    bool m_tickRowsCurrent;
 };
+
+// Whether the rules must write the rows that follow the ticks alone: always, but on the plain
+// cells of a pass whose ticks are those the rows were worked out for.
+template <class Sheet>
+bool writesTickRows(const Sheet &ws)
+{
+    if constexpr (std::is_same_v<Sheet, CatalogueCells>)
+        return !ws.tickRowsCurrent();
+    else
+        return true;
+}
+
+// Whether ws's rows that follow the ticks alone hold what its ticks give. When they do not, the
+// note is cleared first, as the caller is about to write some of them.
+bool tickRowsCurrent(Worksheet &ws)
+{
+    const auto ticks = ws.roomFlagBits();
+    if (ticks && ws.tickRowsWorkedOutFor() == ticks)
+        return true;
+    ws.noteTickRowsWorkedOut(std::nullopt);
+    return false;
+}
 
 // The stage whose quantity column is c.
 constexpr const Stage &stageOf(Col c)
@@ -223,9 +252,11 @@ void windowRules(Sheet &ws)
     ws.set(F, 46, ceil0(v(F, 4) * v(F, 7) / 4 / 22));
     ws.set(F, 47, ceil0(v(F, 5) * v(F, 7) / 4 / 22));
 
-    writeOpeningCounts(ws);
-    ws.set(F, 89, flag(34) + flag(35));
-    ws.set(F, 90, flag(29));
+    if (writesTickRows(ws)) {
+        writeOpeningCounts(ws);
+        ws.set(F, 89, flag(34) + flag(35));
+        ws.set(F, 90, flag(29));
+    }
 }
 
 template <class Sheet>
@@ -290,13 +321,15 @@ void roofingRules(Sheet &ws)
     });
     ws.set(N, 79, sillWidths * 24 / 1000);
     ws.set(N, 80, glazedArea / 1000000);
-    ws.set(N, 82, flag(34) + 2 * flag(35));
-    ws.set(N, 87, sumColumn(ws, C, 18, 32));
-    const V roomsWithDoors = v(N, 87);
-    ws.set(N, 89, flag(34) + flag(35));
-    ws.set(N, 90, flag(29));
-    ws.set(N, 91, roomsWithDoors);
-    ws.set(N, 92, flag(27) + flag(29));
+    if (writesTickRows(ws)) {
+        ws.set(N, 82, flag(34) + 2 * flag(35));
+        ws.set(N, 87, sumColumn(ws, C, 18, 32));
+        const V roomsWithDoors = v(N, 87);
+        ws.set(N, 89, flag(34) + flag(35));
+        ws.set(N, 90, flag(29));
+        ws.set(N, 91, roomsWithDoors);
+        ws.set(N, 92, flag(27) + flag(29));
+    }
 
     const V n10 = v(N, 10), n11 = v(N, 11);
     ws.set(N, 95, ceil0(n10 * 12 * 1.05));
@@ -390,18 +423,21 @@ void plumbingRules(Sheet &ws)
     const RoomColumns<Sheet> rooms{ws};
     const V ensuite = rooms.flag(18), commonBath = rooms.flag(19), mainBedroom = rooms.flag(20), kitchen = rooms.flag(29);
     const PlumbingColumns &w = kPlumbingColumns;
-    if (const auto flags = roomFlagBitsOf(ws)) {
-        const unsigned bits = (*flags >> (18 - kFirstRoomRow) & 1u) | (*flags >> (19 - kFirstRoomRow) & 1u) << 1
-                              | (*flags >> (20 - kFirstRoomRow) & 1u) << 2 | (*flags >> (29 - kFirstRoomRow) & 1u) << 3;
-        const auto &row = kPlumbingByFlags[bits];
-        std::copy_n(row.data(), kPlumbingRows, ws.writableColumn(P, kFirstPlumbingRow, kLastCountedPlumbingRow));
-    } else {
-        writeRows<kPlumbingRows>(ws, P, kFirstPlumbingRow,
-                                 [&](std::size_t i) { return plumbingSum(w, i, ensuite, commonBath, mainBedroom, kitchen); });
+    if (writesTickRows(ws)) {
+        if (const auto flags = roomFlagBitsOf(ws)) {
+            const unsigned bits = (*flags >> (18 - kFirstRoomRow) & 1u) | (*flags >> (19 - kFirstRoomRow) & 1u) << 1
+                                  | (*flags >> (20 - kFirstRoomRow) & 1u) << 2 | (*flags >> (29 - kFirstRoomRow) & 1u) << 3;
+            const auto &row = kPlumbingByFlags[bits];
+            std::copy_n(row.data(), kPlumbingRows, ws.writableColumn(P, kFirstPlumbingRow, kLastCountedPlumbingRow));
+        } else {
+            writeRows<kPlumbingRows>(ws, P, kFirstPlumbingRow,
+                                     [&](std::size_t i) { return plumbingSum(w, i, ensuite, commonBath, mainBedroom, kitchen); });
+        }
+        const WetRoomCount &last = kPlumbing.back();
+        ws.set(P, last.row,
+               last.ensuite * ensuite + last.commonBath * commonBath + last.mainBedroom * mainBedroom + last.kitchen * kitchen);
     }
-    const WetRoomCount &last = kPlumbing.back();
-    ws.set(P, last.row,
-           last.ensuite * ensuite + last.commonBath * commonBath + last.mainBedroom * mainBedroom + last.kitchen * kitchen);
+    // After the rows above, which give row 155 a 0.
     ws.set(P, 155, ws(D, 36) / 2);
 }
 
@@ -468,6 +504,8 @@ void electricalsRules(Sheet &ws)
     ws.set(R, 199, CableRuns<V>::template sum<kLightingRooms>(runs.lighting) + powerRuns + (0.5 * kitchenWidth + 1.5 + kitchenLength)
                        + ws(D, 33));
 
+    if (!writesTickRows(ws))
+        return;
     const V kitchen = rooms.flag(29);
     for (const auto &item : kElectricalKitchenItems)
         ws.set(R, item.row, item.k * kitchen);
@@ -489,16 +527,29 @@ void electricalsRules(Sheet &ws)
     ws.set(R, 202, ws(R, 201));
 }
 
+// f on the plain cells of the catalogue while only the recalculation wrote catalogue cells, else
+// on the worksheet itself.
+template <class F>
+void withCatalogueCells(Worksheet &ws, F f)
+{
+    if (onlyRulesWrote(ws)) {
+        CatalogueCells cells(ws, tickRowsCurrent(ws));
+        f(cells);
+    } else {
+        f(ws);
+    }
+}
+
 }  // namespace
 
-void takeOffSlab(Worksheet &ws) { withCells<CatalogueCells>(ws, onlyRulesWrote(ws), [](auto &cells) { slabRules(cells); }); }
-void takeOffWindow(Worksheet &ws) { withCells<CatalogueCells>(ws, onlyRulesWrote(ws), [](auto &cells) { windowRules(cells); }); }
-void takeOffWallPlate(Worksheet &ws) { withCells<CatalogueCells>(ws, onlyRulesWrote(ws), [](auto &cells) { wallPlateRules(cells); }); }
-void takeOffFloors(Worksheet &ws) { withCells<CatalogueCells>(ws, onlyRulesWrote(ws), [](auto &cells) { floorsRules(cells); }); }
-void takeOffPlastering(Worksheet &ws) { withCells<CatalogueCells>(ws, onlyRulesWrote(ws), [](auto &cells) { plasteringRules(cells); }); }
-void takeOffRoofing(Worksheet &ws) { withCells<CatalogueCells>(ws, onlyRulesWrote(ws), [](auto &cells) { roofingRules(cells); }); }
-void takeOffPlumbing(Worksheet &ws) { withCells<CatalogueCells>(ws, onlyRulesWrote(ws), [](auto &cells) { plumbingRules(cells); }); }
-void takeOffElectricals(Worksheet &ws) { withCells<CatalogueCells>(ws, onlyRulesWrote(ws), [](auto &cells) { electricalsRules(cells); }); }
+void takeOffSlab(Worksheet &ws) { withCatalogueCells(ws, [](auto &cells) { slabRules(cells); }); }
+void takeOffWindow(Worksheet &ws) { withCatalogueCells(ws, [](auto &cells) { windowRules(cells); }); }
+void takeOffWallPlate(Worksheet &ws) { withCatalogueCells(ws, [](auto &cells) { wallPlateRules(cells); }); }
+void takeOffFloors(Worksheet &ws) { withCatalogueCells(ws, [](auto &cells) { floorsRules(cells); }); }
+void takeOffPlastering(Worksheet &ws) { withCatalogueCells(ws, [](auto &cells) { plasteringRules(cells); }); }
+void takeOffRoofing(Worksheet &ws) { withCatalogueCells(ws, [](auto &cells) { roofingRules(cells); }); }
+void takeOffPlumbing(Worksheet &ws) { withCatalogueCells(ws, [](auto &cells) { plumbingRules(cells); }); }
+void takeOffElectricals(Worksheet &ws) { withCatalogueCells(ws, [](auto &cells) { electricalsRules(cells); }); }
 
 namespace {
 
@@ -552,11 +603,19 @@ constexpr std::array<int, N> rowList(const RowSet &rows)
     return list;
 }
 
-// The rows where stage K's cost can differ from 0: those it both prices and writes.
+template <const RowSet &Rows>
+constexpr auto kRowList = rowList<Rows.size()>(Rows);
+
+// The rows where stage K's cost can differ from 0: those it both prices and writes. Priced apart:
+// those of them that follow the ticks alone, and the others.
 template <std::size_t K>
 constexpr RowSet kCosted = kStages[K].priced & kStages[K].writes;
 template <std::size_t K>
-constexpr auto kCostedRows = rowList<kCosted<K>.size()>(kCosted<K>);
+constexpr auto kCostedRows = kRowList<kCosted<K>>;
+template <std::size_t K>
+constexpr RowSet kCostedByTicks = kCosted<K> & kStages[K].ticksOnly;
+template <std::size_t K>
+constexpr RowSet kCostedBySizes = kCosted<K> - kStages[K].ticksOnly;
 
 // The rows that any stage writes, where T and V can differ from 0.
 constexpr RowSet kWrittenByAny = [] {
@@ -565,7 +624,7 @@ constexpr RowSet kWrittenByAny = [] {
         rows = rows | s.writes;
     return rows;
 }();
-constexpr auto kTotalledRows = rowList<kWrittenByAny.size()>(kWrittenByAny);
+constexpr auto kTotalledRows = kRowList<kWrittenByAny>;
 
 // Bit k set: kStages[k] writes the row.
 constexpr unsigned writersOf(int row)
@@ -586,11 +645,32 @@ constexpr bool noRowWrittenByEveryStage()
 // T starts from +0 below, which is exact only while some stage adds a +0 to every row.
 static_assert(noRowWrittenByEveryStage());
 
-template <std::size_t K, std::size_t... I>
-void priceCostedRows(double *cells, std::index_sequence<I...>)
+// The written rows whose T and V follow the ticks alone: every stage that writes them lists them
+// in its ticksOnly. Totalled apart from the others.
+constexpr RowSet kTotalledByTicks = [] {
+    RowSet rows;
+    for (const Stage &s : kStages)
+        rows = rows | s.ticksOnly;
+    for (const Stage &s : kStages)
+        rows = rows - (s.writes - s.ticksOnly);
+    return rows;
+}();
+constexpr RowSet kTotalledBySizes = kWrittenByAny - kTotalledByTicks;
+
+template <std::size_t K, const RowSet &Rows, std::size_t... I>
+void priceRows([[maybe_unused]] double *cells, std::index_sequence<I...>)
 {
-    constexpr Col q = kStages[K].quantity, c = kStages[K].cost;
-    ((cells[at(c, kCostedRows<K>[I])] = cells[at(q, kCostedRows<K>[I])] * cells[at(Col::U, kCostedRows<K>[I])]), ...);
+    [[maybe_unused]] constexpr Col q = kStages[K].quantity, c = kStages[K].cost;
+    [[maybe_unused]] constexpr auto &rows = kRowList<Rows>;
+    ((cells[at(c, rows[I])] = cells[at(q, rows[I])] * cells[at(Col::U, rows[I])]), ...);
+}
+
+template <std::size_t K>
+void priceCostedRows(double *cells, bool tickRowsCurrent)
+{
+    priceRows<K, kCostedBySizes<K>>(cells, std::make_index_sequence<kCostedBySizes<K>.size()>());
+    if (!tickRowsCurrent)
+        priceRows<K, kCostedByTicks<K>>(cells, std::make_index_sequence<kCostedByTicks<K>.size()>());
 }
 
 template <std::size_t K, std::size_t... I>
@@ -607,12 +687,13 @@ struct Run {
     int first, last;   // inclusive
     unsigned writers;  // bit k: kStages[k] writes the run's rows
 };
+template <const RowSet &Rows>
 constexpr auto kTotalRuns = [] {
     struct {
-        std::array<Run, kTotalledRows.size()> runs{};
+        std::array<Run, Rows.size()> runs{};
         std::size_t count = 0;
     } out;
-    for (int r : kTotalledRows) {
+    for (int r : kRowList<Rows>) {
         Run *last = out.count ? &out.runs[out.count - 1] : nullptr;
         if (last && last->writers == writersOf(r) && last->last == r - 1)
             last->last = r;
@@ -631,10 +712,10 @@ void addIfWritten(double &t, const double *cells, int row)
 
 // T = D + F + H + J + L + N + P + R in that order, from +0; the stages that do not write the row
 // add +0 and are left out (see onlyRulesWrote). V = T x U.
-template <std::size_t I, std::size_t... K>
+template <const RowSet &Rows, std::size_t I, std::size_t... K>
 void totalRun(double *cells, std::index_sequence<K...>)
 {
-    constexpr Run run = kTotalRuns.runs[I];
+    constexpr Run run = kTotalRuns<Rows>.runs[I];
     for (int r = run.first; r <= run.last; ++r) {
         double t = 0;
         (addIfWritten<run.writers, K>(t, cells, r), ...);
@@ -643,10 +724,17 @@ void totalRun(double *cells, std::index_sequence<K...>)
     }
 }
 
-template <std::size_t... I>
-void totalWrittenRows(double *cells, std::index_sequence<I...>)
+template <const RowSet &Rows, std::size_t... I>
+void totalRows(double *cells, std::index_sequence<I...>)
 {
-    (totalRun<I>(cells, std::make_index_sequence<kStages.size()>()), ...);
+    (totalRun<Rows, I>(cells, std::make_index_sequence<kStages.size()>()), ...);
+}
+
+void totalWrittenRows(double *cells, bool tickRowsCurrent)
+{
+    totalRows<kTotalledBySizes>(cells, std::make_index_sequence<kTotalRuns<kTotalledBySizes>.count>());
+    if (!tickRowsCurrent)
+        totalRows<kTotalledByTicks>(cells, std::make_index_sequence<kTotalRuns<kTotalledByTicks>.count>());
 }
 
 template <std::size_t... I>
@@ -658,25 +746,37 @@ double sumTotalledRows(const double *cells, std::index_sequence<I...>)
 }
 
 struct StageCode {
-    void (*price)(double *cells);
+    void (*price)(double *cells, bool tickRowsCurrent);
     double (*sum)(const double *cells);
 };
 template <std::size_t... K>
 constexpr auto stageCode(std::index_sequence<K...>)
 {
     return std::array<StageCode, kStages.size()>{{{
-        [](double *cells) { priceCostedRows<K>(cells, std::make_index_sequence<kCostedRows<K>.size()>()); },
+        priceCostedRows<K>,
         [](const double *cells) { return sumCostedRows<K>(cells, std::make_index_sequence<kCostedRows<K>.size()>()); },
     }...}};
 }
 constexpr auto kStageCode = stageCode(std::make_index_sequence<kStages.size()>());
+
+// Columns T and V of every catalogue row, on the worksheet itself.
+void writeEveryItemTotal(Worksheet &ws)
+{
+    for (int row = kFirstItemRow; row <= kLastItemRow; ++row) {
+        double t = ws(kStages.front().quantity, row);
+        for (std::size_t k = 1; k < kStages.size(); ++k)
+            t += ws(kStages[k].quantity, row);
+        ws.set(T, row, t);
+        ws.set(V, row, kAllStages.priced.has(row) ? t * ws(U, row) : 0.0);
+    }
+}
 
 }  // namespace
 
 void priceStage(Worksheet &ws, std::size_t stageIndex)
 {
     if (onlyRulesWrote(ws)) {
-        kStageCode[stageIndex].price(ws.numbers());
+        kStageCode[stageIndex].price(ws.numbers(), tickRowsCurrent(ws));
         return;
     }
     const Stage &stage = kStages[stageIndex];
@@ -685,27 +785,24 @@ void priceStage(Worksheet &ws, std::size_t stageIndex)
             ws.set(stage.cost, row, ws(stage.quantity, row) * ws(U, row));
 }
 
-void takeOffAndPriceStages(Worksheet &ws)
+void takeOffPriceAndTotal(Worksheet &ws)
 {
-    // The stages unrolled, so that each rule and pricing is called by name (and may be inlined).
-    [&]<std::size_t... K>(std::index_sequence<K...>) {
-        ((kStages[K].takeOff(ws), priceStage(ws, K)), ...);
-    }(std::make_index_sequence<kStages.size()>());
-}
-
-void writeItemTotals(Worksheet &ws)
-{
-    if (onlyRulesWrote(ws)) {
-        totalWrittenRows(ws.numbers(), std::make_index_sequence<kTotalRuns.count>());
+    if (!onlyRulesWrote(ws)) {
+        for (std::size_t k = 0; k < kStages.size(); ++k) {
+            kStages[k].takeOff(ws);
+            priceStage(ws, k);
+        }
+        writeEveryItemTotal(ws);
         return;
     }
-    for (int row = kFirstItemRow; row <= kLastItemRow; ++row) {
-        double t = ws(kStages.front().quantity, row);
-        for (std::size_t k = 1; k < kStages.size(); ++k)
-            t += ws(kStages[k].quantity, row);
-        ws.set(T, row, t);
-        ws.set(V, row, kAllStages.priced.has(row) ? t * ws(U, row) : 0.0);
-    }
+    const bool current = tickRowsCurrent(ws);
+    CatalogueCells cells(ws, current);
+    // The stages unrolled, so that each rule and pricing is called by name (and may be inlined).
+    [&]<std::size_t... K>(std::index_sequence<K...>) {
+        ((stageRules(cells, K), priceCostedRows<K>(ws.numbers(), current)), ...);
+    }(std::make_index_sequence<kStages.size()>());
+    totalWrittenRows(ws.numbers(), current);
+    ws.noteTickRowsWorkedOut(cells.roomFlagBits());
 }
 
 std::array<double, kAmountColumns.size()> sumAmountColumns(const Worksheet &ws)

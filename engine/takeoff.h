@@ -68,6 +68,15 @@ public:
     }
     friend constexpr RowSet operator&(const RowSet &a, const RowSet &b) { return a.combine(b, false); }
     friend constexpr RowSet operator|(const RowSet &a, const RowSet &b) { return a.combine(b, true); }
+    // The rows of a that b has not.
+    friend constexpr RowSet operator-(const RowSet &a, const RowSet &b)
+    {
+        RowSet s;
+        for (std::size_t i = 0; i < a.m_rows.size(); ++i)
+            s.m_rows[i] = a.m_rows[i] && !b.m_rows[i];
+        return s;
+    }
+    friend constexpr bool operator==(const RowSet &a, const RowSet &b) = default;
 
 private:
     constexpr void add(int first, int last)
@@ -107,23 +116,44 @@ struct Stage {
     void (*takeOff)(Worksheet &);  // its quantity rules
     RowSet priced;                 // rows whose cost the stage writes
     RowSet writes;                 // rows of the quantity column that its rules write
+    RowSet ticksOnly;              // rows of writes whose quantity follows the room ticks alone
 };
 
 // In take-off order: the WINDOW counts feed the wall plate's lintels and the roofing's sills.
+// ticksOnly lists the counts of windows, doors, fittings and accessories, which no size changes:
+// a keystroke in a size leaves them (and their costs and totals) as the last pass wrote them.
 inline constexpr auto kStages = std::to_array<Stage>({
     // name        heading             qty     cost    rules               priced            writes
-    {"SLAB",        "SLAB Stage",       Col::D, Col::E, takeOffSlab,        "39-50",          "39-50"},
-    {"WINDOW",      "WINDOW Stage",     Col::F, Col::G, takeOffWindow,      "39-212",         "39 42-43 46-47 63 69-70 74-75 77-78 83-84 89-90"},
-    {"WALL PLATE",  "WALL PLATE Stage", Col::H, Col::I, takeOffWallPlate,   "39-56 93-94",    "39 42-43 46-47 52-54 56"},
-    {"FLOORS",      "FLOORS",           Col::J, Col::K, takeOffFloors,      "42-43",          "42-43"},
-    {"PLASTERING",  "PLASTERING",       Col::L, Col::M, takeOffPlastering,  "42-43",          "42-43"},
-    {"ROOFING",     "ROOFING",          Col::N, Col::O, takeOffRoofing,     "79-103 207-212", "79-80 82 87 89-92 95 97 99-103 207-212"},
-    {"PLUMBING",    "PLUMBING",         Col::P, Col::Q, takeOffPlumbing,    "105-165",        "105-163 165"},
-    {"ELECTRICALS", "ELECTRICALS",      Col::R, Col::S, takeOffElectricals, "168-204",        "168 170-172 174 177-179 181-183 185-189 191-193 195-202"},
+    //                                                                                       ticksOnly
+    {"SLAB",        "SLAB Stage",       Col::D, Col::E, takeOffSlab,        "39-50",          "39-50",
+                                                                                             ""},
+    {"WINDOW",      "WINDOW Stage",     Col::F, Col::G, takeOffWindow,      "39-212",         "39 42-43 46-47 63 69-70 74-75 77-78 83-84 89-90",
+                                                                                             "63 69-70 74-75 77-78 83-84 89-90"},
+    {"WALL PLATE",  "WALL PLATE Stage", Col::H, Col::I, takeOffWallPlate,   "39-56 93-94",    "39 42-43 46-47 52-54 56",
+                                                                                             ""},
+    {"FLOORS",      "FLOORS",           Col::J, Col::K, takeOffFloors,      "42-43",          "42-43",
+                                                                                             ""},
+    {"PLASTERING",  "PLASTERING",       Col::L, Col::M, takeOffPlastering,  "42-43",          "42-43",
+                                                                                             ""},
+    {"ROOFING",     "ROOFING",          Col::N, Col::O, takeOffRoofing,     "79-103 207-212", "79-80 82 87 89-92 95 97 99-103 207-212",
+                                                                                             "82 87 89-92"},
+    {"PLUMBING",    "PLUMBING",         Col::P, Col::Q, takeOffPlumbing,    "105-165",        "105-163 165",
+                                                                                             "105-154 156-163 165"},
+    {"ELECTRICALS", "ELECTRICALS",      Col::R, Col::S, takeOffElectricals, "168-204",        "168 170-172 174 177-179 181-183 185-189 191-193 195-202",
+                                                                                             "174 177-179 181-183 185-189 191-193 195-198 200-202"},
 });
 // All stages together: T sums the stage quantities of a row, V prices T. The headings and the
 // links row (51, 55, 57) are not priced: their V stays 0.
-inline constexpr Stage kAllStages = {"ALL STAGES", "ALL STAGE TOTALS", Col::T, Col::V, nullptr, "39-50 52-54 56 58-212", ""};
+inline constexpr Stage kAllStages = {"ALL STAGES", "ALL STAGE TOTALS", Col::T, Col::V, nullptr, "39-50 52-54 56 58-212", "", ""};
+
+constexpr bool ticksOnlyRowsAreWritten()
+{
+    for (const Stage &s : kStages)
+        if ((s.ticksOnly - s.writes) != RowSet())
+            return false;
+    return true;
+}
+static_assert(ticksOnlyRowsAreWritten(), "a stage's ticksOnly rows are rows its rules write");
 
 constexpr bool stageColumnsPaired()
 {
@@ -147,17 +177,19 @@ inline constexpr auto kAmountColumns = [] {
     return columns;
 }();
 
-// Every stage in table order: its quantity rules, then its pricing (priceStage).
-void takeOffAndPriceStages(Worksheet &ws);
+// Every stage in table order, its quantity rules and then its pricing (priceStage); then columns
+// T and V of every catalogue row. One pass, so that it can tell for the whole of it whether the
+// rows that follow the ticks alone still hold what these ticks give (tickRowsWorkedOutFor), and
+// leave them.
+void takeOffPriceAndTotal(Worksheet &ws);
 // The unit prices of column U, rows 39 to 212 in order. When inPlace says the caller wrote these
 // very prices last time, and no catalogue cell was written but by the recalculation since, the
 // column already holds them and is left as it is.
 void writeUnitPrices(Worksheet &ws, const std::array<double, kItemCount> &prices, bool inPlace);
 // Cost = quantity x unit price over the rows the stage prices. While no catalogue cell was
-// written but by the recalculation, only the rows the stage also writes: the others hold 0.
+// written but by the recalculation, only the rows the stage also writes: the others hold 0; and
+// of its ticksOnly rows only while they were worked out for other ticks.
 void priceStage(Worksheet &ws, std::size_t stageIndex);
-// Columns T and V of every catalogue row.
-void writeItemTotals(Worksheet &ws);
 // The sums of the amount columns (kAmountColumns) over the catalogue rows, each in row order;
 // while no catalogue cell was written but by the recalculation, over the rows that can differ
 // from 0.

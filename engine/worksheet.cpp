@@ -43,6 +43,7 @@ Worksheet &Worksheet::operator=(const Worksheet &other)
         m_catalogueWrittenFromOutside = other.m_catalogueWrittenFromOutside;
         m_roomFlagsOne = other.m_roomFlagsOne;
         m_roomFlagsOther = other.m_roomFlagsOther;
+        m_tickRowsFor = other.m_tickRowsFor;
     }
     return *this;
 }

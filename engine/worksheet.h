@@ -47,6 +47,7 @@ public:
         if (m_textsOutsideLabels && m_isText[i])
             forgetText(CellRef{c, row});
         noteRoomFlag(c, row, v);
+        noteCatalogueWrite(row, row);
         m_numbers[i] = v;
     }
     // A column's numbers from firstRow down, for the recalculation's loops over catalogue rows.
@@ -56,6 +57,7 @@ public:
     {
         if (m_textsOutsideLabels)
             forgetTexts(c, firstRow, lastRow);
+        noteCatalogueWrite(firstRow, lastRow);
         return &m_numbers[CellRef{c, firstRow}.index()];
     }
     // Every cell's number, at CellRef::index(), for PlainCells.
@@ -75,6 +77,15 @@ public:
     // True once a catalogue row (39 to 212) was written other than by the recalculation; until
     // then every catalogue cell that no rule writes still holds its first 0.
     bool catalogueWrittenFromOutside() const { return m_catalogueWrittenFromOutside; }
+
+    // The room ticks (as roomFlagBits) for which the catalogue rows that follow the ticks alone
+    // (Stage::ticksOnly) hold what the take-off gives them, in every column it writes: set by the
+    // take-off at the end of a pass, and cleared by every write to a catalogue row through set,
+    // setNumber, setText or writableColumn (init's labels apart, which no rule reads), so a pass
+    // with the same ticks may leave those rows as they are. Part of the sheet's contents: a copy
+    // brings the copied sheet's.
+    std::optional<std::uint32_t> tickRowsWorkedOutFor() const { return m_tickRowsFor; }
+    void noteTickRowsWorkedOut(std::optional<std::uint32_t> ticks) { m_tickRowsFor = ticks; }
 
     // Writes the dimension labels, room names, item names and units; nothing else.
     void init();
@@ -99,6 +110,12 @@ private:
     {
         if (r.row >= kFirstItemRow && r.row <= kLastItemRow)
             m_catalogueWrittenFromOutside = true;
+        noteCatalogueWrite(r.row, r.row);
+    }
+    void noteCatalogueWrite(int firstRow, int lastRow)
+    {
+        if (firstRow <= kLastItemRow && lastRow >= kFirstItemRow)
+            m_tickRowsFor.reset();
     }
     void writeNumber(CellRef r, double v);
     void noteRoomFlag(Col c, int row, double v)
@@ -127,6 +144,7 @@ private:
     // Bit k: room row 18 + k holds 1 / holds neither +0 nor 1.
     std::uint32_t m_roomFlagsOne = 0;
     std::uint32_t m_roomFlagsOther = 0;
+    std::optional<std::uint32_t> m_tickRowsFor;
 };
 
 // A worksheet's numbers read and written as plain cells, for the recalculation where no cell it
