@@ -35,8 +35,8 @@ Flickable {
     onFocusedItemChanged: if (focusedItem && !byPointer(focusedItem)) showItem(focusedItem)
     // Controls and text inputs keep why they took the focus; a plain item has no reason and
     // counts as moved to by the keyboard.
-    // Untyped on purpose: focusReason is the control's or the input's, not Item's, and a typed
-    // parameter would be read as a plain Item.
+    // Left untyped: focusReason is the control's or the input's, not Item's, so the compiler
+    // cannot compile the lookup whatever the parameter's type.
     function byPointer(item) {
         // qmllint disable
         return item.focusReason === Qt.MouseFocusReason
