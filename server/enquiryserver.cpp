@@ -100,6 +100,10 @@ const std::string *firstField(const std::vector<std::pair<std::string, std::stri
     return it == fields.end() ? nullptr : &it->second;
 }
 
+// The connections this event thread serves: one thread of the pool accepts a connection and
+// serves it to its end.
+thread_local int t_connections = 0;
+
 }  // namespace
 
 struct EnquiryServer::Connection {
@@ -137,6 +141,7 @@ struct EnquiryServer::Request {
     std::shared_ptr<StoreJob> job;
     std::atomic<int> outcome = -1;  // StoreJob::Outcome once settled
     bool started = false;           // the handler has seen the headers
+    bool countedWaiting = false;    // in the server's m_waitingForStore until completed
 };
 
 struct EnquiryServer::Committer {
@@ -175,6 +180,16 @@ struct Callbacks {
                 request.connection->enter(EnquiryServer::Connection::Phase::Replying);
         }
         return queued;
+    }
+
+    // The answer to a post the store has settled.
+    static MHD_Result replyStored(EnquiryServer &server, EnquiryServer::Request &request, MHD_Connection *connection,
+                                  StoreJob::Outcome outcome)
+    {
+        if (outcome == StoreJob::Outcome::Stored)
+            return reply(request, connection, 200, server.m_options.reply);
+        request.retryAfter = 1;
+        return reply(request, connection, 503, "The enquiry could not be stored; try again later.\n");
     }
 
     static MHD_Result serveWeb(const StaticSite &site, EnquiryServer::Request &request, MHD_Connection *connection)
@@ -287,11 +302,7 @@ struct Callbacks {
             // Resumed: the store has settled the post.
             const int outcome = request->outcome;
             request->job = nullptr;
-            --server.m_waitingForStore;
-            if (outcome == int(StoreJob::Outcome::Stored))
-                return reply(*request, connection, 200, server.m_options.reply);
-            request->retryAfter = 1;
-            return reply(*request, connection, 503, "The enquiry could not be stored; try again later.\n");
+            return replyStored(server, *request, connection, StoreJob::Outcome(outcome));
         }
         if (*uploadSize != 0) {
             request->received += *uploadSize;
@@ -321,14 +332,24 @@ struct Callbacks {
         if (!email || !isPlausibleEmail(*email))
             return reply(*request, connection, 200, "0");
 
-        // Suspended before the job is handed on, so that its resumption cannot come first.
         if (request->connection)
             request->connection->enter(EnquiryServer::Connection::Phase::Waiting);
-        MHD_suspend_connection(connection);
+        // Counted until its reply has gone out, which a stopping server waits for.
         ++server.m_waitingForStore;
+        request->countedWaiting = true;
+        Enquiry enquiry{0, utcNow(), *email, message ? *message : std::string(), request->client, EnquiryStatus::New};
+        const Clock::time_point answerBy = Clock::now() + server.m_options.storeDeadline;
+        // Alone on its event thread, the post is stored there and answered at once: the wait
+        // blocks no other connection, and there is no thread to hand it to and back. With
+        // others on the thread, it joins the writers' next group, as they may be sending.
+        if (t_connections == 1) {
+            if (const auto outcome = server.m_committer->committer.storeNow(enquiry, answerBy))
+                return replyStored(server, *request, connection, *outcome);
+        }
+        // Suspended before the job is handed on, so that its resumption cannot come first.
+        MHD_suspend_connection(connection);
         request->job = std::make_shared<StoreJob>(
-            Enquiry{0, utcNow(), *email, message ? *message : std::string(), request->client, EnquiryStatus::New},
-            Clock::now() + server.m_options.storeDeadline, [request, connection](StoreJob::Outcome outcome) {
+            std::move(enquiry), answerBy, [request, connection](StoreJob::Outcome outcome) {
                 request->outcome = int(outcome);
                 MHD_resume_connection(connection);
             });
@@ -373,6 +394,8 @@ struct Callbacks {
                        + (wellFormed ? loggable(request->path) : "-") + ' ' + std::to_string(request->status) + ' '
                        + (wellFormed ? loggable(request->client) : "-"));
         }
+        if (request->countedWaiting)
+            --server.m_waitingForStore;
         delete request;
     }
 
@@ -404,6 +427,7 @@ struct Callbacks {
             ++server.m_perAddress[c->address];
             server.becomeIdle(*c);
             *socketContext = c;
+            ++t_connections;
         } else if (code == MHD_CONNECTION_NOTIFY_CLOSED) {
             auto *c = static_cast<EnquiryServer::Connection *>(*socketContext);
             if (!c)
@@ -430,6 +454,7 @@ struct Callbacks {
             }
             delete c;
             *socketContext = nullptr;
+            --t_connections;
         }
     }
 };
@@ -514,9 +539,12 @@ bool EnquiryServer::run()
         if (m_stopRequested)
             return true;
     }
-    const int writers = m_options.storeWriters > 0
-                            ? m_options.storeWriters
-                            : (m_store.location().kind == StoreLocation::Kind::Sqlite ? 1 : kPostgresWriters);
+    const bool sqlite = m_store.location().kind == StoreLocation::Kind::Sqlite;
+    const int writers = m_options.storeWriters > 0 ? m_options.storeWriters : (sqlite ? 1 : kPostgresWriters);
+    // As many event threads as transactions the store can have under way, so that posts from
+    // that many clients can each be alone on a thread and stored there without a hand-off.
+    const int eventThreads =
+        m_options.eventThreads > 0 ? m_options.eventThreads : std::max(kSqliteEventThreads, writers);
     m_committer = std::make_unique<Committer>(m_store, writers, [this](const std::string &line) {
         // The store's messages name the file or the database and the reason, never a field's
         // value nor a password.
@@ -530,7 +558,7 @@ bool EnquiryServer::run()
     m_daemon = MHD_start_daemon(
         flags, 0, &Callbacks::accept, this, &Callbacks::access, this,
         MHD_OPTION_LISTEN_SOCKET, MHD_socket(m_listenSocket),
-        MHD_OPTION_THREAD_POOL_SIZE, unsigned(std::max(1, m_options.eventThreads)),
+        MHD_OPTION_THREAD_POOL_SIZE, unsigned(eventThreads),
         MHD_OPTION_CONNECTION_LIMIT, unsigned(m_options.maxConnections),
         MHD_OPTION_CONNECTION_MEMORY_LIMIT, kConnectionMemory,
         MHD_OPTION_CONNECTION_TIMEOUT, kIdleSeconds,

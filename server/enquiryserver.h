@@ -5,9 +5,10 @@
 // Connections are served by a few event-loop threads (libmicrohttpd in epoll mode), never by a
 // thread held per socket, so slow or idle clients cost a little memory each and nothing more.
 // Every request has deadlines for its headers and its body, and each client address a cap on
-// its connections. Storing runs on threads of its own (see groupcommit.h): a post waits for
-// its group's sync with its connection suspended, and is answered 503 when the store cannot
-// take it within a second.
+// its connections. A post alone in the server is stored on its event thread and answered at
+// once; under load, storing runs on threads of its own (see groupcommit.h): a post waits for
+// its group's sync with its connection suspended. Either way it is answered 503 when the store
+// cannot take it within a second.
 
 #include <atomic>
 #include <chrono>
@@ -38,6 +39,8 @@ inline constexpr std::size_t kMaxFormBytes = 64 * 1024;
 // arrive go out in the next on another connection rather than wait a whole sync for a
 // writer, and the database syncs the commits of all of them together.
 inline constexpr int kPostgresWriters = 16;
+// SQLite has one writer; its posts still need a few event loops to be parsed while it syncs.
+inline constexpr int kSqliteEventThreads = 4;
 
 struct ServerOptions {
     std::string reply = "1";                        // the body that answers a stored enquiry
@@ -45,7 +48,7 @@ struct ServerOptions {
     std::vector<std::string> trustedProxies;        // peers whose X-Forwarded-For is believed
     int maxConnectionsPerAddress = 64;              // trusted proxies are not capped
     int maxConnections = 8000;                      // over all addresses
-    int eventThreads = 4;                           // event loops serving the sockets
+    int eventThreads = 0;                           // event loops: 0, kSqliteEventThreads or one per writer
     int storeWriters = 0;                           // 0: one for SQLite, kPostgresWriters for PostgreSQL
     std::size_t maxHeaderCount = 100;               // a request with more is refused with 431
     std::chrono::milliseconds headerDeadline{10000};  // from connect, or from the last reply

@@ -3,6 +3,7 @@
 // default) or a PostgreSQL database that several servers share. One row per enquiry, in the
 // order they arrived; both backends have the same columns and the same versioned schema.
 
+#include <chrono>
 #include <cstdint>
 #include <memory>
 #include <mutex>
@@ -74,8 +75,12 @@ public:
     // One transaction for the whole batch, durable before it returns. ids[i] is the new row's
     // id, or 0 where an equal enquiry (same e-mail, message and day) was already stored. Throws
     // StoreError when the batch was not committed; then none of it is stored, and the
-    // connection is not used again.
-    virtual void addBatch(const std::vector<const Enquiry *> &batch, std::vector<std::int64_t> &ids) = 0;
+    // connection is not used again. A database that has not answered by answerBy is given up
+    // on with a StoreError (the batch may still commit there, as an equal enquiry sent again
+    // is stored once); SQLite's wait is bounded by its busy timeout instead.
+    using Deadline = std::chrono::steady_clock::time_point;
+    virtual void addBatch(const std::vector<const Enquiry *> &batch, std::vector<std::int64_t> &ids,
+                          Deadline answerBy = Deadline::max()) = 0;
     [[nodiscard]] virtual std::vector<Enquiry> all() = 0;
     // False when there is no enquiry with that id.
     [[nodiscard]] virtual bool mark(std::int64_t id, EnquiryStatus status) = 0;

@@ -16,6 +16,9 @@ constexpr auto kReconnectPause = std::chrono::milliseconds(50);
 GroupCommitter::GroupCommitter(const EnquiryStore &store, int writers, ErrorLog log)
     : m_store(store), m_writerCount(writers < 1 ? 1 : writers), m_log(std::move(log))
 {
+    // As many connections as writers: SQLite, which takes one writer at a time, has exactly
+    // one, shared by its writer and storeNow.
+    m_free.resize(std::size_t(m_writerCount));
 }
 
 GroupCommitter::~GroupCommitter()
@@ -30,19 +33,45 @@ void GroupCommitter::start()
     m_threads.emplace_back([this] { watch(); });
 }
 
+std::optional<StoreJob::Outcome> GroupCommitter::storeNow(const Enquiry &enquiry,
+                                                         std::chrono::steady_clock::time_point answerBy)
+{
+    Slot slot;
+    {
+        const std::lock_guard lock(m_mutex);
+        // Only when the store can take it now: with posts queued, it joins their group. Never
+        // while failing or before a connection is open, so that a store that is down or slow
+        // to reach is waited on by the writers, not here.
+        if (m_stopping || m_free.empty() || !m_queue.empty() || m_failing.load() || !m_free.back().connection)
+            return std::nullopt;
+        slot = std::move(m_free.back());
+        m_free.pop_back();
+        ++m_busy;
+    }
+    const std::vector<const Enquiry *> rows{&enquiry};
+    const StoreJob::Outcome outcome = writeBatch(slot, rows, answerBy);
+    returnSlot(std::move(slot), true);
+    return outcome;
+}
+
 void GroupCommitter::submit(std::shared_ptr<StoreJob> job)
 {
+    bool wake = false;
     {
         const std::lock_guard lock(m_mutex);
         if (!m_stopping) {
             m_queue.push_back(job);
             m_pending.push_back(job);
             job = nullptr;
+            // One writer woken per group: the posts that come while it wakes join its batch
+            // rather than wake a writer each.
+            wake = !m_writerWoken && !m_free.empty();
+            m_writerWoken = m_writerWoken || wake;
         }
     }
     if (job)
         job->settle(StoreJob::Outcome::Unavailable);
-    else
+    else if (wake)
         m_wake.notify_one();
 }
 
@@ -59,7 +88,9 @@ void GroupCommitter::stop()
     m_threads.clear();
     std::deque<std::shared_ptr<StoreJob>> left;
     {
-        const std::lock_guard lock(m_mutex);
+        // storeNow's transactions run on the callers' threads, each bounded by its deadline.
+        std::unique_lock lock(m_mutex);
+        m_idle.wait(lock, [this] { return m_busy == 0; });
         left.swap(m_queue);
         m_pending.clear();
     }
@@ -67,18 +98,64 @@ void GroupCommitter::stop()
         job->settle(StoreJob::Outcome::Unavailable);
 }
 
+StoreJob::Outcome GroupCommitter::writeBatch(Slot &slot, const std::vector<const Enquiry *> &rows,
+                                             std::chrono::steady_clock::time_point answerBy)
+{
+    const std::uint64_t batchNumber = ++m_batchesStarted;
+    thread_local std::vector<std::int64_t> ids;
+    const bool connecting = !slot.connection;
+    try {
+        if (connecting) {
+            slot.errorsWhenConnected = m_errors.load();
+            slot.connection = m_store.connect();
+        }
+        slot.connection->addBatch(rows, ids, answerBy);
+        reportSuccess(batchNumber, slot.errorsWhenConnected);
+        return StoreJob::Outcome::Stored;
+    } catch (const StoreError &error) {
+        // A connection that failed once is not trusted again: the next batch reconnects.
+        slot.connection.reset();
+        reportError(error.what());
+        if (connecting)
+            std::this_thread::sleep_for(kReconnectPause);
+        return StoreJob::Outcome::Unavailable;
+    }
+}
+
+void GroupCommitter::returnSlot(Slot slot, bool wakeWriter)
+{
+    bool queued = false, stopping = false;
+    {
+        const std::lock_guard lock(m_mutex);
+        // Open connections at the back, where storeNow looks.
+        if (slot.connection)
+            m_free.push_back(std::move(slot));
+        else
+            m_free.insert(m_free.begin(), std::move(slot));
+        --m_busy;
+        queued = wakeWriter && !m_queue.empty();
+        m_writerWoken = m_writerWoken || queued;
+        stopping = m_stopping;
+    }
+    // Only a thread with something to do is woken: a post stored at once wakes nobody.
+    if (stopping)
+        m_idle.notify_all();
+    // A post may have been queued while every connection was out.
+    if (queued)
+        m_wake.notify_one();
+}
+
 void GroupCommitter::write()
 {
-    std::unique_ptr<StoreConnection> connection;
-    std::uint64_t errorsWhenConnected = 0;
     std::vector<std::shared_ptr<StoreJob>> batch;
     std::vector<const Enquiry *> rows;
-    std::vector<std::int64_t> ids;
     for (;;) {
         batch.clear();
+        Slot slot;
+        bool more = false;
         {
             std::unique_lock lock(m_mutex);
-            m_wake.wait(lock, [this] { return m_stopping || !m_queue.empty(); });
+            m_wake.wait(lock, [this] { return m_stopping || (!m_queue.empty() && !m_free.empty()); });
             if (m_stopping)
                 return;
             while (!m_queue.empty() && batch.size() < kMaxBatch) {
@@ -88,32 +165,29 @@ void GroupCommitter::write()
                     batch.push_back(std::move(m_queue.front()));
                 m_queue.pop_front();
             }
-        }
-        if (batch.empty())
-            continue;
-        const std::uint64_t batchNumber = ++m_batchesStarted;
-        try {
-            if (!connection) {
-                errorsWhenConnected = m_errors.load();
-                connection = m_store.connect();
+            if (batch.empty()) {
+                m_writerWoken = false;
+                continue;
             }
-            rows.clear();
-            for (const auto &job : batch)
-                rows.push_back(&job->enquiry());
-            connection->addBatch(rows, ids);
-            reportSuccess(batchNumber, errorsWhenConnected);
-            for (const auto &job : batch)
-                job->settle(StoreJob::Outcome::Stored);
-        } catch (const StoreError &error) {
-            // A connection that failed once is not trusted again: the next batch reconnects.
-            const bool connecting = !connection;
-            connection.reset();
-            reportError(error.what());
-            for (const auto &job : batch)
-                job->settle(StoreJob::Outcome::Unavailable);
-            if (connecting)
-                std::this_thread::sleep_for(kReconnectPause);
+            slot = std::move(m_free.back());
+            m_free.pop_back();
+            ++m_busy;
+            // Past one batch's size, the rest goes to the next writer at once.
+            more = !m_queue.empty() && !m_free.empty();
+            m_writerWoken = more;
         }
+        if (more)
+            m_wake.notify_one();
+        rows.clear();
+        for (const auto &job : batch)
+            rows.push_back(&job->enquiry());
+        // The writers wait on the store for as long as it takes; the watcher answers their
+        // posts at the deadline.
+        const StoreJob::Outcome outcome = writeBatch(slot, rows, std::chrono::steady_clock::time_point::max());
+        for (const auto &job : batch)
+            job->settle(outcome);
+        // This writer takes what was queued meanwhile itself, as it waits again.
+        returnSlot(std::move(slot), false);
     }
 }
 

@@ -1,8 +1,9 @@
 #pragma once
-// Storing in groups: the posts that arrive while a transaction is being synced wait together
-// and share the next one, so one sync serves many posts. Each post is settled exactly once:
-// Stored only after its transaction is durable, Unavailable when the store failed or did not
-// finish within the deadline. The request side is never blocked by the store.
+// Storing in groups: a post that finds the store idle is written at once on the thread that
+// holds it, with no hand-off; the posts that arrive while a transaction is being synced wait
+// together and share the next one, so one sync serves many posts. Each post is settled exactly
+// once: Stored only after its transaction is durable, Unavailable when the store failed or did
+// not finish within the deadline. A queued post never blocks the request side.
 
 #include <atomic>
 #include <chrono>
@@ -12,6 +13,7 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -57,11 +59,28 @@ public:
     ~GroupCommitter();
 
     void start();
+    // When an open connection is free, no post is queued and the store is not failing, stores
+    // the enquiry on the calling thread before it returns the outcome.
+    // Otherwise returns nothing, and the post goes to submit(). The wait is at most one sync,
+    // bounded by answerBy where the store can bound it.
+    std::optional<StoreJob::Outcome> storeNow(const Enquiry &enquiry, std::chrono::steady_clock::time_point answerBy);
     void submit(std::shared_ptr<StoreJob> job);
-    // Finishes the transactions in hand; what is still queued is settled Unavailable.
+    // Finishes the transactions in hand, those of storeNow among them; what is still queued is
+    // settled Unavailable.
     void stop();
 
 private:
+    // One of the store's connections, lent to a writer or to storeNow for one transaction.
+    struct Slot {
+        std::unique_ptr<StoreConnection> connection;  // none until first used, and after a failure
+        std::uint64_t errorsWhenConnected = 0;
+    };
+    // Runs one batch on the slot's connection, connecting first where it has none; reports
+    // the outcome to the outage log. Outside the mutex.
+    StoreJob::Outcome writeBatch(Slot &slot, const std::vector<const Enquiry *> &rows,
+                                 std::chrono::steady_clock::time_point answerBy);
+    // wakeWriter: for a slot that storeNow used, whose thread does not go on to the queue.
+    void returnSlot(Slot slot, bool wakeWriter);
     void write();
     void watch();
     void reportError(const std::string &reason);
@@ -73,6 +92,10 @@ private:
     std::mutex m_mutex;
     std::condition_variable m_wake;
     std::condition_variable m_watchWake;
+    std::condition_variable m_idle;       // a transaction ended
+    std::vector<Slot> m_free;             // connections no transaction holds
+    int m_busy = 0;                       // transactions under way
+    bool m_writerWoken = false;           // a writer is on its way to take the queue
     std::deque<std::shared_ptr<StoreJob>> m_queue;
     std::deque<std::shared_ptr<StoreJob>> m_pending;  // by deadline, for the watcher
     bool m_stopping = false;

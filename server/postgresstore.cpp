@@ -1,6 +1,10 @@
 // The PostgreSQL backend: one database that several servers share, through libpq, so that a
 // multi-host connection string with target_session_attrs=read-write follows a failover.
 
+#include <poll.h>
+
+#include <algorithm>
+#include <cerrno>
 #include <cstring>
 
 #include <libpq-fe.h>
@@ -102,9 +106,13 @@ public:
     // however many share its batch. The statements before a sync are one implicit
     // transaction, committed at the sync (synced on the primary, and on a synchronous standby
     // where one is set) and rolled back whole by any error among them.
-    void addBatch(const std::vector<const Enquiry *> &batch, std::vector<std::int64_t> &ids) override
+    void addBatch(const std::vector<const Enquiry *> &batch, std::vector<std::int64_t> &ids, Deadline answerBy) override
     {
         const std::string what = "cannot store enquiries in " + m_name;
+        const auto waitForAnswer = [&] {
+            if (!answered(answerBy))
+                throw StoreError(Kind::NotStored, what + ": the database did not answer in time");
+        };
         ids.assign(batch.size(), 0);
         if (PQenterPipelineMode(m_conn) != 1)
             throw StoreError(Kind::NotStored, what + ": " + oneLine(PQerrorMessage(m_conn)));
@@ -131,7 +139,11 @@ public:
                 error = reasonOf(r);
         };
         for (std::size_t q = 0; q < batch.size() && PQstatus(m_conn) == CONNECTION_OK; ++q) {
-            while (PGresult *r = PQgetResult(m_conn)) {
+            for (;;) {
+                waitForAnswer();
+                PGresult *r = PQgetResult(m_conn);
+                if (!r)
+                    break;
                 const Result result(r);
                 note(r);
                 if (result.status() == PGRES_TUPLES_OK && PQntuples(r) == 1)
@@ -142,6 +154,7 @@ public:
         // At most the null after an error's result comes before the sync; more would mean
         // the pipeline is not where this loop thinks, and waiting on would never end.
         for (int nulls = 0; !synced && nulls < 2 && PQstatus(m_conn) == CONNECTION_OK;) {
+            waitForAnswer();
             PGresult *r = PQgetResult(m_conn);
             if (!r) {
                 ++nulls;
@@ -194,6 +207,25 @@ public:
     }
 
 private:
+    // True once PQgetResult would not block, false when answerBy came first. Without a
+    // deadline, PQgetResult does its own waiting.
+    bool answered(Deadline answerBy)
+    {
+        if (answerBy == Deadline::max())
+            return true;
+        while (PQisBusy(m_conn)) {
+            const auto left = std::chrono::ceil<std::chrono::milliseconds>(answerBy - std::chrono::steady_clock::now());
+            if (left.count() <= 0)
+                return false;
+            pollfd socket{PQsocket(m_conn), POLLIN, 0};
+            const int ready = poll(&socket, 1, int(std::min<std::int64_t>(left.count(), 60000)));
+            // A broken connection is PQgetResult's to report.
+            if ((ready < 0 && errno != EINTR) || (ready > 0 && PQconsumeInput(m_conn) == 0))
+                return true;
+        }
+        return true;
+    }
+
     std::string reasonOf(const PGresult *result) const
     {
         const char *message = result ? PQresultErrorMessage(result) : nullptr;

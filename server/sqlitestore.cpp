@@ -116,7 +116,7 @@ public:
         sqlite3_close(m_db);
     }
 
-    void addBatch(const std::vector<const Enquiry *> &batch, std::vector<std::int64_t> &ids) override
+    void addBatch(const std::vector<const Enquiry *> &batch, std::vector<std::int64_t> &ids, Deadline) override
     {
         checkSameFile();
         ids.assign(batch.size(), 0);

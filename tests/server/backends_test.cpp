@@ -1,6 +1,7 @@
 // The same behaviour on both backends: SQLite files and a real PostgreSQL cluster that the
 // test process starts for itself.
 
+#include <libpq-fe.h>
 #include <sqlite3.h>
 
 #include <atomic>
@@ -306,6 +307,66 @@ TEST(PostgresStore, StoppedAndRestartedDuringABurstLosesNothingAcknowledged)
         shown += l + "\n";
     EXPECT_EQ(errors, 1) << shown;
     EXPECT_EQ(recoveries, 1) << shown;
+}
+
+// A post alone on its event thread is stored on that thread: a database that stops answering
+// must cost it no more than the answer deadline, not the thread and the connections it serves.
+TEST(PostgresStore, ATableLockedByAnotherSessionIsAnswered503AtTheDeadlineAndServedOnceReleased)
+{
+    TempDir dir;
+    const std::string location = freshLocation(Backend::Postgres, dir);
+    ServerInThread server(location, unlimited());
+    httplib::Client client("127.0.0.1", server.port());
+    // Well past the deadline, so that only a post stuck on the lock fails the case.
+    client.set_read_timeout(5, 0);
+    const auto post = [&](const std::string &message) {
+        return client.Post("/app.php", enquiryFormBody("lock@example.com", message), kFormType);
+    };
+    // The first opens a writer's connection; the second, alone in the server, is stored on its
+    // event thread through it.
+    for (const char *message : {"before 1", "before 2"}) {
+        const auto reply = post(message);
+        ASSERT_TRUE(reply) << httplib::to_string(reply.error());
+        ASSERT_EQ(reply->body, "1") << message;
+    }
+
+    PGconn *locker = PQconnectdb(location.c_str());
+    ASSERT_EQ(PQstatus(locker), CONNECTION_OK) << PQerrorMessage(locker);
+    for (const char *sql : {"BEGIN", "LOCK TABLE enquiries IN ACCESS EXCLUSIVE MODE"})
+        PQclear(PQexec(locker, sql));
+    // Through the event thread's connection first, then, with the store failing, through a
+    // writer that waits on the lock while the deadline answers its post.
+    for (const char *message : {"locked 1", "locked 2"}) {
+        const auto reply = post(message);
+        // Not an ASSERT: the lock is released below whatever happened.
+        EXPECT_TRUE(reply) << message << ": " << httplib::to_string(reply.error());
+        if (!reply)
+            continue;
+        EXPECT_EQ(reply->status, 503) << message;
+        EXPECT_EQ(reply->get_header_value("Retry-After"), "1") << message;
+    }
+    PQclear(PQexec(locker, "ROLLBACK"));
+    PQfinish(locker);
+
+    const auto after = post("after");
+    ASSERT_TRUE(after) << httplib::to_string(after.error());
+    EXPECT_EQ(after->body, "1");
+    server.stop();
+    std::set<std::string> stored;
+    for (const auto &e : EnquiryStore(location).all())
+        stored.insert(e.message);
+    for (const char *message : {"before 1", "before 2", "after"})
+        EXPECT_TRUE(stored.count(message)) << message;
+    const auto log = server.log();
+    std::string shown;
+    for (const auto &l : log)
+        shown += l + "\n";
+    EXPECT_EQ(std::count_if(log.begin(), log.end(), [](const auto &l) { return l.find(" error: ") != l.npos; }), 1)
+        << shown;
+    EXPECT_EQ(std::count_if(log.begin(), log.end(),
+                            [](const auto &l) { return l.find("takes enquiries again") != l.npos; }),
+              1)
+        << shown;
 }
 
 TEST(PostgresStore, FollowsTheHostThatTakesWritesAmongSeveral)
