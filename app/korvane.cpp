@@ -1,5 +1,6 @@
 // main(): loads the app window; everything else lives in korvane_app.
 #include "main.h"
+#include "appsetup.h"
 
 #include <QGuiApplication>
 #include <QQmlApplicationEngine>

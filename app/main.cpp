@@ -1,4 +1,5 @@
 #include "main.h"
+#include "appsetup.h"
 
 #include "platform/desktopplatform.h"
 #include "enquiry.h"
@@ -56,10 +57,10 @@ void prepareEngine(QQmlEngine &engine)
 }
 
 Main::Main(QObject *parent)
-    : QObject(parent), m_riset(new ResetForm(m_estimate, this)), m_settings(new AppSettings(this)),
-      m_enquiry(new EnquiryStatus(*m_settings, this)),
+    : EstimateState(parent), m_riset(new ResetForm(m_estimate, this)), m_settings(new AppSettings(this)),
+      m_enquiry(new EnquiryStatus(m_estimate, *m_settings, this)),
       m_keptPrices(new KeptPrices(korvane::HistoryFolder::defaultStorageRoot(), this)), m_prices(new PricesForm(*this, this)),
-      m_reports(new EstimateReports(*this, this))
+      m_reports(new EstimateReports(*this, this)), m_desktop(new DesktopPlatform(this))
 {
     connect(m_riset, &ResetForm::moneyReset, this, [this] {
         publishTotals(true);
@@ -91,46 +92,6 @@ Main *Main::create(QQmlEngine *engine, QJSEngine *)
     // Never the engine's to collect: the program, or the engine as parent, ends it.
     QJSEngine::setObjectOwnership(main, QJSEngine::CppOwnership);
     return main;
-}
-
-QString Main::valx() const
-{
-    const auto &v = m_estimate.valx();
-    return v ? QString::fromStdString(*v) : QString();
-}
-
-bool Main::valxIsNumber() const
-{
-    const auto &v = m_estimate.valx();
-    const std::size_t symbol = m_estimate.priceBook().symbol.size();
-    return v && v->size() > symbol && std::isfinite(korvane::textToNumber(std::string_view(*v).substr(symbol)));
-}
-
-QString Main::totalText() const
-{
-    if (!hasValx())
-        return {};
-    // A negative size gives a total that is a number yet no price: warned of as a NaN is.
-    const QString rooms = badSizeRooms();
-    // The total as the person reads money: grouped in their locale's separators.
-    if (totalIsPrice()) {
-        const std::string &v = *m_estimate.valx();
-        const std::size_t symbol = m_estimate.priceBook().symbol.size();
-        return QString::fromStdString(korvane::displayMoney(korvane::textToNumber(std::string_view(v).substr(symbol)),
-                                                            m_estimate.priceBook().symbol, localNumberForm()));
-    }
-    // Which rooms to look at, so that nobody has to search eighteen rows for a stray comma.
-    return rooms.isEmpty() ? tr("Check the room sizes") : tr("Check the room sizes: %1").arg(rooms);
-}
-
-bool Main::totalIsPrice() const { return hasValx() && valxIsNumber() && badSizeRooms().isEmpty(); }
-
-QString Main::badSizeRooms() const
-{
-    QStringList rooms;
-    for (const std::string &name : korvane::roomsWithoutUsableSize(m_estimate.sheet()))
-        rooms << QString::fromStdString(name).simplified();
-    return rooms.join(QStringLiteral(", "));
 }
 
 void Main::setWidth(int w)
@@ -195,10 +156,6 @@ void Main::applicationCompleteHandler()
     init();
 }
 
-QString Main::numberText(double v) const { return QString::fromStdString(korvane::numberText(v)); }
-
-double Main::textToNumber(const QString &text) const { return korvane::textToNumber(text.toStdString()); }
-
 double Main::rval(const QVariant &value) const
 {
     switch (value.typeId()) {
@@ -212,59 +169,6 @@ double Main::rval(const QVariant &value) const
         const double d = value.toDouble(&ok);
         return ok ? korvane::rval(d) : korvane::rval(value.toString().toStdString());
     }
-}
-
-void Main::publishTotals(bool valxMoved)
-{
-    if (valxMoved)
-        emit valxChanged();
-    const auto tell = [this](auto &shown, auto now, void (Main::*changed)()) {
-        if (shown != now) {
-            shown = std::move(now);
-            emit (this->*changed)();
-        }
-    };
-    tell(m_shown.hasValx, hasValx(), &Main::hasValxChanged);
-    tell(m_shown.valxIsNumber, valxIsNumber(), &Main::valxIsNumberChanged);
-    tell(m_shown.badSizeRooms, badSizeRooms(), &Main::badSizeRoomsChanged);
-    tell(m_shown.totalText, totalText(), &Main::totalTextChanged);
-}
-
-void Main::afterChain(const std::optional<std::string> &before)
-{
-    publishTotals(m_estimate.valx() != before);
-    emit recalculated();
-}
-
-// Reports and the enquiry
-
-namespace {
-
-QString fromUtf8(std::string_view text)
-{
-    return QString::fromUtf8(text.data(), qsizetype(text.size()));
-}
-
-}  // namespace
-
-Platform *Main::makeDesktopPlatform()
-{
-    return new DesktopPlatform(this);
-}
-
-void Main::emailData(const QString &email, const QString &question)
-{
-    QString message = fromUtf8(korvane::enquiryMessage(m_estimate.sheet()));
-    if (!question.trimmed().isEmpty())
-        message += tr("\n\nQuestion:\n%1").arg(question.trimmed());
-    m_enquiry->enqx(message, email);
-}
-
-QString Main::emailError(const QString &email) const
-{
-    if (email.trimmed().isEmpty())
-        return tr("Type your e-mail address, so that we can reply.");
-    return korvane::isPlausibleEmail(email.toStdString()) ? QString() : tr("Type your whole e-mail address, e.g. jane@example.com");
 }
 
 void Main::noteSaveRenamed(const QString &from, const QString &to) { emit estimateRenamed(from, to); }

@@ -5,6 +5,7 @@
 
 #include <QtQml/qqml.h>
 
+#include "main.h"
 #include "compare/savecomparison.h"
 #include "enquiry/enquirystatus.h"
 #include "fullbill/fullbill.h"
@@ -14,6 +15,7 @@
 #include "home/houseplanmodel.h"
 #include "prices/keptprices.h"
 #include "prices/pricesform.h"
+#include "records/recordlist.h"
 #include "reports/estimatereports.h"
 
 #include "settings/appsettings.h"
@@ -24,8 +26,27 @@
 #include "storage/historymodel.h"
 #include "platform/platform.h"
 #include "platform/recordingplatform.h"
-#include "theme/headerplacement.h"
+#include "theme/headerbarlayout.h"
 #include "theme/theme.h"
+
+// QML's name for the one Main. Qt 6.4 builds a singleton with its default constructor whenever
+// the type has one, and Main has one (tests make their own), so the registration goes through
+// this wrapper, whose create is always used.
+struct MainSingleton {
+    Q_GADGET
+    QML_FOREIGN(Main)
+    QML_NAMED_ELEMENT(Main)
+    QML_SINGLETON
+public:
+    static Main *create(QQmlEngine *engine, QJSEngine *js) { return Main::create(engine, js); }
+};
+
+// Main's estimate part, whose properties QML reads as Main's own (Main.valx).
+struct EstimateStateForeign {
+    Q_GADGET
+    QML_FOREIGN(EstimateState)
+    QML_ANONYMOUS
+};
 
 struct AppSettingsForeign {
     Q_GADGET
@@ -55,6 +76,25 @@ struct RecordingPlatformForeign {
     QML_NAMED_ELEMENT(RecordingPlatform)
 };
 
+struct PlatformCallForeign {
+    Q_GADGET
+    QML_FOREIGN(PlatformCall)
+    QML_VALUE_TYPE(platformCall)
+};
+
+// Each header bar skin makes one to place its parts.
+struct HeaderBarLayoutForeign {
+    Q_GADGET
+    QML_FOREIGN(HeaderBarLayout)
+    QML_NAMED_ELEMENT(HeaderBarLayout)
+};
+
+struct HeaderBoxForeign {
+    Q_GADGET
+    QML_FOREIGN(HeaderBox)
+    QML_VALUE_TYPE(headerBox)
+};
+
 struct ThemeForeign {
     Q_GADGET
     QML_FOREIGN(Theme)
@@ -66,12 +106,6 @@ struct TabMetricsForeign {
     Q_GADGET
     QML_FOREIGN(TabMetrics)
     QML_VALUE_TYPE(tabMetrics)
-};
-
-struct HeaderPlacementForeign {
-    Q_GADGET
-    QML_FOREIGN(HeaderPlacement)
-    QML_NAMED_ELEMENT(HeaderPlacement)
 };
 
 struct HistoryForeign {
@@ -166,6 +200,45 @@ struct EstimateReportsForeign {
     QML_FOREIGN(EstimateReports)
     QML_NAMED_ELEMENT(EstimateReports)
     QML_UNCREATABLE("Main.reports is the one EstimateReports")
+};
+
+// The typed lists the screens are given; a delegate reads a record's properties as its roles.
+struct RecordListForeign {
+    Q_GADGET
+    QML_FOREIGN(RecordList)
+    QML_ANONYMOUS
+};
+
+struct ComparedAmountsForeign {
+    Q_GADGET
+    QML_FOREIGN(ComparedAmounts)
+    QML_VALUE_TYPE(comparedAmounts)
+};
+
+struct CellExplanationForeign {
+    Q_GADGET
+    QML_FOREIGN(CellExplanation)
+    QML_NAMED_ELEMENT(CellExplanation)
+    QML_UNCREATABLE("Main.reports.explainCell makes each explanation")
+};
+
+struct StageFiguresForeign {
+    Q_GADGET
+    QML_FOREIGN(StageFigures)
+    QML_NAMED_ELEMENT(StageFigures)
+    QML_UNCREATABLE("Main.reports.stageFigures makes them")
+};
+
+struct StageFigureForeign {
+    Q_GADGET
+    QML_FOREIGN(StageFigure)
+    QML_VALUE_TYPE(stageFigure)
+};
+
+struct FileActionForeign {
+    Q_GADGET
+    QML_FOREIGN(FileAction)
+    QML_VALUE_TYPE(fileAction)
 };
 
 struct SaveComparisonForeign {

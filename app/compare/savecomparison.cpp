@@ -47,18 +47,26 @@ Side sideOf(const QString &fname, const Main *main)
     return side;
 }
 
-QVariantMap amounts(std::string_view name, const korvane::Pair &p, const korvane::PriceBook &book)
+ComparedAmounts amounts(std::string_view name, const korvane::Pair &p, const korvane::PriceBook &book)
 {
-    return {{QStringLiteral("name"), q(name)},
-            {QStringLiteral("a"), q(korvane::shownMoney(p.a, book.symbol))},
-            {QStringLiteral("b"), q(korvane::shownMoney(p.b, book.symbol))},
-            {QStringLiteral("difference"), q(korvane::signedMoney(p, book.symbol))},
-            {QStringLiteral("percent"), q(korvane::percentText(p))}};
+    ComparedAmounts amounts;
+    amounts.name = q(name);
+    amounts.a = q(korvane::shownMoney(p.a, book.symbol));
+    amounts.b = q(korvane::shownMoney(p.b, book.symbol));
+    amounts.difference = q(korvane::signedMoney(p, book.symbol));
+    amounts.percent = q(korvane::percentText(p));
+    return amounts;
 }
 
 QString roomsText(int n) { return n == 1 ? QStringLiteral("1 room") : QStringLiteral("%1 rooms").arg(n); }
 
 }  // namespace
+
+SaveComparison::SaveComparison(QObject *parent)
+    : QObject(parent), m_rooms(new Records<ComparedRoom>(this)), m_dimensions(new Records<ComparedDimension>(this)),
+      m_stages(new Records<ComparedAmounts>(this)), m_items(new Records<ComparedItem>(this))
+{
+}
 
 void SaveComparison::setFileA(const QString &f)
 {
@@ -94,11 +102,11 @@ void SaveComparison::recompare()
     m_nameA = a.name;
     m_nameB = b.name;
     m_error = !a.error.isEmpty() ? a.error : b.error;
-    m_rooms.clear();
-    m_dimensions.clear();
-    m_stages.clear();
-    m_items.clear();
-    m_grandTotal.clear();
+    std::vector<ComparedRoom> rooms;
+    std::vector<ComparedDimension> dimensions;
+    std::vector<ComparedAmounts> stages;
+    std::vector<ComparedItem> items;
+    m_grandTotal = {};
     m_roomCounts.clear();
     if (m_error.isEmpty()) {
         const korvane::Comparison c = korvane::compare(a.estimate.sheet(), b.estimate.sheet());
@@ -108,39 +116,37 @@ void SaveComparison::recompare()
             const QString note = r.a.ticked != r.b.ticked ? (r.a.ticked ? QStringLiteral("only in A") : QStringLiteral("only in B"))
                                  : r.differs()            ? QStringLiteral("resized")
                                                           : QString();
-            m_rooms.append(QVariantMap{{QStringLiteral("name"), q(r.name)},
-                                       {QStringLiteral("sizeA"), q(korvane::sizeText(r.a))},
-                                       {QStringLiteral("sizeB"), q(korvane::sizeText(r.b))},
-                                       {QStringLiteral("note"), note}});
+            rooms.push_back({q(r.name), q(korvane::sizeText(r.a)), q(korvane::sizeText(r.b)), note});
         }
         m_roomCounts = roomsText(c.roomCountA()) + QStringLiteral(" against ") + roomsText(c.roomCountB());
         // The floor area is what people ask first; the rest follow in the worksheet's order.
         std::vector<korvane::DimensionComparison> dims(c.dimensions.begin(), c.dimensions.end());
         std::stable_partition(dims.begin(), dims.end(), [](const auto &d) { return d.row == 6; });
         for (const korvane::DimensionComparison &d : dims)
-            m_dimensions.append(QVariantMap{{QStringLiteral("label"), q(d.label)},
-                                            {QStringLiteral("a"), q(korvane::shortNumber(d.value.a))},
-                                            {QStringLiteral("b"), q(korvane::shortNumber(d.value.b))},
-                                            {QStringLiteral("difference"), q(korvane::signedNumber(d.value.difference()))}});
+            dimensions.push_back({q(d.label), q(korvane::shortNumber(d.value.a)), q(korvane::shortNumber(d.value.b)),
+                                  q(korvane::signedNumber(d.value.difference()))});
         double longest = 0;
         for (const korvane::StageComparison &s : c.stages)
             longest = std::max({longest, std::isfinite(s.total.a) ? s.total.a : 0.0, std::isfinite(s.total.b) ? s.total.b : 0.0});
         const auto fraction = [longest](double v) { return longest > 0 && std::isfinite(v) ? std::clamp(v / longest, 0.0, 1.0) : 0.0; };
         for (const korvane::StageComparison &s : c.stages) {
-            QVariantMap stage = amounts(s.name, s.total, book);
-            stage.insert(QStringLiteral("fractionA"), fraction(s.total.a));
-            stage.insert(QStringLiteral("fractionB"), fraction(s.total.b));
-            m_stages.append(stage);
+            ComparedAmounts stage = amounts(s.name, s.total, book);
+            stage.fractionA = fraction(s.total.a);
+            stage.fractionB = fraction(s.total.b);
+            stages.push_back(std::move(stage));
         }
         m_grandTotal = amounts("GRAND TOTAL", c.grandTotal, book);
         for (std::size_t i = 0; i < c.items.size() && i < 10; ++i) {
             const korvane::ItemComparison &it = c.items[i];
-            m_items.append(QVariantMap{
-                {QStringLiteral("name"), q(it.name)},
-                {QStringLiteral("quantities"), QStringLiteral("%1 → %2 %3").arg(q(korvane::shortNumber(it.quantity.a)), q(korvane::shortNumber(it.quantity.b)), q(it.unit))},
-                {QStringLiteral("costs"), QStringLiteral("%1 → %2").arg(q(korvane::shownMoney(it.cost.a, book.symbol)), q(korvane::shownMoney(it.cost.b, book.symbol)))},
-                {QStringLiteral("difference"), q(korvane::signedMoney(it.cost, book.symbol))}});
+            items.push_back({q(it.name),
+                             QStringLiteral("%1 → %2 %3").arg(q(korvane::shortNumber(it.quantity.a)), q(korvane::shortNumber(it.quantity.b)), q(it.unit)),
+                             QStringLiteral("%1 → %2").arg(q(korvane::shownMoney(it.cost.a, book.symbol)), q(korvane::shownMoney(it.cost.b, book.symbol))),
+                             q(korvane::signedMoney(it.cost, book.symbol))});
         }
     }
+    m_rooms->replace(std::move(rooms));
+    m_dimensions->replace(std::move(dimensions));
+    m_stages->replace(std::move(stages));
+    m_items->replace(std::move(items));
     emit compared();
 }

@@ -3,11 +3,60 @@
 // save. Every figure comes ready as text; the bars' lengths come as fractions of the longest.
 
 #include "main.h"  // a Q_PROPERTY type must be complete for moc
+#include "records/recordlist.h"
 
 #include <QObject>
 #include <QPointer>
 #include <QString>
-#include <QVariant>
+
+// A room in either house; note is "only in A", "only in B", "resized" or empty.
+struct ComparedRoom {
+    Q_GADGET
+    Q_PROPERTY(QString name MEMBER name FINAL)
+    Q_PROPERTY(QString sizeA MEMBER sizeA FINAL)
+    Q_PROPERTY(QString sizeB MEMBER sizeB FINAL)
+    Q_PROPERTY(QString note MEMBER note FINAL)
+public:
+    QString name, sizeA, sizeB, note;
+};
+
+// A derived dimension of both houses, and the change from A to B.
+struct ComparedDimension {
+    Q_GADGET
+    Q_PROPERTY(QString label MEMBER label FINAL)
+    Q_PROPERTY(QString a MEMBER a FINAL)
+    Q_PROPERTY(QString b MEMBER b FINAL)
+    Q_PROPERTY(QString difference MEMBER difference FINAL)
+public:
+    QString label, a, b, difference;
+};
+
+// Two amounts of money, a stage's or the grand totals, with the change in money and per cent;
+// the fractions are each amount over the dearest stage's, 0 to 1, for the bars.
+struct ComparedAmounts {
+    Q_GADGET
+    Q_PROPERTY(QString name MEMBER name FINAL)
+    Q_PROPERTY(QString a MEMBER a FINAL)
+    Q_PROPERTY(QString b MEMBER b FINAL)
+    Q_PROPERTY(QString difference MEMBER difference FINAL)
+    Q_PROPERTY(QString percent MEMBER percent FINAL)
+    Q_PROPERTY(double fractionA MEMBER fractionA FINAL)
+    Q_PROPERTY(double fractionB MEMBER fractionB FINAL)
+public:
+    QString name, a, b, difference, percent;
+    double fractionA = 0, fractionB = 0;
+};
+
+// An item whose cost differs: "12 → 15 m²", "$ 10.00 → $ 12.50", and the change.
+struct ComparedItem {
+    Q_GADGET
+    Q_PROPERTY(QString name MEMBER name FINAL)
+    Q_PROPERTY(QString quantities MEMBER quantities FINAL)
+    Q_PROPERTY(QString costs MEMBER costs FINAL)
+    Q_PROPERTY(QString difference MEMBER difference FINAL)
+public:
+    QString name, quantities, costs, difference;
+};
 
 class SaveComparison : public QObject
 {
@@ -22,20 +71,20 @@ class SaveComparison : public QObject
     Q_PROPERTY(QString nameB READ nameB NOTIFY compared FINAL)
     // Why a side could not be read; then every list is empty.
     Q_PROPERTY(QString error READ error NOTIFY compared FINAL)
-    // {name, sizeA, sizeB, note}: the rooms in either house, "only in A", "only in B" or "resized".
-    Q_PROPERTY(QVariantList rooms READ rooms NOTIFY compared FINAL)
-    // {label, a, b, difference}: the floor area first, then the other derived dimensions.
-    Q_PROPERTY(QVariantList dimensions READ dimensions NOTIFY compared FINAL)
-    // {name, a, b, difference, percent, fractionA, fractionB}: the eight stages.
-    Q_PROPERTY(QVariantList stages READ stages NOTIFY compared FINAL)
-    // {name, a, b, difference, percent} of the grand totals.
-    Q_PROPERTY(QVariant grandTotal READ grandTotal NOTIFY compared FINAL)
-    // {name, quantities, costs, difference}: the ten items whose cost differs most.
-    Q_PROPERTY(QVariantList items READ items NOTIFY compared FINAL)
+    // The rooms in either house (ComparedRoom).
+    Q_PROPERTY(RecordList *rooms READ rooms CONSTANT FINAL)
+    // The floor area first, then the other derived dimensions (ComparedDimension).
+    Q_PROPERTY(RecordList *dimensions READ dimensions CONSTANT FINAL)
+    // The eight stages (ComparedAmounts).
+    Q_PROPERTY(RecordList *stages READ stages CONSTANT FINAL)
+    // The grand totals; every text empty while a side could not be read.
+    Q_PROPERTY(ComparedAmounts grandTotal READ grandTotal NOTIFY compared FINAL)
+    // The ten items whose cost differs most (ComparedItem).
+    Q_PROPERTY(RecordList *items READ items CONSTANT FINAL)
     Q_PROPERTY(QString roomCounts READ roomCounts NOTIFY compared FINAL)
 
 public:
-    using QObject::QObject;
+    explicit SaveComparison(QObject *parent = nullptr);
 
     Main *main() const { return m_main; }
     void setMain(Main *main);
@@ -46,11 +95,11 @@ public:
     QString nameA() const { return m_nameA; }
     QString nameB() const { return m_nameB; }
     QString error() const { return m_error; }
-    QVariantList rooms() const { return m_rooms; }
-    QVariantList dimensions() const { return m_dimensions; }
-    QVariantList stages() const { return m_stages; }
-    QVariant grandTotal() const { return m_grandTotal; }
-    QVariantList items() const { return m_items; }
+    RecordList *rooms() const { return m_rooms; }
+    RecordList *dimensions() const { return m_dimensions; }
+    RecordList *stages() const { return m_stages; }
+    ComparedAmounts grandTotal() const { return m_grandTotal; }
+    RecordList *items() const { return m_items; }
     QString roomCounts() const { return m_roomCounts; }
 
     // Works the comparison out again from the files and the estimate as they are now.
@@ -64,6 +113,9 @@ signals:
 private:
     QPointer<Main> m_main;
     QString m_fileA, m_fileB, m_nameA, m_nameB, m_error, m_roomCounts;
-    QVariantList m_rooms, m_dimensions, m_stages, m_items;
-    QVariantMap m_grandTotal;
+    Records<ComparedRoom> *m_rooms;
+    Records<ComparedDimension> *m_dimensions;
+    Records<ComparedAmounts> *m_stages;
+    Records<ComparedItem> *m_items;
+    ComparedAmounts m_grandTotal;
 };

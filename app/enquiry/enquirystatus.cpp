@@ -1,6 +1,8 @@
 #include "enquiry/enquirystatus.h"
 
 #include "enquiry.h"
+#include "estimate.h"
+#include "reports.h"
 #include "enquiry/enquirysender.h"
 #include "settings/appsettings.h"
 
@@ -12,8 +14,8 @@ QString fromUtf8(std::string_view text) { return QString::fromUtf8(text.data(), 
 
 }  // namespace
 
-EnquiryStatus::EnquiryStatus(const AppSettings &settings, QObject *parent)
-    : QObject(parent), m_settings(settings), m_sender(new EnquirySender(this))
+EnquiryStatus::EnquiryStatus(const korvane::Estimate &estimate, const AppSettings &settings, QObject *parent)
+    : QObject(parent), m_estimate(estimate), m_settings(settings), m_sender(new EnquirySender(this))
 {
     // A new send waits; the result of the one before stays in view until it is answered.
     connect(m_sender, &EnquirySender::sendStarted, this, [this] {
@@ -69,4 +71,19 @@ void EnquiryStatus::change(bool waiting, Outcome outcome)
         emit sentxmsgChanged();
     if (sent != sentx())
         emit sentxChanged();
+}
+
+void EnquiryStatus::emailData(const QString &email, const QString &question)
+{
+    QString message = fromUtf8(korvane::enquiryMessage(m_estimate.sheet()));
+    if (!question.trimmed().isEmpty())
+        message += tr("\n\nQuestion:\n%1").arg(question.trimmed());
+    enqx(message, email);
+}
+
+QString EnquiryStatus::emailError(const QString &email) const
+{
+    if (email.trimmed().isEmpty())
+        return tr("Type your e-mail address, so that we can reply.");
+    return korvane::isPlausibleEmail(email.toStdString()) ? QString() : tr("Type your whole e-mail address, e.g. jane@example.com");
 }

@@ -11,6 +11,9 @@
 
 class AppSettings;
 class EnquirySender;
+namespace korvane {
+class Estimate;
+}
 
 class EnquiryStatus : public QObject {
     Q_OBJECT
@@ -33,7 +36,8 @@ private:
     Q_PROPERTY(QString sentxstatus READ sentxstatus NOTIFY sentxstatusChanged FINAL)
 
 public:
-    EnquiryStatus(const AppSettings &settings, QObject *parent = nullptr);
+    // The enquiry tells of estimate's rooms and goes to the settings' endpoint.
+    EnquiryStatus(const korvane::Estimate &estimate, const AppSettings &settings, QObject *parent = nullptr);
 
     Outcome outcome() const { return m_outcome; }
     bool waiting() const { return m_waiting; }
@@ -47,6 +51,11 @@ public:
 
     // Sends one enquiry to the settings' endpoint; the fields follow as it goes.
     Q_INVOKABLE void enqx(const QString &msg, const QString &eml);
+    // Builds the room schedule from the worksheet and sends it with this address (enqx). The
+    // person's own question, when given, follows the schedule after a blank line.
+    Q_INVOKABLE void emailData(const QString &email, const QString &question = QString());
+    // Why the address cannot be sent from (the server would refuse it), or "".
+    Q_INVOKABLE QString emailError(const QString &email) const;
     // The result goes out of view; a send still waiting goes on.
     Q_INVOKABLE void dismissResult() { setOutcome(Outcome::None); }
     // The screen stops being the active one: nothing stays on show for the next report screen.
@@ -65,6 +74,7 @@ private:
     // Takes the new state and notifies each field whose value it moved.
     void change(bool waiting, Outcome outcome);
 
+    const korvane::Estimate &m_estimate;
     const AppSettings &m_settings;
     EnquirySender *m_sender;
     bool m_waiting = false;

@@ -13,7 +13,7 @@
 
 #include <QAbstractListModel>
 #include <QString>
-#include <QVariantList>
+#include <QStringList>
 #include <QUndoStack>
 
 class HomeForm : public QAbstractListModel {
@@ -32,8 +32,8 @@ class HomeForm : public QAbstractListModel {
     Q_PROPERTY(bool clearUndoOffered READ clearUndoOffered NOTIFY clearUndoOfferedChanged FINAL)
     // The keys of undo and redo, for the screen's shortcuts (whose sequences are a variant list)
     // and the size fields alike.
-    Q_PROPERTY(QVariantList undoKeys READ undoKeys CONSTANT FINAL)
-    Q_PROPERTY(QVariantList redoKeys READ redoKeys CONSTANT FINAL)
+    Q_PROPERTY(QStringList undoKeys READ undoKeys CONSTANT FINAL)
+    Q_PROPERTY(QStringList redoKeys READ redoKeys CONSTANT FINAL)
     // The name these rows go by: the one they were last saved, loaded or reopened under (a
     // rename from the saved-estimates tab follows it); empty while they have none. The screen's
     // title shows it, its next save offers it, and the kept work keeps it.
@@ -109,14 +109,14 @@ public:
 
     // Writes the rows as the save called name, which they then go by; "" or why nothing was
     // saved.
-    Q_INVOKABLE QString save(const QString &name);
+    [[nodiscard]] Q_INVOKABLE QString save(const QString &name);
     // Fills the rows from the save file fname and recalculates once; "" or why not, and then no
     // row changed and nothing was recalculated. A damaged save (cut short, run together, a flag
     // that is no flag) is refused with damageQuestion's sentence unless whatCanBeRead is given;
     // then every part the file does not reach is cleared, so no row keeps the house before. A
     // load is one step of the history; its undo brings back the rows and total from before it,
     // and the screen keeps the loaded name, marked as changed since.
-    Q_INVOKABLE QString load(const QString &fname, bool whatCanBeRead = false);
+    [[nodiscard]] Q_INVOKABLE QString load(const QString &fname, bool whatCanBeRead = false);
     // What to ask before fname is opened when it is damaged ("This file is damaged: 7 of 18 rooms
     // could be read. Open what can be read?"); "" for a whole save, or one load refuses anyway.
     Q_INVOKABLE QString damageQuestion(const QString &fname) const;
@@ -136,8 +136,8 @@ public:
     QString redoText() const { return m_history.redoText(); }
     bool clearUndoOffered() const { return m_clearUndoOffered; }
     Q_INVOKABLE void dismissClearUndo() { setClearUndoOffered(false); }
-    static QVariantList undoKeys();
-    static QVariantList redoKeys();
+    static QStringList undoKeys();
+    static QStringList redoKeys();
     // A key pressed in one of the rows' inputs: when it is an undo or redo key, does that and
     // says true, so the input leaves its own undo alone.
     Q_INVOKABLE bool historyKey(int key, int modifiers);

@@ -124,15 +124,15 @@ void HomeForm::setClearUndoOffered(bool offered)
     emit clearUndoOfferedChanged();
 }
 
-QVariantList HomeForm::undoKeys()
+QStringList HomeForm::undoKeys()
 {
-    QVariantList keys;
+    QStringList keys;
     for (const QKeySequence &k : QKeySequence::keyBindings(QKeySequence::Undo))
         keys << k.toString(QKeySequence::PortableText);
     return keys;
 }
 
-QVariantList HomeForm::redoKeys()
+QStringList HomeForm::redoKeys()
 {
     // Both of the usual pair on every platform, rather than the platform's own choice (some
     // offer only one). Listed by hand, as one shortcut holding a key twice would be ambiguous.
@@ -143,9 +143,9 @@ bool HomeForm::historyKey(int key, int modifiers)
 {
     // The keypad's flag says where the key is, not which it is.
     const QKeySequence pressed(QKeyCombination(Qt::KeyboardModifiers(modifiers) & ~Qt::KeypadModifier, Qt::Key(key)));
-    const auto among = [&pressed](const QVariantList &keys) {
-        for (const QVariant &k : keys)
-            if (QKeySequence(k.toString(), QKeySequence::PortableText) == pressed)
+    const auto among = [&pressed](const QStringList &keys) {
+        for (const QString &k : keys)
+            if (QKeySequence(k, QKeySequence::PortableText) == pressed)
                 return true;
         return false;
     };

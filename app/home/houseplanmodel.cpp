@@ -24,37 +24,38 @@ QString roomName(int row)
 
 }  // namespace
 
-HousePlanModel::HousePlanModel(QObject *parent) : QObject(parent)
+HousePlanModel::HousePlanModel(QObject *parent) : QObject(parent), m_rooms(new Records<PlanRoom>(this)) {}
+
+void HousePlanModel::setMain(Main *main)
 {
-    if (Main *main = Main::instance())
-        connect(main, &Main::recalculated, this, &HousePlanModel::update);
+    if (m_main == main)
+        return;
+    if (m_main)
+        disconnect(m_main, nullptr, this, nullptr);
+    m_main = main;
+    if (m_main)
+        connect(m_main, &Main::recalculated, this, &HousePlanModel::update);
+    emit mainChanged();
     update();
 }
 
 void HousePlanModel::update()
 {
-    Main *main = Main::instance();
-    if (!main)
+    if (!m_main)
         return;
-    const korvane::HousePlan plan = korvane::planHouse(main->estimate().sheet());
+    const korvane::HousePlan plan = korvane::planHouse(m_main->estimate().sheet());
     const korvane::NumberForm form = localNumberForm();
-    QVariantList rooms;
+    std::vector<PlanRoom> rooms;
     double floorArea = 0;
     for (const korvane::PlanRect &r : plan.rooms) {
         floorArea += r.area;
-        rooms.append(QVariantMap{
-            {QStringLiteral("name"), QString::fromStdString(r.name).simplified()},
-            {QStringLiteral("areaText"), fromUtf8(korvane::areaText(r.area, form))},
-            {QStringLiteral("x"), r.x / plan.width},
-            {QStringLiteral("y"), r.y / plan.width},
-            {QStringLiteral("w"), r.length / plan.width},
-            {QStringLiteral("h"), r.width / plan.width},
-        });
+        rooms.push_back({QString::fromStdString(r.name).simplified(), fromUtf8(korvane::areaText(r.area, form)), r.x / plan.width,
+                         r.y / plan.width, r.length / plan.width, r.width / plan.width});
     }
     QStringList unsized;
     for (int row : plan.unsized)
         unsized << roomName(row);
-    m_rooms = rooms;
+    m_rooms->replace(std::move(rooms));
     m_aspect = plan.rooms.empty() ? 0 : plan.depth / plan.width;
     m_summary = plan.rooms.empty() ? QString()
                                    : tr("%1 m \u00d7 %2 m, %3 m\u00b2 of rooms")

@@ -1,42 +1,35 @@
 #include "platform/recordingplatform.h"
 
-#include <QVariantMap>
+RecordingPlatform::RecordingPlatform(QObject *parent) : Platform(parent), m_calls(new Records<PlatformCall>(this)) {}
 
 void RecordingPlatform::share(const QString &title, const QString &text, const QString &chooserTitle)
 {
-    record({{"kind", "share"}, {"title", title}, {"text", text}, {"chooserTitle", chooserTitle}});
+    record({.kind = QStringLiteral("share"), .title = title, .text = text, .chooserTitle = chooserTitle});
 }
 
 bool RecordingPlatform::composeSms(const QString &body, const QString &number)
 {
-    record({{"kind", "sms"}, {"body", body}, {"number", number}});
+    record({.kind = QStringLiteral("sms"), .body = body, .number = number});
     return m_handsOver;
 }
 
 bool RecordingPlatform::openAddress(const QString &url)
 {
-    record({{"kind", "open"}, {"url", url}});
+    record({.kind = QStringLiteral("open"), .url = url});
     return m_handsOver;
 }
 
 void RecordingPlatform::copyToClipboard(const QString &text)
 {
-    record({{"kind", "copy"}, {"text", text}});
+    record({.kind = QStringLiteral("copy"), .text = text});
 }
 
 void RecordingPlatform::shareFile(const QString &title, const QString &path, const QString &mimeType)
 {
-    record({{"kind", "file"}, {"title", title}, {"path", path}, {"mimeType", mimeType}});
+    record({.kind = QStringLiteral("file"), .title = title, .path = path, .mimeType = mimeType});
 }
 
-void RecordingPlatform::clear()
+PlatformCall RecordingPlatform::call(int i) const
 {
-    m_calls.clear();
-    emit callsChanged();
-}
-
-void RecordingPlatform::record(QVariantMap call)
-{
-    m_calls.append(std::move(call));
-    emit callsChanged();
+    return i >= 0 && std::size_t(i) < calls().size() ? calls()[std::size_t(i)] : PlatformCall{};
 }

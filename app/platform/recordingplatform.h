@@ -3,19 +3,34 @@
 // screens without handing anything to the desktop.
 
 #include "platform/platform.h"
+#include "records/recordlist.h"
 
-#include <QVariantList>
+// One call: kind is "share" (title, text, chooserTitle), "sms" (body, number), "open" (url),
+// "file" (title, path, mimeType) or "copy" (text); the fields a kind does not use stay empty.
+struct PlatformCall {
+    Q_GADGET
+    Q_PROPERTY(QString kind MEMBER kind FINAL)
+    Q_PROPERTY(QString title MEMBER title FINAL)
+    Q_PROPERTY(QString text MEMBER text FINAL)
+    Q_PROPERTY(QString chooserTitle MEMBER chooserTitle FINAL)
+    Q_PROPERTY(QString body MEMBER body FINAL)
+    Q_PROPERTY(QString number MEMBER number FINAL)
+    Q_PROPERTY(QString url MEMBER url FINAL)
+    Q_PROPERTY(QString path MEMBER path FINAL)
+    Q_PROPERTY(QString mimeType MEMBER mimeType FINAL)
+public:
+    QString kind, title, text, chooserTitle, body, number, url, path, mimeType;
+    bool operator==(const PlatformCall &) const = default;
+};
 
 class RecordingPlatform : public Platform {
     Q_OBJECT
-    // Each call as a map: {"kind": "share", "title", "text", "chooserTitle"},
-    // {"kind": "sms", "body", "number"}, {"kind": "open", "url"} or
-    // {"kind": "file", "title", "path", "mimeType"} or {"kind": "copy", "text"}.
-    Q_PROPERTY(QVariantList calls READ calls NOTIFY callsChanged FINAL)
+    // The calls so far (PlatformCall), oldest first; its count moves with each.
+    Q_PROPERTY(RecordList *calls READ callModel CONSTANT FINAL)
     // Whether a program takes the messages and addresses; false plays a device with none.
     Q_PROPERTY(bool handsOver MEMBER m_handsOver NOTIFY handsOverChanged FINAL)
 public:
-    using Platform::Platform;
+    explicit RecordingPlatform(QObject *parent = nullptr);
 
     void share(const QString &title, const QString &text, const QString &chooserTitle) override;
     bool composeSms(const QString &body, const QString &number) override;
@@ -23,16 +38,18 @@ public:
     void shareFile(const QString &title, const QString &path, const QString &mimeType) override;
     void copyToClipboard(const QString &text) override;
 
-    QVariantList calls() const { return m_calls; }
-    Q_INVOKABLE void clear();
+    const std::vector<PlatformCall> &calls() const { return m_calls->rows(); }
+    RecordList *callModel() const { return m_calls; }
+    // Call i, for a test's script; an empty call past the end.
+    Q_INVOKABLE PlatformCall call(int i) const;
+    Q_INVOKABLE void clear() { m_calls->replace({}); }
 
 signals:
-    void callsChanged();
     void handsOverChanged();
 
 private:
-    void record(QVariantMap call);
+    void record(PlatformCall call) { m_calls->append(std::move(call)); }
 
-    QVariantList m_calls;
+    Records<PlatformCall> *m_calls;
     bool m_handsOver = true;
 };

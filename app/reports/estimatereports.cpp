@@ -35,7 +35,7 @@ void EstimateReports::shareStageTotals() const
     m_main.platform()->share(fromUtf8(korvane::kStageTotalsShareTitle), fromUtf8(text), fromUtf8(korvane::kChooserTitle));
 }
 
-QVariantList EstimateReports::stageFigures() const
+StageFigures *EstimateReports::stageFigures() const
 {
     const auto figures = korvane::stageFigures(m_main.estimate().sheet());
     // The bars compare the stages; a total that is not a finite positive amount gets none.
@@ -44,31 +44,34 @@ QVariantList EstimateReports::stageFigures() const
     for (std::size_t i = 0; i < korvane::kStages.size(); ++i)
         if (drawable(figures[i].total))
             dearest = std::max(dearest, figures[i].total);
-    QVariantList list;
+    auto *result = new StageFigures;
+    std::vector<StageFigure> stages;
     for (std::size_t i = 0; i < figures.size(); ++i) {
         const auto &f = figures[i];
         const bool wholeHouse = i == korvane::kStages.size();
         const korvane::Stage &stage = wholeHouse ? korvane::kAllStages : korvane::kStages[i];
         const QString column(QLatin1Char(korvane::columnLetter(stage.cost)));
-        list << QVariantMap{
-            {QStringLiteral("heading"), fromUtf8(f.heading)},
-            {QStringLiteral("name"), fromUtf8(stage.name)},
-            {QStringLiteral("wholeHouse"), wholeHouse},
+        StageFigure figure{
+            fromUtf8(f.heading),
+            fromUtf8(stage.name),
             // The captions of its three figures, as the stage totals text writes them.
-            {QStringLiteral("captions"), QStringList{fromUtf8((*f.captions)[0]), fromUtf8((*f.captions)[1]), fromUtf8((*f.captions)[2])}},
-            {QStringLiteral("column"), column},
-            // The cells of the subtotal, labour and total, as the labels are named ("E213").
-            {QStringLiteral("cells"), QStringList{column + QString::number(korvane::kSubtotalRow),
-                                                  column + QString::number(korvane::kLabourRow),
-                                                  column + QString::number(korvane::kTotalRow)}},
-            {QStringLiteral("subtotal"), f.subtotal},
-            {QStringLiteral("labour"), f.labour},
-            {QStringLiteral("total"), f.total},
-            {QStringLiteral("totalText"), moneyText(f.total)},
-            {QStringLiteral("fraction"), dearest > 0 && drawable(f.total) ? std::min(1.0, f.total / dearest) : 0.0},
+            QStringList{fromUtf8((*f.captions)[0]), fromUtf8((*f.captions)[1]), fromUtf8((*f.captions)[2])},
+            column,
+            QStringList{column + QString::number(korvane::kSubtotalRow), column + QString::number(korvane::kLabourRow),
+                        column + QString::number(korvane::kTotalRow)},
+            f.subtotal,
+            f.labour,
+            f.total,
+            moneyText(f.total),
+            dearest > 0 && drawable(f.total) ? std::min(1.0, f.total / dearest) : 0.0,
         };
+        if (wholeHouse)
+            result->wholeHouse = std::move(figure);
+        else
+            stages.push_back(std::move(figure));
     }
-    return list;
+    result->setStages(std::move(stages));
+    return result;
 }
 
 QString EstimateReports::moneyText(double amount) const
@@ -82,33 +85,31 @@ QString EstimateReports::quantityText(double value) const
     return fromUtf8(korvane::displayQuantity(value, localNumberForm()));
 }
 
-QVariantMap EstimateReports::explainCell(const QString &cell) const
+CellExplanation *EstimateReports::explainCell(const QString &cell) const
 {
+    auto *explanation = new CellExplanation;
+    explanation->cell = cell;
     const auto ref = korvane::parseCellName(cell.toStdString());
     const auto figure = ref ? korvane::Explainer(m_main.estimate()).figure(*ref) : std::nullopt;
     if (!figure)
-        return {{QStringLiteral("found"), false}, {QStringLiteral("cell"), cell}};
-    QVariantList terms;
+        return explanation;
+    std::vector<ExplainedTerm> terms;
     for (const auto &t : figure->terms)
-        terms << QVariantMap{
-            {QStringLiteral("name"), fromUtf8(t.name)},
-            {QStringLiteral("cell"), QString(QLatin1Char(korvane::columnLetter(t.cell.col))) + QString::number(t.cell.row)},
-            {QStringLiteral("valueText"), quantityText(t.value)},
-            {QStringLiteral("derived"), t.derived},
-        };
+        terms.push_back({fromUtf8(t.name), QString(QLatin1Char(korvane::columnLetter(t.cell.col))) + QString::number(t.cell.row),
+                         quantityText(t.value), t.derived});
+    explanation->setTerms(std::move(terms));
     const auto percent = fromUtf8(korvane::roundTripText(figure->labourShare * 100));
-    return {
-        {QStringLiteral("found"), true},
-        {QStringLiteral("cell"), cell},
-        {QStringLiteral("name"), fromUtf8(korvane::figureName(*ref))},
-        {QStringLiteral("stage"), fromUtf8(figure->stage)},
-        {QStringLiteral("valueText"), quantityText(figure->value)},
-        {QStringLiteral("words"), fromUtf8(figure->words)},
-        {QStringLiteral("expression"), fromUtf8(figure->expression)},
-        {QStringLiteral("withNumbers"), fromUtf8(korvane::tidyNumbers(figure->withNumbers))},
-        {QStringLiteral("terms"), terms},
-        {QStringLiteral("priced"), figure->priced},
-        {QStringLiteral("costText"), figure->priced ? tr("Cost: %1 at %2 each, %3").arg(quantityText(figure->value), moneyText(figure->unitPrice), moneyText(figure->cost)) : QString()},
-        {QStringLiteral("labourText"), figure->priced ? tr("Labour at %1 %: %2").arg(percent, moneyText(figure->labour)) : QString()},
-    };
+    explanation->found = true;
+    explanation->name = fromUtf8(korvane::figureName(*ref));
+    explanation->stage = fromUtf8(figure->stage);
+    explanation->valueText = quantityText(figure->value);
+    explanation->words = fromUtf8(figure->words);
+    explanation->expression = fromUtf8(figure->expression);
+    explanation->withNumbers = fromUtf8(korvane::tidyNumbers(figure->withNumbers));
+    explanation->priced = figure->priced;
+    if (figure->priced) {
+        explanation->costText = tr("Cost: %1 at %2 each, %3").arg(quantityText(figure->value), moneyText(figure->unitPrice), moneyText(figure->cost));
+        explanation->labourText = tr("Labour at %1 %: %2").arg(percent, moneyText(figure->labour));
+    }
+    return explanation;
 }

@@ -5,7 +5,8 @@
 
 #include <QObject>
 #include <QString>
-#include <QVariant>
+#include "reports/cellexplanation.h"  // an invokable's type must be complete for moc
+#include "reports/stagefigures.h"
 
 class Main;
 
@@ -19,18 +20,15 @@ public:
     Q_INVOKABLE void shareBill(const QString &text) const;
     // Builds the stage totals text from the worksheet now and shares it.
     Q_INVOKABLE void shareStageTotals() const;
-    // One map {heading, name, wholeHouse, column, cells, subtotal, labour, total, totalText,
-    // fraction} per stage, then one for all stages (wholeHouse true); cells names the subtotal,
-    // labour and total cells; fraction is the total over the dearest stage's, 0 to 1.
-    Q_INVOKABLE QVariantList stageFigures() const;
+    // The stages' and the whole house's figures now; a new object without a parent, so the QML
+    // that asked owns it.
+    Q_INVOKABLE StageFigures *stageFigures() const;
     Q_INVOKABLE QString moneyText(double amount) const;
     // A measured figure for a screen: grouped, without the binary tail of a sum.
     QString quantityText(double value) const;
     // How the figure of one cell ("D39", "E213") was worked out, as the explanation screen shows
-    // it: {found, cell, name, stage, valueText, words, expression, withNumbers, terms, priced,
-    // costText, labourText}; each term {name, cell, valueText, derived}, derived when it has an
-    // explanation of its own. found is false for a cell that no rule computes.
-    Q_INVOKABLE QVariantMap explainCell(const QString &cell) const;
+    // it; a new object without a parent, so the QML that asked owns it.
+    Q_INVOKABLE CellExplanation *explainCell(const QString &cell) const;
 
 private:
     const Main &m_main;

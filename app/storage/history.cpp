@@ -4,14 +4,6 @@
 
 using korvane::HistoryFolder;
 
-QVariantList History::list() const
-{
-    QVariantList entries;
-    for (const korvane::HistoryEntry &e : HistoryFolder().list())
-        entries.append(QVariantMap{{QStringLiteral("fname"), e.fname}, {QStringLiteral("datem"), e.datem}});
-    return entries;
-}
-
 QString History::label(const QString &fname) const { return HistoryFolder::entryLabel(fname); }
 
 QString History::message(const QDateTime &datem) const { return u'\n' + HistoryFolder::dateText(datem); }

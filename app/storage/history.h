@@ -6,7 +6,6 @@
 #include <QDateTime>
 #include <QObject>
 #include <QString>
-#include <QVariant>
 
 class History : public QObject
 {
@@ -14,9 +13,6 @@ class History : public QObject
 
 public:
     using QObject::QObject;
-
-    // One {fname, datem} per item of the saves folder, in the folder's own order.
-    Q_INVOKABLE QVariantList list() const;
 
     // The list row's label and its second line (a line break, then the date and time).
     Q_INVOKABLE QString label(const QString &fname) const;
@@ -31,5 +27,5 @@ public:
     Q_INVOKABLE QString savedName(const QString &fname) const;
 
     // Replaces the save called name with text; gives "" or why it was not saved.
-    Q_INVOKABLE QString write(const QString &name, const QString &text) const;
+    [[nodiscard]] Q_INVOKABLE QString write(const QString &name, const QString &text) const;
 };

@@ -46,7 +46,9 @@ QString reasonFor(int err)
     return QString::fromStdString(reasonOfErrno(err));
 }
 
-FileOutcome failed(const char *verb, int err) { return {sentence(verb, reasonFor(err))}; }
+FileOutcome refusal(QString words, FileError kind = FileError::Other) { return {kind, std::move(words)}; }
+
+FileOutcome failed(const char *verb, int err) { return refusal(sentence(verb, reasonFor(err)), kindOfErrno(err)); }
 
 // A save is private to its owner; it never follows a link, which would carry the write out of
 // the saves folder to wherever the link points.
@@ -59,8 +61,8 @@ FileOutcome atomicWrite(const QString &target, const QByteArray &bytes, Existing
     if (written)
         return {};
     if (written.kind == FileError::NameInUse)
-        return {sentence(verb, QStringLiteral("there is already a save of that name")), true};
-    return {sentence(verb, QString::fromStdString(written.reason))};
+        return refusal(sentence(verb, QStringLiteral("there is already a save of that name")), FileError::NameInUse);
+    return refusal(sentence(verb, QString::fromStdString(written.reason)), written.kind);
 }
 
 bool isNameOfListedItem(const QString &fname)
@@ -248,46 +250,46 @@ QString HistoryFolder::write(const QString &name, const QByteArray &text) const
 FileOutcome HistoryFolder::write(const QString &name, const QByteArray &text, Existing existing) const
 {
     if (const QString refused = nameError(name); !refused.isEmpty())
-        return {QStringLiteral("Not saved: ") + refused};
+        return refusal(QStringLiteral("Not saved: ") + refused);
     const QFileInfo target = trueDirectory(kFolder + u'/' + fileNameFor(name));
     if (!target.dir().exists())
-        return {QStringLiteral("Not saved: the saves folder could not be made.")};
+        return refusal(QStringLiteral("Not saved: the saves folder could not be made."), FileError::Missing);
     if (FileOutcome refused = checkTarget(name, existing, "Not saved"); !refused)
         return refused;
     return atomicWrite(target.filePath(), text, existing, "Not saved");
 }
 
-QString HistoryFolder::checkSaveFile(const QString &fname, const char *verb) const
+FileOutcome HistoryFolder::checkSaveFile(const QString &fname, const char *verb) const
 {
     if (!isNameOfListedItem(fname))
-        return sentence(verb, QStringLiteral("that is not a saved estimate"));
+        return refusal(sentence(verb, QStringLiteral("that is not a saved estimate")), FileError::NotAFile);
     struct stat st;
     if (::lstat(QFile::encodeName(savesPath() + u'/' + fname).constData(), &st) != 0)
-        return sentence(verb, reasonFor(errno));
+        return failed(verb, errno);
     if (!S_ISREG(st.st_mode) || !savedName(fname))
-        return sentence(verb, QStringLiteral("that is not a saved estimate"));
+        return refusal(sentence(verb, QStringLiteral("that is not a saved estimate")), FileError::NotAFile);
     return {};
 }
 
 FileOutcome HistoryFolder::checkTarget(const QString &name, Existing existing, const char *verb) const
 {
     if (const QString refused = nameError(name); !refused.isEmpty())
-        return {QString::fromLatin1(verb) + QStringLiteral(": ") + refused};
+        return refusal(QString::fromLatin1(verb) + QStringLiteral(": ") + refused);
     struct stat st;
     if (::lstat(QFile::encodeName(savesPath() + u'/' + fileNameFor(name)).constData(), &st) != 0)
         return {};
     // A link would carry the write to wherever it points.
     if (!S_ISREG(st.st_mode))
-        return {sentence(verb, QStringLiteral("something that is not a save has that name"))};
+        return refusal(sentence(verb, QStringLiteral("something that is not a save has that name")), FileError::NotAFile);
     if (existing == Existing::Keep)
-        return {sentence(verb, QStringLiteral("there is already a save called \"%1\"").arg(name)), true};
+        return refusal(sentence(verb, QStringLiteral("there is already a save called \"%1\"").arg(name)), FileError::NameInUse);
     return {};
 }
 
 FileOutcome HistoryFolder::rename(const QString &fname, const QString &newName, Existing existing) const
 {
-    if (const QString refused = checkSaveFile(fname, "Not renamed"); !refused.isEmpty())
-        return {refused};
+    if (FileOutcome refused = checkSaveFile(fname, "Not renamed"); !refused)
+        return refused;
     if (fileNameFor(newName) == fname)
         return {};
     if (FileOutcome refused = checkTarget(newName, existing, "Not renamed"); !refused)
@@ -298,20 +300,22 @@ FileOutcome HistoryFolder::rename(const QString &fname, const QString &newName, 
                                                   : renameNoReplace(from.constData(), to.constData());
     if (!err)
         return {};
+    // The name came into use since it was checked: asked about as any name in use is.
     FileOutcome outcome = failed("Not renamed", err);
-    outcome.nameInUse = err == EEXIST && existing == Existing::Keep;
+    if (outcome.kind == FileError::NameInUse && existing != Existing::Keep)
+        outcome.kind = FileError::Other;
     return outcome;
 }
 
 FileOutcome HistoryFolder::duplicate(const QString &fname, const QString &newName, Existing existing) const
 {
-    if (const QString refused = checkSaveFile(fname, "Not copied"); !refused.isEmpty())
-        return {refused};
+    if (FileOutcome refused = checkSaveFile(fname, "Not copied"); !refused)
+        return refused;
     if (FileOutcome refused = checkTarget(newName, existing, "Not copied"); !refused)
         return refused;
     const HistoryRead source = read(fname);
     if (!source)
-        return {QStringLiteral("Not copied") + source.error.mid(source.error.indexOf(u':'))};
+        return refusal(QStringLiteral("Not copied") + source.error.mid(source.error.indexOf(u':')), source.kind);
     const QString target = savesPath() + u'/' + fileNameFor(newName);
     FileOutcome written = atomicWrite(target, source.bytes, existing, "Not copied");
     // The copy is the same estimate, made when the original was: the list dates it so, rather
@@ -327,8 +331,8 @@ FileOutcome HistoryFolder::duplicate(const QString &fname, const QString &newNam
 
 FileOutcome HistoryFolder::remove(const QString &fname) const
 {
-    if (const QString refused = checkSaveFile(fname, "Not deleted"); !refused.isEmpty())
-        return {refused};
+    if (FileOutcome refused = checkSaveFile(fname, "Not deleted"); !refused)
+        return refused;
     if (::unlink(QFile::encodeName(savesPath() + u'/' + fname).constData()) != 0)
         return failed("Not deleted", errno);
     return {};
@@ -339,19 +343,22 @@ HistoryRead HistoryFolder::read(const QString &fileName) const
     HistoryRead result;
     // Names come from the listing, which never holds a separator; anything else is no save.
     if (fileName.isEmpty() || fileName.contains(u'/') || fileName.contains(u'\\') || fileName == u"." || fileName == u"..") {
+        result.kind = FileError::NotAFile;
         result.error = QStringLiteral("Not loaded: that is not a saved estimate.");
         return result;
     }
     const QFileInfo source = trueDirectory(kFolder + u'/' + fileName);
     // A link is not a save, wherever it points.
     if (!source.isFile() || source.isSymLink()) {
+        result.kind = source.exists() ? FileError::NotAFile : FileError::Missing;
         result.error = QStringLiteral("Not loaded: the file is gone or is a folder.");
         return result;
     }
     BoundedRead read = readBoundedFile(QFile::encodeName(source.filePath()).toStdString(), kMaxSaveTextBytes);
-    if (!read)
+    if (!read) {
+        result.kind = read.problem.kind;
         result.error = sentence("Not loaded", QString::fromStdString(read.problem.reason));
-    else
+    } else
         result.bytes = QByteArray::fromStdString(read.bytes);
     return result;
 }

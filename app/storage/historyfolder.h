@@ -3,6 +3,7 @@
 // listing it, and reading and writing whole save files.
 
 #include "atomicfile.h"
+#include "fileerror.h"
 
 #include <QDateTime>
 #include <QFileInfo>
@@ -29,15 +30,16 @@ struct ListedItem {
 
 // What a file operation on a save came to.
 struct [[nodiscard]] FileOutcome {
-    QString error;           // empty on success, else the whole sentence for the user
-    bool nameInUse = false;  // refused only because another save has that name; ask, then replace
-    explicit operator bool() const { return error.isEmpty(); }
+    FileError kind = FileError::None;  // NameInUse: refused only because another save has that name; ask, then replace
+    QString error;                     // empty on success, else the whole sentence for the user
+    explicit operator bool() const { return kind == FileError::None; }
 };
 
 struct [[nodiscard]] HistoryRead {
     QByteArray bytes;  // the file's bytes, at most one more than a save text may hold
+    FileError kind = FileError::None;
     QString error;     // else why it could not be read
-    explicit operator bool() const { return error.isEmpty(); }
+    explicit operator bool() const { return kind == FileError::None; }
 };
 
 class HistoryFolder
@@ -78,8 +80,8 @@ public:
     QList<ListedItem> scan() const;
 
     // Replaces the save called name with text as a whole or not at all; returns why not, or empty.
-    QString write(const QString &name, const QByteArray &text) const;
-    // The same; with Existing::Keep a save already under that name stays and nameInUse is set.
+    [[nodiscard]] QString write(const QString &name, const QByteArray &text) const;
+    // The same; with Existing::Keep a save already under that name stays, refused as NameInUse.
     FileOutcome write(const QString &name, const QByteArray &text, Existing existing) const;
     // A save file (not a folder or a link, which no save replaces) goes by that name.
     bool exists(const QString &name) const;
@@ -94,8 +96,8 @@ public:
 private:
     QString savesPath() const;
     // The listed item fname names, or why it is not a save that can be acted on.
-    QString checkSaveFile(const QString &fname, const char *verb) const;
-    // Why name cannot take the save, with nameInUse set when only an existing save is in the way.
+    FileOutcome checkSaveFile(const QString &fname, const char *verb) const;
+    // Why name cannot take the save, NameInUse when only an existing save is in the way.
     FileOutcome checkTarget(const QString &name, Existing existing, const char *verb) const;
 
     QString m_root;

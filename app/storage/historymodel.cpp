@@ -258,23 +258,23 @@ int HistoryModel::rowOf(const QString &fname) const
     return it == m_rows.end() ? -1 : int(it - m_rows.begin());
 }
 
-QVariant HistoryModel::outcome(const korvane::FileOutcome &done)
+FileAction HistoryModel::outcome(const korvane::FileOutcome &done)
 {
     // Whatever happened, the folder may have changed under the list (a file that vanished).
     refresh();
-    return QVariantMap{{QStringLiteral("error"), done.error}, {QStringLiteral("nameInUse"), done.nameInUse}};
+    return {ErrorKind(done.kind), done.error};
 }
 
 static korvane::Existing existingFor(bool replace) { return replace ? korvane::Existing::Replace : korvane::Existing::Keep; }
 
-QVariant HistoryModel::rename(const QString &fname, const QString &newName, bool replace)
+FileAction HistoryModel::rename(const QString &fname, const QString &newName, bool replace)
 {
     return outcome(m_folder.rename(fname, newName, existingFor(replace)));
 }
 
-QVariant HistoryModel::duplicate(const QString &fname, const QString &newName, bool replace)
+FileAction HistoryModel::duplicate(const QString &fname, const QString &newName, bool replace)
 {
     return outcome(m_folder.duplicate(fname, newName, existingFor(replace)));
 }
 
-QVariant HistoryModel::remove(const QString &fname) { return outcome(m_folder.remove(fname)); }
+FileAction HistoryModel::remove(const QString &fname) { return outcome(m_folder.remove(fname)); }

@@ -11,12 +11,13 @@
 
 #include <QAbstractListModel>
 #include <QFileSystemWatcher>
-#include <QVariantMap>
 
 #include <functional>
 #include <optional>
 #include <utility>
 #include <vector>
+
+struct FileAction;
 
 class HistoryModel : public QAbstractListModel
 {
@@ -47,6 +48,18 @@ public:
     Q_ENUM(Role)
     enum SortOrder { NewestFirst, OldestFirst, ByName };
     Q_ENUM(SortOrder)
+    // The file results' kinds (korvane::FileError) as QML names them.
+    enum ErrorKind {
+        NoError = int(korvane::FileError::None),
+        NotAFile = int(korvane::FileError::NotAFile),
+        Missing = int(korvane::FileError::Missing),
+        NameInUse = int(korvane::FileError::NameInUse),
+        NoRoom = int(korvane::FileError::NoRoom),
+        NotAllowed = int(korvane::FileError::NotAllowed),
+        TooLarge = int(korvane::FileError::TooLarge),
+        OtherError = int(korvane::FileError::Other),
+    };
+    Q_ENUM(ErrorKind)
 
     explicit HistoryModel(QObject *parent = nullptr);
     // Tests and tools give a folder of their own; screens use the app's.
@@ -75,12 +88,10 @@ public:
     // An empty reason, or reading the folder again, takes the mark away.
     Q_INVOKABLE void setOpenProblem(const QString &fname, const QString &reason);
 
-    // Each gives {error, nameInUse}; nameInUse means only an existing save stood in the way, so
-    // the screen asks before calling again with replace true. The list follows a success.
-    // (A QVariant rather than a QVariantMap: QML reads its members without a declared type.)
-    Q_INVOKABLE QVariant rename(const QString &fname, const QString &newName, bool replace);
-    Q_INVOKABLE QVariant duplicate(const QString &fname, const QString &newName, bool replace);
-    Q_INVOKABLE QVariant remove(const QString &fname);
+    // Each gives what came of it; the list follows a success.
+    Q_INVOKABLE FileAction rename(const QString &fname, const QString &newName, bool replace);
+    Q_INVOKABLE FileAction duplicate(const QString &fname, const QString &newName, bool replace);
+    Q_INVOKABLE FileAction remove(const QString &fname);
 
 signals:
     void sortOrderChanged();
@@ -101,7 +112,7 @@ private:
     void watchFolder();
     void takeChanges(const QList<korvane::ListedItem> &items);
     const std::pair<int, QString> &summaryOf(const Row &row) const;
-    QVariant outcome(const korvane::FileOutcome &done);
+    FileAction outcome(const korvane::FileOutcome &done);
 
     korvane::HistoryFolder m_folder;
     std::vector<Row> m_rows;
@@ -114,4 +125,16 @@ private:
     std::optional<korvane::PriceBook> m_pricedWith;  // the book the summaries were worked out with
     QString m_problemFile;  // the item of OpenProblemRole, and its reason
     QString m_problem;
+};
+
+// What came of a rename, a copy or a delete: a kind to act on and the sentence to show.
+struct FileAction {
+    Q_GADGET
+    // NameInUse means only an existing save stood in the way, so the screen asks before calling
+    // again with replace true.
+    Q_PROPERTY(HistoryModel::ErrorKind kind MEMBER kind FINAL)
+    Q_PROPERTY(QString error MEMBER error FINAL)
+public:
+    HistoryModel::ErrorKind kind = HistoryModel::NoError;
+    QString error;  // empty on success
 };

@@ -1,10 +1,11 @@
 #pragma once
 // The look's shared values, handed to the skins in QML (the header bar's placement is
-// HeaderPlacement's).
+// HeaderBarLayout's).
 
 #include <QColor>
 #include <QObject>
 #include <QString>
+#include <QSizeF>
 
 #include "theme/density.h"
 

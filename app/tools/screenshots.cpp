@@ -5,6 +5,7 @@
 // enquiries go to the development enquiry server on 127.0.0.1, so the pictures come out the same
 // on every machine and nothing of the user's is read or written.
 #include "main.h"
+#include "appsetup.h"
 #include "theme/density.h"
 #include "tools/uidriver.h"
 
@@ -421,7 +422,7 @@ int main(int argc, char *argv[])
     uidriver::click(uidriver::get(history, QStringLiteral("actionCompare")));
     uidriver::nextFrame(window);
     shooter.shoot(QStringLiteral("25-history-compare-pick"));
-    QMetaObject::invokeMethod(history, "openEntry", Q_ARG(QVariant, korvane::HistoryFolder::fileNameFor(QStringLiteral("Smith house"))));
+    QMetaObject::invokeMethod(history, "openEntry", Q_ARG(QString, korvane::HistoryFolder::fileNameFor(QStringLiteral("Smith house"))));
     if (!uidriver::settle(historyStack) || historyStack->property("depth").toInt() != 2)
         return fail("The comparison did not open");
     QQuickItem *comparison = topOf(historyStack);

@@ -1,4 +1,5 @@
 #include "tools/uidriver.h"
+#include "appsetup.h"
 
 #include "main.h"
 

@@ -4,6 +4,7 @@
 // its floor. Also the start-up to the first frame and the resident memory; with --startup it
 // stops at the first frame.
 #include "framewait.h"
+#include "appsetup.h"
 #include "main.h"
 #include "tools/uidriver.h"
 

@@ -3,6 +3,7 @@
 // The first showing lists the folder; every later one finds it unchanged. Each count runs in
 // processes of its own, so the second does not start warm from the first.
 #include "framewait.h"
+#include "appsetup.h"
 #include "storage/historyfolder.h"
 #include "main.h"
 #include "tools/uidriver.h"

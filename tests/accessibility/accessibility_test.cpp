@@ -1,6 +1,7 @@
 // The app as a screen reader reads it: the accessibility tree of the real window, walked through
 // QAccessible on every screen, as an assistive technology walks it.
 #include "appwindowtest.h"
+#include "reports/cellexplanation.h"
 
 #include <QAccessible>
 #include <QCoreApplication>
@@ -282,7 +283,8 @@ TEST_F(AccessibilityTest, ExplanationFiguresAreReadOnceWithTheirValue)
         ASSERT_EQ(screen->objectName(), QStringLiteral("ExplainView"));
         SCOPED_TRACE(screen->property("cell").toString().toStdString());
         ASSERT_TRUE(uidriver::nextFrame(window));
-        const QVariantMap explanation = screen->property("explanation").toMap();
+        const auto *explanation = screen->property("explanation").value<CellExplanation *>();
+        ASSERT_NE(explanation, nullptr);
         const std::vector<QAccessibleInterface *> read = nodes(screen);
         const auto readAs = [&read](const QString &name) {
             std::vector<QAccessibleInterface *> found;
@@ -291,23 +293,20 @@ TEST_F(AccessibilityTest, ExplanationFiguresAreReadOnceWithTheirValue)
                     found.push_back(n);
             return found;
         };
-        const auto figure = readAs(explanation.value(QStringLiteral("name")).toString());
+        const auto figure = readAs(explanation->name);
         ASSERT_EQ(figure.size(), 1u) << "the figure's name is read once";
         EXPECT_EQ(figure[0]->role(), QAccessible::StaticText) << describe(figure[0]);
-        EXPECT_TRUE(figure[0]->text(QAccessible::Name).endsWith(explanation.value(QStringLiteral("valueText")).toString()))
-            << describe(figure[0]);
-        const QVariantList terms = explanation.value(QStringLiteral("terms")).toList();
-        ASSERT_FALSE(terms.isEmpty());
-        for (const QVariant &t : terms) {
-            const QVariantMap term = t.toMap();
-            const QString name = term.value(QStringLiteral("name")).toString() + QLatin1Char(' ')
-                                 + term.value(QStringLiteral("valueText")).toString();
+        EXPECT_TRUE(figure[0]->text(QAccessible::Name).endsWith(explanation->valueText)) << describe(figure[0]);
+        const std::vector<ExplainedTerm> &terms = explanation->termRows();
+        ASSERT_FALSE(terms.empty());
+        for (const ExplainedTerm &term : terms) {
+            const QString name = term.name + QLatin1Char(' ') + term.valueText;
             std::vector<QAccessibleInterface *> same;
             for (QAccessibleInterface *n : read)
                 if (n->text(QAccessible::Name) == name)
                     same.push_back(n);
             ASSERT_EQ(same.size(), 1u) << "read once: " << name.toStdString();
-            const bool opens = term.value(QStringLiteral("derived")).toBool();
+            const bool opens = term.derived;
             sawPlainTerm |= !opens;
             EXPECT_EQ(hasAction(same[0], QAccessibleActionInterface::pressAction()), opens) << describe(same[0]);
             if (!opens)

@@ -182,7 +182,7 @@ TEST_F(FallbacksTest, ShareExportAndSendAskFirstWhenASizeIsNoNumber)
     };
     const auto recorded = [&recorder](const char *kind) {
         return [&recorder, kind] {
-            return recorder.calls().size() == 1 && recorder.calls()[0].toMap()[QStringLiteral("kind")] == QLatin1String(kind);
+            return recorder.calls().size() == 1 && recorder.calls()[0].kind == QLatin1String(kind);
         };
     };
     std::size_t storedBefore = 0;
@@ -221,7 +221,7 @@ TEST_F(FallbacksTest, ShareExportAndSendAskFirstWhenASizeIsNoNumber)
                 ASSERT_TRUE(uidriver::waitFor([goOn] { return goOn->isVisible(); }, "the question"));
                 const QString question = get(report, QStringLiteral("sizeQuestion"))->property("text").toString();
                 EXPECT_EQ(question, QStringLiteral("The size of MAIN BEDROOM cannot be used; %1 anyway?").arg(QLatin1String(w.verb)));
-                EXPECT_TRUE(recorder.calls().isEmpty()) << "handed on before the answer";
+                EXPECT_TRUE(recorder.calls().empty()) << "handed on before the answer";
                 EXPECT_FALSE(main->enquiry()->sentxviz());
                 EXPECT_TRUE(main->enquiry()->sentxstatus().isEmpty()) << "sent before the answer";
                 uidriver::click(goOn);
@@ -251,7 +251,7 @@ TEST_F(FallbacksTest, GoBackAndFixReturnsToTheEstimatorWithNothingShared)
     uidriver::click(goBack);
     ASSERT_TRUE(uidriver::settle(homeStack));
     EXPECT_EQ(top(homeStack), home);
-    EXPECT_TRUE(recorder.calls().isEmpty());
+    EXPECT_TRUE(recorder.calls().empty());
     main->setPlatform(nullptr);
 }
 

@@ -1,4 +1,5 @@
 #include "home/homeform.h"
+#include "appsetup.h"
 #include "enquiry.h"
 #include "main.h"
 #include "theme/density.h"

@@ -1,6 +1,7 @@
 // Runs the tst_*.qml files of the folder given with -input, with the app's QML module, each test
 // case in a saves folder of its own: the saved-estimates, home screen and window tests share it.
 #include "estimatecommand.h"
+#include "appsetup.h"
 #include "main.h"
 
 #include <QDateTime>

@@ -4,6 +4,7 @@
 // layouts at the size they were drawn for, and the real Main that the screens then name.
 
 #include "theme/fonts.h"
+#include "appsetup.h"
 #include "main.h"
 
 #include <QtGlobal>

@@ -1,5 +1,6 @@
 // One QGuiApplication for all app tests, offscreen unless told otherwise.
 #include "main.h"
+#include "appsetup.h"
 
 #include <QGuiApplication>
 #include <QStandardPaths>

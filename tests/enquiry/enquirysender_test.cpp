@@ -214,7 +214,7 @@ private slots:
         // is said as a refusal.
         QVERIFY(sendAndWait(*main, QString(), QString()));
         QVERIFY(!main->enquiry()->sentx() && main->enquiry()->sentxmsg() != kError);
-        main->emailData(address);
+        main->enquiry()->emailData(address);
         QVERIFY(QTest::qWaitFor([&] { return main->enquiry()->sentxviz() && main->enquiry()->sentxstatus().isEmpty(); }, 20000));
         QCOMPARE(fieldsOf(*main), kEndedWithSuccess);
 
@@ -237,14 +237,14 @@ private slots:
         const auto main = mainFor(server.endpoint());
         HomeForm rooms(main.get());
         rooms.edit(20 - 18, true, QStringLiteral("4"), QStringLiteral("3.5"));
-        main->emailData(kAddress, QStringLiteral("  Could you build this by June?\n"));
+        main->enquiry()->emailData(kAddress, QStringLiteral("  Could you build this by June?\n"));
         QVERIFY(QTest::qWaitFor([&] { return main->enquiry()->sentxviz() && main->enquiry()->sentxstatus().isEmpty(); }, 20000));
         QCOMPARE(fieldsOf(*main), kEndedWithSuccess);
         const auto stored = storedIn(server);
         QCOMPARE(stored.size(), std::size_t(1));
         QCOMPARE(stored[0].message, korvane::enquiryMessage(main->estimate().sheet()) + "\n\nQuestion:\nCould you build this by June?");
-        QCOMPARE(main->emailError(QStringLiteral("jane@")), QStringLiteral("Type your whole e-mail address, e.g. jane@example.com"));
-        QCOMPARE(main->emailError(kAddress), QString());
+        QCOMPARE(main->enquiry()->emailError(QStringLiteral("jane@")), QStringLiteral("Type your whole e-mail address, e.g. jane@example.com"));
+        QCOMPARE(main->enquiry()->emailError(kAddress), QString());
     }
 
     void noRoomsStillPostsAnEmptyMessage()
@@ -252,7 +252,7 @@ private slots:
         EnquiryServerProcess server;
         QVERIFY2(server.endpoint().isValid(), qPrintable(server.error()));
         const auto main = mainFor(server.endpoint());
-        main->emailData(kAddress);
+        main->enquiry()->emailData(kAddress);
         QVERIFY(QTest::qWaitFor([&] { return main->enquiry()->sentxviz(); }, 20000));
         QCOMPARE(fieldsOf(*main), kEndedWithSuccess);
         const auto stored = storedIn(server);

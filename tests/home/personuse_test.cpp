@@ -96,8 +96,8 @@ TEST_F(PersonUseTest, ARenameInHistoryRenamesTheOpenEstimate)
     ASSERT_TRUE(QMetaObject::invokeMethod(history, "init"));
     QObject *dialog = history->findChild<QObject *>(QStringLiteral("nameDialog"));
     ASSERT_NE(dialog, nullptr);
-    ASSERT_TRUE(QMetaObject::invokeMethod(dialog, "ask", Q_ARG(QVariant, QStringLiteral("rename")),
-                                          Q_ARG(QVariant, QStringLiteral("KORVANE-Lodge-HISTORY.txt"))));
+    ASSERT_TRUE(QMetaObject::invokeMethod(dialog, "ask", Q_ARG(QString, QStringLiteral("rename")),
+                                          Q_ARG(QString, QStringLiteral("KORVANE-Lodge-HISTORY.txt"))));
     ASSERT_TRUE(uidriver::waitFor([&] { return dialog->property("opened").toBool(); }, "the rename dialog"));
     QTest::keyClick(window, Qt::Key_A, Qt::ControlModifier);
     typeKeys(QStringLiteral("Cabin"));
@@ -223,9 +223,9 @@ TEST_F(PersonUseTest, HistoryDatesAreShortAndACopyKeepsItsDate)
     }
     uidriver::click(get(window, QStringLiteral("historyTab")));
     QQuickItem *history = top(get(window, QStringLiteral("historyStack")));
-    ASSERT_TRUE(QMetaObject::invokeMethod(history, "act", Q_ARG(QVariant, QStringLiteral("duplicate")),
-                                          Q_ARG(QVariant, QStringLiteral("KORVANE-Lodge-HISTORY.txt")),
-                                          Q_ARG(QVariant, QStringLiteral("Lodge copy")), Q_ARG(QVariant, false)));
+    ASSERT_TRUE(QMetaObject::invokeMethod(history, "act", Q_ARG(QString, QStringLiteral("duplicate")),
+                                          Q_ARG(QString, QStringLiteral("KORVANE-Lodge-HISTORY.txt")),
+                                          Q_ARG(QString, QStringLiteral("Lodge copy")), Q_ARG(bool, false)));
     const QFileInfo copy(korvane::HistoryFolder::defaultStorageRoot() + QStringLiteral("/myHistory/KORVANE-Lodge copy-HISTORY.txt"));
     ASSERT_TRUE(copy.exists());
     EXPECT_LE(qAbs(copy.lastModified().secsTo(made)), 1);

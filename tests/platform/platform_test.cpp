@@ -248,8 +248,8 @@ private slots:
 
         RecordingPlatform recorder;
         recorder.shareFile(QStringLiteral("Full bill"), QStringLiteral("/tmp/b.csv"), QStringLiteral("text/csv"));
-        QCOMPARE(recorder.calls().value(0).toMap(),
-                 (QVariantMap{{"kind", "file"}, {"title", "Full bill"}, {"path", "/tmp/b.csv"}, {"mimeType", "text/csv"}}));
+        QCOMPARE(recorder.calls().size(), 1u);
+        QVERIFY(recorder.calls()[0] == (PlatformCall{.kind = "file", .title = "Full bill", .path = "/tmp/b.csv", .mimeType = "text/csv"}));
     }
 
     void suggestedFileNames_data()
@@ -272,18 +272,28 @@ private slots:
     void recorderKeepsCallsInOrder()
     {
         RecordingPlatform recorder;
-        QSignalSpy changed(&recorder, &RecordingPlatform::callsChanged);
+        QSignalSpy changed(recorder.callModel(), &RecordList::countChanged);
+        QSignalSpy inserted(recorder.callModel(), &QAbstractItemModel::rowsInserted);
         recorder.share(QStringLiteral("T"), QStringLiteral("x"), QStringLiteral("Share:"));
         recorder.composeSms(QStringLiteral("b"), QStringLiteral("+1"));
         recorder.openAddress(QStringLiteral("tel:+1"));
         QCOMPARE(changed.count(), 3);
-        const QVariantList calls = recorder.calls();
-        QCOMPARE(calls.size(), 3);
-        QCOMPARE(calls[0].toMap(), (QVariantMap{{"kind", "share"}, {"title", "T"}, {"text", "x"}, {"chooserTitle", "Share:"}}));
-        QCOMPARE(calls[1].toMap(), (QVariantMap{{"kind", "sms"}, {"body", "b"}, {"number", "+1"}}));
-        QCOMPARE(calls[2].toMap(), (QVariantMap{{"kind", "open"}, {"url", "tel:+1"}}));
+        QCOMPARE(inserted.count(), 3);
+        const std::vector<PlatformCall> &calls = recorder.calls();
+        QCOMPARE(calls.size(), 3u);
+        QVERIFY(calls[0] == (PlatformCall{.kind = "share", .title = "T", .text = "x", .chooserTitle = "Share:"}));
+        QVERIFY(calls[1] == (PlatformCall{.kind = "sms", .body = "b", .number = "+1"}));
+        QVERIFY(calls[2] == (PlatformCall{.kind = "open", .url = "tel:+1"}));
+        // The list model reads the same calls as roles.
+        const QAbstractItemModel &model = *recorder.callModel();
+        QCOMPARE(model.rowCount(), 3);
+        const int kind = model.roleNames().key("kind"), url = model.roleNames().key("url");
+        QCOMPARE(model.data(model.index(1, 0), kind).toString(), QStringLiteral("sms"));
+        QCOMPARE(model.data(model.index(2, 0), url).toString(), QStringLiteral("tel:+1"));
+        QCOMPARE(recorder.call(3).kind, QString());
         recorder.clear();
-        QVERIFY(recorder.calls().isEmpty());
+        QVERIFY(recorder.calls().empty());
+        QCOMPARE(changed.count(), 4);
     }
 };
 

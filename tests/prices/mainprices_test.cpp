@@ -168,7 +168,7 @@ TEST_F(MainPrices, SharedBookImportsBackToTheSamePrices)
         platform.clear();
         m.prices()->share(format);
         ASSERT_EQ(platform.calls().size(), 1);
-        const QString text = platform.calls()[0].toMap()[QStringLiteral("text")].toString();
+        const QString text = platform.calls()[0].text;
         EXPECT_EQ(text, m.prices()->exportText(format));
         const QString file = writeFile(QStringLiteral("shared.") + format, text.toUtf8());
         m.prices()->resetToBuiltIn();

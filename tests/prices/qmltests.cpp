@@ -1,6 +1,7 @@
 // Runs the tst_*.qml files of this folder with the app's QML module, in a data folder of their
 // own that starts with a prices.json that cannot be read, as a damaged phone would have it.
 #include "screentestsetup.h"
+#include "appsetup.h"
 
 #include <QFile>
 #include <QQmlEngine>

@@ -350,13 +350,11 @@ TEST_F(HistoryFolderTest, ForeignItemsAreListedWithTheirDates)
     putFile(".hidden", "x");
     QDir().mkpath(savesPath("sub"));
     ASSERT_EQ(m_history.write("mine", "0"), "");
-    const QVariantList listed = m_history.list();
     std::set<QString> names;
-    for (const QVariant &v : listed) {
-        const QVariantMap e = v.toMap();
-        names.insert(e["fname"].toString());
-        const QDateTime when = e["datem"].toDateTime();
-        EXPECT_EQ(when, QFileInfo(savesPath(e["fname"].toString())).lastModified());
+    for (const korvane::HistoryEntry &e : HistoryFolder().list()) {
+        names.insert(e.fname);
+        const QDateTime when = e.datem;
+        EXPECT_EQ(when, QFileInfo(savesPath(e.fname)).lastModified());
         EXPECT_EQ(m_history.message(when), "\n" + HistoryFolder::dateText(when));
     }
     EXPECT_EQ(names, (std::set<QString>{"notes.txt", ".hidden", "sub", "KORVANE-mine-HISTORY.txt"}));
@@ -509,8 +507,9 @@ TEST_F(HistoryFolderTest, SavesKilledMidWriteLeaveTheOldSaveWholeAndNothingListe
         const pid_t child = fork();
         ASSERT_GE(child, 0);
         if (child == 0) {
+            // Killed somewhere in a write: no outcome of it is ever read.
             for (int i = 0;; ++i)
-                m_folder.write("busy", texts[i % 2]);
+                (void)m_folder.write("busy", texts[i % 2]);
         }
         usleep(useconds_t(500 + 97 * round));
         kill(child, SIGKILL);
@@ -592,7 +591,7 @@ TEST_F(HistoryFolderTest, RenameDuplicateAndDeleteActOnTheRealFiles)
     for (const auto &[what, done] : {std::pair{"rename", m_folder.rename("KORVANE-Lodge-HISTORY.txt", "Beach cottage", Existing::Keep)},
                                      std::pair{"duplicate", m_folder.duplicate("KORVANE-Lodge-HISTORY.txt", "Beach cottage", Existing::Keep)},
                                      std::pair{"save", m_folder.write("Beach cottage", lodge, Existing::Keep)}}) {
-        EXPECT_TRUE(done.nameInUse) << what;
+        EXPECT_EQ(done.kind, korvane::FileError::NameInUse) << what;
         EXPECT_TRUE(done.error.contains("\"Beach cottage\"")) << what << ": " << done.error.toStdString();
         EXPECT_EQ(contentOf("KORVANE-Beach cottage-HISTORY.txt"), beach) << what;
         EXPECT_EQ(contentOf("KORVANE-Lodge-HISTORY.txt"), lodge) << what;
@@ -613,23 +612,24 @@ TEST_F(HistoryFolderTest, RefusedActionsChangeNothingAndSayWhy)
     ASSERT_TRUE(QFile::link(savesPath("notes.txt"), savesPath("KORVANE-link-HISTORY.txt")));
     QDir().mkpath(savesPath("KORVANE-dir-HISTORY.txt"));
     const QString mine = "KORVANE-mine-HISTORY.txt";
-    struct Case { const char *name; korvane::FileOutcome outcome; const char *says; };
+    using korvane::FileError;
+    struct Case { const char *name; korvane::FileOutcome outcome; const char *says; FileError kind; };
     const Case cases[] = {
-        {"RenameWithSlash", m_folder.rename(mine, "a/b", Existing::Keep), "Not renamed: A name cannot hold"},
-        {"DuplicateWithSlash", m_folder.duplicate(mine, "../b", Existing::Replace), "Not copied: A name cannot hold"},
-        {"RenameOntoFolder", m_folder.rename(mine, "dir", Existing::Replace), "Not renamed: something that is not a save"},
-        {"RenameOntoLink", m_folder.rename(mine, "link", Existing::Replace), "Not renamed: something that is not a save"},
-        {"RenameOtherFile", m_folder.rename("notes.txt", "notes", Existing::Keep), "Not renamed: that is not a saved estimate"},
-        {"DeleteOtherFile", m_folder.remove("notes.txt"), "Not deleted: that is not a saved estimate"},
-        {"DeleteLink", m_folder.remove("KORVANE-link-HISTORY.txt"), "Not deleted: that is not a saved estimate"},
-        {"DeleteOutside", m_folder.remove("../myHistory/" + mine), "Not deleted: that is not a saved estimate"},
-        {"RenameGone", m_folder.rename("KORVANE-never-HISTORY.txt", "x", Existing::Keep), "Not renamed: the file is gone."},
-        {"DuplicateGone", m_folder.duplicate("KORVANE-never-HISTORY.txt", "x", Existing::Keep), "Not copied: the file is gone."},
-        {"DeleteGone", m_folder.remove("KORVANE-never-HISTORY.txt"), "Not deleted: the file is gone."},
+        {"RenameWithSlash", m_folder.rename(mine, "a/b", Existing::Keep), "Not renamed: A name cannot hold", FileError::Other},
+        {"DuplicateWithSlash", m_folder.duplicate(mine, "../b", Existing::Replace), "Not copied: A name cannot hold", FileError::Other},
+        {"RenameOntoFolder", m_folder.rename(mine, "dir", Existing::Replace), "Not renamed: something that is not a save", FileError::NotAFile},
+        {"RenameOntoLink", m_folder.rename(mine, "link", Existing::Replace), "Not renamed: something that is not a save", FileError::NotAFile},
+        {"RenameOtherFile", m_folder.rename("notes.txt", "notes", Existing::Keep), "Not renamed: that is not a saved estimate", FileError::NotAFile},
+        {"DeleteOtherFile", m_folder.remove("notes.txt"), "Not deleted: that is not a saved estimate", FileError::NotAFile},
+        {"DeleteLink", m_folder.remove("KORVANE-link-HISTORY.txt"), "Not deleted: that is not a saved estimate", FileError::NotAFile},
+        {"DeleteOutside", m_folder.remove("../myHistory/" + mine), "Not deleted: that is not a saved estimate", FileError::NotAFile},
+        {"RenameGone", m_folder.rename("KORVANE-never-HISTORY.txt", "x", Existing::Keep), "Not renamed: the file is gone.", FileError::Missing},
+        {"DuplicateGone", m_folder.duplicate("KORVANE-never-HISTORY.txt", "x", Existing::Keep), "Not copied: the file is gone.", FileError::Missing},
+        {"DeleteGone", m_folder.remove("KORVANE-never-HISTORY.txt"), "Not deleted: the file is gone.", FileError::Missing},
     };
     for (const Case &c : cases) {
         EXPECT_TRUE(c.outcome.error.startsWith(QString::fromUtf8(c.says))) << c.name << ": " << c.outcome.error.toStdString();
-        EXPECT_FALSE(c.outcome.nameInUse) << c.name;
+        EXPECT_EQ(c.outcome.kind, c.kind) << c.name;
     }
     EXPECT_EQ(contentOf(mine), "0-0-true");
     EXPECT_EQ(contentOf("notes.txt"), "hello");

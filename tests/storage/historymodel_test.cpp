@@ -137,23 +137,24 @@ TEST_F(HistoryModelTest, ActionsChangeTheFilesAndTheListFollows)
     m_model.refresh();
     QAbstractItemModelTester tester(&m_model, QAbstractItemModelTester::FailureReportingMode::Warning);
 
-    QVariantMap done = m_model.duplicate("KORVANE-Lodge-HISTORY.txt", "Beach cottage", false).toMap();
-    EXPECT_TRUE(done["nameInUse"].toBool());
+    FileAction done = m_model.duplicate("KORVANE-Lodge-HISTORY.txt", "Beach cottage", false);
+    EXPECT_EQ(done.kind, HistoryModel::NameInUse);
     EXPECT_EQ(m_model.rowCount(), 2);
-    done = m_model.duplicate("KORVANE-Lodge-HISTORY.txt", "Lodge 2", false).toMap();
-    EXPECT_EQ(done["error"].toString(), "");
+    done = m_model.duplicate("KORVANE-Lodge-HISTORY.txt", "Lodge 2", false);
+    EXPECT_EQ(done.kind, HistoryModel::NoError);
+    EXPECT_EQ(done.error, "");
     EXPECT_EQ(m_model.rowCount(), 3);
     EXPECT_GE(m_model.rowOf("KORVANE-Lodge 2-HISTORY.txt"), 0);
 
-    EXPECT_EQ(m_model.rename("KORVANE-Lodge 2-HISTORY.txt", "Lodge-two", false).toMap()["error"].toString(), "");
+    EXPECT_EQ(m_model.rename("KORVANE-Lodge 2-HISTORY.txt", "Lodge-two", false).error, "");
     EXPECT_EQ(m_model.rowOf("KORVANE-Lodge 2-HISTORY.txt"), -1);
     EXPECT_GE(m_model.rowOf("KORVANE-Lodge-two-HISTORY.txt"), 0);
 
     // The file vanished after the list was read: refused with the reason, and the row goes.
     QFile::remove(savesPath("KORVANE-Lodge-HISTORY.txt"));
-    EXPECT_EQ(m_model.remove("KORVANE-Lodge-HISTORY.txt").toMap()["error"].toString(), "Not deleted: the file is gone.");
+    EXPECT_EQ(m_model.remove("KORVANE-Lodge-HISTORY.txt").error, "Not deleted: the file is gone.");
     EXPECT_EQ(m_model.rowOf("KORVANE-Lodge-HISTORY.txt"), -1);
-    EXPECT_EQ(m_model.remove("KORVANE-Lodge-two-HISTORY.txt").toMap()["error"].toString(), "");
+    EXPECT_EQ(m_model.remove("KORVANE-Lodge-two-HISTORY.txt").error, "");
     EXPECT_EQ(column(HistoryModel::NameRole), QStringList{"Beach cottage"});
 }
 

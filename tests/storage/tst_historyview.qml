@@ -266,19 +266,28 @@ TestCase {
         const c = cmp.comparison
         compare(c.error, "")
         compare([c.nameA, c.nameB], ["small", "big"])
-        compare(c.rooms.map(r => r.name + ":" + r.note), ["MAIN BEDROOM:resized", "DOUBLE GARAGE:only in B"])
-        compare(c.stages.length, 8)
-        compare(c.dimensions[0].label, "FLOOR AREA")
-        compare(c.items.length, 10)
+        // The rows as the screen shows them, read from its delegates.
+        const rows = name => {
+            const repeater = findChild(cmp, name)
+            return Array.from({ length: repeater.count }, (_, i) => repeater.itemAt(i))
+        }
+        compare(rows("roomRows").map(r => r.name + ":" + r.note), ["MAIN BEDROOM:resized", "DOUBLE GARAGE:only in B"])
+        compare(c.stages.count, 8)
+        compare(rows("dimensionRows")[0].label, "FLOOR AREA")
+        compare(c.items.count, 10)
+        compare(rows("itemRows").length, 10)
         verify(c.grandTotal.difference.startsWith("+$ "))
+        compare(findChild(cmp, "grandTotalDifference").text, c.grandTotal.difference + "  " + c.grandTotal.percent)
         // Each stage drawn as two bars on one scale, the dearer house's the longer.
+        const stages = rows("stageRows")
+        compare(stages.length, 8)
         for (let i = 0; i < 8; ++i) {
             const pair = findChild(cmp, "stagePair" + i)
             verify(pair, "stage " + i)
             const a = findChild(pair, "barA"), b = findChild(pair, "barB")
             verify(a.width > 0 && b.width > 0)
-            if (c.stages[i].fractionB > c.stages[i].fractionA)
-                verify(b.width > a.width, c.stages[i].name)
+            if (stages[i].fractionB > stages[i].fractionA)
+                verify(b.width > a.width, stages[i].name)
         }
         verify(!findChild(view, "comparePicker").visible)
     }
@@ -297,6 +306,6 @@ TestCase {
         const c = stack.currentItem.comparison
         compare(c.nameB, "Current estimate")
         compare(c.error, "")
-        compare(c.stages.length, 8)
+        compare(c.stages.count, 8)
     }
 }

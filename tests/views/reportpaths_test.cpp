@@ -65,7 +65,7 @@ TEST_F(ReportPathsTest, ExplanationsFourDeepThenBackThenFullBillExport)
     ASSERT_TRUE(uidriver::waitFor([pdf] { return pdf->isVisible(); }, "the export menu"));
     uidriver::click(pdf);
     ASSERT_TRUE(uidriver::waitFor([&recorder] { return recorder.calls().size() == 1; }, "the PDF handed on"));
-    EXPECT_EQ(recorder.calls()[0].toMap()[QStringLiteral("kind")].toString(), QStringLiteral("file"));
+    EXPECT_EQ(recorder.calls()[0].kind, QStringLiteral("file"));
     main->setPlatform(nullptr);
 }
 

@@ -2,6 +2,7 @@
 // real Main, with enquiries going to the development server on 127.0.0.1.
 
 #include "enquiryserverprocess.h"
+#include "appsetup.h"
 #include "main.h"
 #include "reportstesthelper.h"
 

@@ -19,7 +19,7 @@ Pane {
     // The address is checked before anything goes out: one the server would refuse is said
     // at once, under the field, and nothing is sent.
     property bool triedToSend: false
-    readonly property string emailError: Main.emailError(fnamex.text)
+    readonly property string emailError: Main.enquiry.emailError(fnamex.text)
     function send(): void {
         triedToSend = true
         if (emailError !== "") {
@@ -27,7 +27,7 @@ Pane {
             return
         }
         const email = fnamex.text, question = questionField.text
-        sizeCheck.confirm("send", () => Main.emailData(email, question))
+        sizeCheck.confirm("send", () => Main.enquiry.emailData(email, question))
     }
     function toggle() { visible = !visible }
     function hide() { visible = false }

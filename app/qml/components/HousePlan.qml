@@ -17,7 +17,7 @@ Item {
     implicitWidth: 0
     implicitHeight: unsizedLabel.visible ? unsizedLabel.y + unsizedLabel.height : drawing.y + drawing.height
 
-    readonly property HousePlanModel plan: HousePlanModel {}
+    readonly property HousePlanModel plan: HousePlanModel { main: Main }
     // How tall the drawing may grow, so that a long, narrow house does not push the rooms away.
     property real maximumHeight: Theme.dp(480)
     // Metres to pixels: the whole plan fits the width, and the height when that is what bounds it.
@@ -50,12 +50,17 @@ Item {
             model: housePlan.plan.rooms
             delegate: Rectangle {
                 id: roomRect
-                required property var modelData
+                required property string name
+                required property string areaText
+                required property real placeX
+                required property real placeY
+                required property real spanX
+                required property real spanY
                 objectName: "planRoom"
-                x: modelData.x * housePlan.across
-                y: modelData.y * housePlan.across
-                width: modelData.w * housePlan.across
-                height: modelData.h * housePlan.across
+                x: placeX * housePlan.across
+                y: placeY * housePlan.across
+                width: spanX * housePlan.across
+                height: spanY * housePlan.across
                 color: Theme.planRoomFill
                 border.color: Theme.planRoomBorder
                 border.width: Math.max(1, Theme.dp(1.5))
@@ -65,7 +70,7 @@ Item {
                     width: parent.width - Theme.dp(4)
                     Text {
                         width: parent.width
-                        text: roomRect.modelData.name
+                        text: roomRect.name
                         horizontalAlignment: Text.AlignHCenter
                         wrapMode: Text.Wrap
                         maximumLineCount: 2
@@ -77,7 +82,7 @@ Item {
                     Text {
                         objectName: "planArea"
                         width: parent.width
-                        text: roomRect.modelData.areaText
+                        text: roomRect.areaText
                         horizontalAlignment: Text.AlignHCenter
                         font.family: "swissNormal"
                         font.bold: true

@@ -13,19 +13,23 @@ Pane {
     Accessible.role: Accessible.Chart
     Accessible.name: qsTr("Stage totals chart")
 
-    // Main.reports.stageFigures(): the stages first, then all stages together (not drawn).
-    property var figures: []
-    readonly property var stages: figures.filter(f => !f.wholeHouse)
+    // Main.reports.stageFigures(): its stages are drawn, the whole house is not.
+    required property StageFigures figures
     property color barColor: Theme.chrome
     property color topColor: Theme.seriesB
-    readonly property bool empty: stages.every(f => !(f.fraction > 0))
+    readonly property bool empty: figures.empty
 
     // The names take this share of a bar's line, beside their bars; when the longest name would
     // not fit there (a small phone), every name goes above its bar, whole, so the bars still
     // start level with each other.
     readonly property real nameShare: 0.36
     readonly property font nameFont: Qt.font({ family: stageChart.font.family, pixelSize: Theme.dp(18) })
-    readonly property real widestName: stages.reduce((widest, f) => Math.max(widest, nameMetrics.advanceWidth(f.name)), 0)
+    readonly property real widestName: {
+        var widest = 0
+        for (var i = 0; i < figures.names.length; ++i)
+            widest = Math.max(widest, nameMetrics.advanceWidth(figures.names[i]))
+        return widest
+    }
     readonly property bool namesAbove: widestName > Math.round(availableWidth * nameShare)
     FontMetrics { id: nameMetrics; font: stageChart.nameFont }
 
@@ -42,16 +46,18 @@ Pane {
             font.bold: true
         }
         Repeater {
-            model: stageChart.stages
+            model: stageChart.figures.stages
             delegate: Item {
                 id: barRow
-                required property var modelData
+                required property string name
+                required property string totalText
+                required property real fraction
                 required property int index
                 objectName: "bar" + index
                 Layout.fillWidth: true
                 implicitHeight: stageChart.namesAbove ? stageName.implicitHeight + Theme.dp(4) + track.height : Theme.dp(30)
                 Accessible.role: Accessible.StaticText
-                Accessible.name: modelData.name + ": " + modelData.totalText
+                Accessible.name: name + ": " + totalText
 
                 Label {
                     id: stageName
@@ -59,7 +65,7 @@ Pane {
                     Accessible.ignored: true
                     width: stageChart.namesAbove ? barRow.width : Math.round(barRow.width * stageChart.nameShare)
                     y: stageChart.namesAbove ? 0 : (barRow.height - height) / 2
-                    text: barRow.modelData.name
+                    text: barRow.name
                     elide: Text.ElideRight
                     font: stageChart.nameFont
                 }
@@ -72,9 +78,9 @@ Pane {
                     Rectangle {
                         objectName: "barFill"
                         height: parent.height
-                        width: track.width * barRow.modelData.fraction
+                        width: track.width * barRow.fraction
                         radius: Theme.dp(2)
-                        color: barRow.modelData.fraction >= 1 ? stageChart.topColor : stageChart.barColor
+                        color: barRow.fraction >= 1 ? stageChart.topColor : stageChart.barColor
                     }
                 }
             }

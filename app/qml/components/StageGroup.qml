@@ -8,20 +8,25 @@ import Korvane.App
 // Each value label is named after the cell it shows ("E213"), so it can be found by it.
 Pane {
     id: stageGroup
-    // One entry of Main.reports.stageFigures().
-    property var figure
+    // A stage's figures from Main.reports.stageFigures(), or the whole house's: its heading, the
+    // engine's captions of the three figures (which the shared stage totals text writes too), the
+    // cells that hold them, and the amounts.
+    required property string heading
+    required property list<string> captions
+    required property list<string> cells
+    required property real subtotal
+    required property real labour
+    required property real total
     property bool wholeHouse: false
 
     // A stage's figure was tapped: its explanation is wanted. The whole house's figures add the
     // stages up and open none.
     signal explainRequested(string cell)
 
-    // The engine's captions, which the shared stage totals text writes too.
-    readonly property list<string> captions: figure.captions
-    readonly property var amounts: [figure.subtotal, figure.labour, figure.total]
+    readonly property list<real> amounts: [subtotal, labour, total]
 
     padding: Theme.dp(10)
-    Accessible.name: figure.heading
+    Accessible.name: heading
     background: Rectangle {
         color: stageGroup.wholeHouse ? Theme.wholeHouseBackground : Theme.card
         radius: Theme.dp(4)
@@ -34,7 +39,7 @@ Pane {
         spacing: Theme.dp(4)
 
         Label {
-            text: stageGroup.figure.heading
+            text: stageGroup.heading
             font.bold: true
             font.pixelSize: Theme.dp(22)
         }
@@ -53,7 +58,7 @@ Pane {
                 }
                 Label {
                     id: amount
-                    objectName: stageGroup.figure.cells[line.index]
+                    objectName: stageGroup.cells[line.index]
                     text: Main.reports.moneyText(stageGroup.amounts[line.index])
                     font.bold: line.index === 2
                     font.underline: !stageGroup.wholeHouse

@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
@@ -84,6 +86,48 @@ Page {
         }
     }
 
+    // Which house is which: its letter and name beside a square in the colour of its bars.
+    component SideKey: RowLayout {
+        id: sideKey
+        property string key
+        property string name
+        property color colour
+        objectName: "side" + key
+        Layout.fillWidth: true
+        Rectangle { width: Theme.dp(16); height: width; radius: Theme.dp(2); color: sideKey.colour }
+        Label {
+            Layout.fillWidth: true
+            text: sideKey.key + ": " + sideKey.name
+            font.bold: true
+            elide: Text.ElideRight
+        }
+    }
+    // One house's bar of a stage, as long as its fraction of the dearest stage, and its amount.
+    component StageBar: Item {
+        id: bar
+        property string key
+        property string amount
+        property real fraction
+        property color colour
+        Layout.fillWidth: true
+        implicitHeight: Theme.dp(18)
+        Rectangle {
+            objectName: "bar" + bar.key
+            height: parent.height
+            width: Math.max(1, (parent.width - amountText.implicitWidth - Theme.dp(8)) * bar.fraction)
+            radius: Theme.dp(2)
+            color: bar.colour
+        }
+        Label {
+            id: amountText
+            anchors.right: parent.right
+            anchors.verticalCenter: parent.verticalCenter
+            text: bar.amount
+            font.pixelSize: Theme.dp(15)
+            color: Theme.labelText
+        }
+    }
+
     Flickable {
         objectName: "compareFlick"
         anchors.fill: parent
@@ -101,22 +145,8 @@ Page {
             spacing: Theme.dp(4)
 
             // Which house is which, in the colours of the bars.
-            Repeater {
-                model: [{ key: "A", name: comparison.nameA, colour: compareView.colourA },
-                        { key: "B", name: comparison.nameB, colour: compareView.colourB }]
-                delegate: RowLayout {
-                    required property var modelData
-                    objectName: "side" + modelData.key
-                    Layout.fillWidth: true
-                    Rectangle { width: Theme.dp(16); height: width; radius: Theme.dp(2); color: parent.modelData.colour }
-                    Label {
-                        Layout.fillWidth: true
-                        text: parent.modelData.key + ": " + parent.modelData.name
-                        font.bold: true
-                        elide: Text.ElideRight
-                    }
-                }
-            }
+            SideKey { key: "A"; name: comparison.nameA; colour: compareView.colourA }
+            SideKey { key: "B"; name: comparison.nameB; colour: compareView.colourB }
             Label {
                 objectName: "compareError"
                 Layout.fillWidth: true
@@ -132,12 +162,15 @@ Page {
                 objectName: "roomRows"
                 model: comparison.rooms
                 delegate: TableRow {
-                    required property var modelData
-                    objectName: "room_" + modelData.name
-                    caption: modelData.name
-                    captionColour: modelData.note === "" ? Theme.bodyText : Theme.dearerText
-                    cells: [modelData.sizeA, modelData.sizeB, modelData.note]
-                    Accessible.name: caption + ": " + modelData.sizeA + " against " + modelData.sizeB
+                    required property string name
+                    required property string sizeA
+                    required property string sizeB
+                    required property string note
+                    objectName: "room_" + name
+                    caption: name
+                    captionColour: note === "" ? Theme.bodyText : Theme.dearerText
+                    cells: [sizeA, sizeB, note]
+                    Accessible.name: caption + ": " + sizeA + " against " + sizeB
                 }
             }
             Label { objectName: "roomCounts"; text: comparison.roomCounts; color: Theme.mutedText }
@@ -145,11 +178,15 @@ Page {
             Heading { text: qsTr("Dimensions"); visible: comparison.error === "" }
             TableRow { caption: ""; cells: ["A", "B", qsTr("change")]; strong: true; visible: comparison.error === "" }
             Repeater {
+                objectName: "dimensionRows"
                 model: comparison.dimensions
                 delegate: TableRow {
-                    required property var modelData
-                    caption: modelData.label
-                    cells: [modelData.a, modelData.b, modelData.difference]
+                    required property string label
+                    required property string a
+                    required property string b
+                    required property string difference
+                    caption: label
+                    cells: [a, b, difference]
                 }
             }
 
@@ -169,52 +206,35 @@ Page {
                     anchors.right: parent.right
                     spacing: Theme.dp(8)
                     Repeater {
+                        objectName: "stageRows"
                         model: comparison.stages
                         delegate: ColumnLayout {
                             id: stageRow
-                            required property var modelData
+                            required property string name
+                            required property string a
+                            required property string b
+                            required property string difference
+                            required property string percent
+                            required property real fractionA
+                            required property real fractionB
                             required property int index
                             objectName: "stagePair" + index
                             Layout.fillWidth: true
                             spacing: Theme.dp(2)
                             Accessible.role: Accessible.StaticText
-                            Accessible.name: modelData.name + ": A " + modelData.a + ", B " + modelData.b
-                                             + ", " + modelData.difference + " (" + modelData.percent + ")"
+                            Accessible.name: name + ": A " + a + ", B " + b + ", " + difference + " (" + percent + ")"
                             RowLayout {
                                 Layout.fillWidth: true
-                                Label { text: stageRow.modelData.name; font.bold: true; Layout.fillWidth: true }
+                                Label { text: stageRow.name; font.bold: true; Layout.fillWidth: true }
                                 Label {
                                     objectName: "stageDifference"
-                                    text: stageRow.modelData.difference + "  " + stageRow.modelData.percent
-                                    color: stageRow.modelData.difference.startsWith("-") ? Theme.cheaperText
-                                           : stageRow.modelData.difference.startsWith("+") ? Theme.dearerText : Theme.mutedText
+                                    text: stageRow.difference + "  " + stageRow.percent
+                                    color: stageRow.difference.startsWith("-") ? Theme.cheaperText
+                                           : stageRow.difference.startsWith("+") ? Theme.dearerText : Theme.mutedText
                                 }
                             }
-                            Repeater {
-                                model: [{ amount: stageRow.modelData.a, fraction: stageRow.modelData.fractionA, colour: compareView.colourA, key: "A" },
-                                        { amount: stageRow.modelData.b, fraction: stageRow.modelData.fractionB, colour: compareView.colourB, key: "B" }]
-                                delegate: Item {
-                                    id: bar
-                                    required property var modelData
-                                    Layout.fillWidth: true
-                                    implicitHeight: Theme.dp(18)
-                                    Rectangle {
-                                        objectName: "bar" + bar.modelData.key
-                                        height: parent.height
-                                        width: Math.max(1, (parent.width - amountText.implicitWidth - Theme.dp(8)) * bar.modelData.fraction)
-                                        radius: Theme.dp(2)
-                                        color: bar.modelData.colour
-                                    }
-                                    Label {
-                                        id: amountText
-                                        anchors.right: parent.right
-                                        anchors.verticalCenter: parent.verticalCenter
-                                        text: bar.modelData.amount
-                                        font.pixelSize: Theme.dp(15)
-                                        color: Theme.labelText
-                                    }
-                                }
-                            }
+                            StageBar { key: "A"; amount: stageRow.a; fraction: stageRow.fractionA; colour: compareView.colourA }
+                            StageBar { key: "B"; amount: stageRow.b; fraction: stageRow.fractionB; colour: compareView.colourB }
                         }
                     }
                 }
@@ -224,7 +244,7 @@ Page {
                 visible: comparison.error === ""
                 caption: qsTr("Grand total")
                 strong: true
-                cells: [comparison.grandTotal.a ?? "", comparison.grandTotal.b ?? ""]
+                cells: [comparison.grandTotal.a, comparison.grandTotal.b]
             }
             Label {
                 objectName: "grandTotalDifference"
@@ -232,12 +252,12 @@ Page {
                 Layout.fillWidth: true
                 horizontalAlignment: Text.AlignRight
                 font.bold: true
-                text: (comparison.grandTotal.difference ?? "") + "  " + (comparison.grandTotal.percent ?? "")
+                text: comparison.grandTotal.difference + "  " + comparison.grandTotal.percent
             }
 
             Heading { text: qsTr("Items whose cost differs most"); visible: comparison.error === "" }
             Label {
-                visible: comparison.error === "" && comparison.items.length === 0
+                visible: comparison.error === "" && comparison.items.count === 0
                 text: qsTr("None: both houses cost the same, item by item.")
                 color: Theme.mutedText
             }
@@ -246,19 +266,22 @@ Page {
                 model: comparison.items
                 delegate: ColumnLayout {
                     id: itemRow
-                    required property var modelData
+                    required property string name
+                    required property string quantities
+                    required property string costs
+                    required property string difference
                     required property int index
                     objectName: "item" + index
                     Layout.fillWidth: true
                     spacing: 0
                     Accessible.role: Accessible.StaticText
-                    Accessible.name: modelData.name + ": " + modelData.difference
+                    Accessible.name: name + ": " + difference
                     RowLayout {
                         Layout.fillWidth: true
-                        Label { text: itemRow.modelData.name; Layout.fillWidth: true; elide: Text.ElideRight; font.bold: true }
-                        Label { text: itemRow.modelData.difference }
+                        Label { text: itemRow.name; Layout.fillWidth: true; elide: Text.ElideRight; font.bold: true }
+                        Label { text: itemRow.difference }
                     }
-                    Label { text: itemRow.modelData.quantities + "   " + itemRow.modelData.costs; color: Theme.mutedText; font.pixelSize: Theme.dp(15) }
+                    Label { text: itemRow.quantities + "   " + itemRow.costs; color: Theme.mutedText; font.pixelSize: Theme.dp(15) }
                 }
             }
         }

@@ -18,13 +18,14 @@ ReportPage {
     shareText: qsTr("Share Stage Totals")
 
     // The eight stages, then all stages together; read once, like every report screen.
-    readonly property var figures: Main.reports.stageFigures()
+    readonly property StageFigures figures: Main.reports.stageFigures()
 
     function shareThis() {
         emailPanel.hide()
         Main.reports.shareStageTotals()
     }
     function price(amount: real): string { return Main.reports.moneyText(amount) }
+    function explain(cell: string) { costs.StackView.view.push(Qt.resolvedUrl("ExplainView.qml"), { cell: cell }) }
 
     Component.onCompleted: confirmShare(shareThis)
     onShareClicked: shareThis()
@@ -37,17 +38,24 @@ ReportPage {
         figures: costs.figures
     }
     Repeater {
-        model: costs.figures
+        model: costs.figures.stages
         delegate: StageGroup {
-            id: group
-            required property var modelData
-            required property int index
             Layout.fillWidth: true
             Layout.leftMargin: Theme.dp(12)
             Layout.rightMargin: Theme.dp(12)
-            figure: group.modelData
-            wholeHouse: group.index === costs.figures.length - 1
-            onExplainRequested: cell => costs.StackView.view.push(Qt.resolvedUrl("ExplainView.qml"), { cell: cell })
+            onExplainRequested: cell => costs.explain(cell)
         }
+    }
+    StageGroup {
+        Layout.fillWidth: true
+        Layout.leftMargin: Theme.dp(12)
+        Layout.rightMargin: Theme.dp(12)
+        wholeHouse: true
+        heading: costs.figures.wholeHouse.heading
+        captions: costs.figures.wholeHouse.captions
+        cells: costs.figures.wholeHouse.cells
+        subtotal: costs.figures.wholeHouse.subtotal
+        labour: costs.figures.wholeHouse.labour
+        total: costs.figures.wholeHouse.total
     }
 }

@@ -13,13 +13,13 @@ Page {
     objectName: "ExplainView"
     // The cell of the figure ("D39", "E213"); set as the screen is pushed.
     property string cell
-    readonly property var explanation: Main.reports.explainCell(cell)
+    readonly property CellExplanation explanation: Main.reports.explainCell(cell)
 
     title: qsTr("How it was worked out")
     Accessible.name: title
     font.pixelSize: Theme.dp(20)
 
-    function openTerm(termCell) {
+    function openTerm(termCell: string) {
         explainView.StackView.view.push(Qt.resolvedUrl("ExplainView.qml"), { cell: termCell })
     }
 
@@ -67,7 +67,7 @@ Page {
                 id: figureValue
                 objectName: "figureValue"
                 visible: explainView.explanation.found
-                text: explainView.explanation.valueText ?? ""
+                text: explainView.explanation.valueText
                 font.pixelSize: Theme.dp(30)
                 Accessible.name: figureName.text + " " + text
             }
@@ -76,7 +76,7 @@ Page {
                 objectName: "words"
                 Layout.fillWidth: true
                 visible: explainView.explanation.found
-                text: explainView.explanation.words ?? ""
+                text: explainView.explanation.words
                 wrapMode: Text.Wrap
                 Accessible.name: text
             }
@@ -95,7 +95,7 @@ Page {
                         id: formula
                         objectName: "formula"
                         Layout.fillWidth: true
-                        text: "= " + (explainView.explanation.expression ?? "")
+                        text: "= " + explainView.explanation.expression
                         wrapMode: Text.Wrap
                         Accessible.name: qsTr("Formula: %1").arg(text)
                     }
@@ -103,7 +103,7 @@ Page {
                         id: withNumbers
                         objectName: "withNumbers"
                         Layout.fillWidth: true
-                        text: "= " + (explainView.explanation.withNumbers ?? "")
+                        text: "= " + explainView.explanation.withNumbers
                         wrapMode: Text.Wrap
                         color: Theme.linkText
                         Accessible.name: qsTr("With your numbers: %1").arg(text)
@@ -114,29 +114,32 @@ Page {
                 id: costLine
                 objectName: "costLine"
                 Layout.fillWidth: true
-                visible: explainView.explanation.priced ?? false
-                text: (explainView.explanation.costText ?? "") + "\n" + (explainView.explanation.labourText ?? "")
+                visible: explainView.explanation.priced
+                text: explainView.explanation.costText + "\n" + explainView.explanation.labourText
                 wrapMode: Text.Wrap
                 Accessible.name: text
             }
             Label {
                 id: termsHeading
                 objectName: "termsHeading"
-                visible: (explainView.explanation.terms ?? []).length > 0
+                visible: explainView.explanation.terms.count > 0
                 text: qsTr("Where")
                 font.bold: true
                 Accessible.name: text
             }
             Repeater {
-                model: explainView.explanation.terms ?? []
+                model: explainView.explanation.terms
                 delegate: ItemDelegate {
                     id: term
-                    required property var modelData
-                    objectName: "term_" + term.modelData.cell
+                    required property string name
+                    required property string cell
+                    required property string valueText
+                    required property bool derived
+                    objectName: "term_" + term.cell
                     Layout.fillWidth: true
                     // Room sizes and prices are what the user typed or chose: nothing below them.
-                    enabled: term.modelData.derived
-                    text: term.modelData.name + " = " + term.modelData.valueText + (term.modelData.derived ? "  ›" : "")
+                    enabled: term.derived
+                    text: term.name + " = " + term.valueText + (term.derived ? "  ›" : "")
                     font.pixelSize: Theme.dp(18)
                     // Wrapped, so that a long name or value still shows its link mark.
                     contentItem: Label {
@@ -150,11 +153,11 @@ Page {
                         Accessible.name: term.Accessible.name
                     }
                     Accessible.ignored: !term.enabled
-                    Accessible.name: term.modelData.name + " " + term.modelData.valueText
-                    Accessible.description: term.modelData.derived ? qsTr("Opens how it was worked out") : qsTr("As entered")
-                    onClicked: explainView.openTerm(term.modelData.cell)
+                    Accessible.name: term.name + " " + term.valueText
+                    Accessible.description: term.derived ? qsTr("Opens how it was worked out") : qsTr("As entered")
+                    onClicked: explainView.openTerm(term.cell)
                     // A list item has no press of its own for a screen reader to use.
-                    Accessible.onPressAction: explainView.openTerm(term.modelData.cell)
+                    Accessible.onPressAction: explainView.openTerm(term.cell)
                 }
             }
         }

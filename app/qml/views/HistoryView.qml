@@ -27,7 +27,7 @@ Page {
 
     function init() { fileArr.bringUpToDate() }
 
-    function openEntry(fname) {
+    function openEntry(fname: string) {
         if (compareFirst !== "") {
             compareWith(fname)
             return
@@ -57,7 +57,7 @@ Page {
         }
     }
 
-    function compareWith(fname) {
+    function compareWith(fname: string) {
         const first = compareFirst
         compareFirst = ""
         StackView.view.push(compareScreen, { fileA: first, fileB: fname })
@@ -66,10 +66,10 @@ Page {
     function nameOf(fname: string): string { return History.savedName(fname) }
 
     // Runs a rename or a copy; a name in use is asked about first, then replaced.
-    function act(kind, fname, newName, replace) {
+    function act(kind: string, fname: string, newName: string, replace: bool) {
         const oldName = nameOf(fname)
         const done = kind === "rename" ? fileArr.rename(fname, newName, replace) : fileArr.duplicate(fname, newName, replace)
-        if (done.nameInUse) {
+        if (done.kind === HistoryModel.NameInUse) {
             replaceDialog.kind = kind
             replaceDialog.fname = fname
             replaceDialog.targetName = newName
@@ -79,7 +79,7 @@ Page {
         actionError = done.error
         // An estimate open under the old name now goes by the new one, so its next save
         // replaces the renamed file rather than writing a second one.
-        if (done.error === "" && kind === "rename")
+        if (done.kind === HistoryModel.NoError && kind === "rename")
             Main.noteSaveRenamed(oldName, newName)
     }
 
@@ -158,7 +158,7 @@ Page {
         objectName: "nameDialog"
         property string kind: "rename"
         property string fname: ""
-        function ask(k, f) {
+        function ask(k: string, f: string) {
             kind = k
             fname = f
             newName.text = historyView.nameOf(f) + (k === "duplicate" ? qsTr(" copy") : "")

@@ -137,13 +137,13 @@ Page {
     readonly property bool onShow: visible && StackView.status === StackView.Active
     Shortcut {
         objectName: "undoShortcut"
-        sequences: homeView.form.undoKeys
+        sequences: Array.from(homeView.form.undoKeys)
         enabled: homeView.onShow
         onActivated: homeView.form.undo()
     }
     Shortcut {
         objectName: "redoShortcut"
-        sequences: homeView.form.redoKeys
+        sequences: Array.from(homeView.form.redoKeys)
         enabled: homeView.onShow
         onActivated: homeView.form.redo()
     }

@@ -56,6 +56,15 @@ TestCase {
             verify(tops[i] > tops[i - 1], names[i] + " below " + names[i - 1])
     }
 
+    // A recorded call's fields that hold something: a call gives only the fields of its kind.
+    function given(call) {
+        const fields = {}
+        for (const name of ["kind", "title", "text", "chooserTitle", "body", "number", "url", "path", "mimeType"])
+            if (call[name] !== "")
+                fields[name] = call[name]
+        return fields
+    }
+
     function test_eachKeyReachesThePlatform_data() {
         const recommendation = "Now you can specify the design of your own house within your budget as the very "
             + "first step in building your dream house. You can download the app via store.test: \n\n"
@@ -75,20 +84,21 @@ TestCase {
     function test_eachKeyReachesThePlatform(data) {
         const view = showContact().view
         tap(view, data.button)
-        compare(recorder.calls.length, 1)
-        compare(recorder.calls[0], data.call)
+        compare(recorder.calls.count, 1)
+        compare(given(recorder.call(0)), data.call)
 
         // The key alone does the same.
         recorder.clear()
         view.contact(data.tag)
-        compare(recorder.calls, [data.call])
+        compare(recorder.calls.count, 1)
+        compare(given(recorder.call(0)), data.call)
     }
 
     function test_unknownKeyDoesNothing() {
         const view = showContact().view
         for (const key of ["", "TEL", "phone", "share ", "mail", undefined, 7])
             view.contact(key)
-        compare(recorder.calls.length, 0)
+        compare(recorder.calls.count, 0)
     }
 
     function test_backPopsTheScreen() {
@@ -111,6 +121,6 @@ TestCase {
         verify(!back.enabled)
         mouseClick(back)
         compare(view.StackView.view.depth, 1)
-        compare(recorder.calls.length, 0)
+        compare(recorder.calls.count, 0)
     }
 }

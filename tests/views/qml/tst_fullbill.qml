@@ -179,8 +179,8 @@ Item {
             const item = findChild(menu.contentItem, "export" + data.tag.charAt(0).toUpperCase() + data.tag.substring(1))
             verify(item)
             mouseClick(item)
-            tryCompare(recorder.calls, "length", 1)
-            const call = recorder.calls[0]
+            tryCompare(recorder.calls, "count", 1)
+            const call = recorder.call(0)
             compare(call.kind, "file")
             compare(call.mimeType, data.mime)
             verify(call.path.endsWith("Full bill - Unsaved estimate." + data.tag), call.path)

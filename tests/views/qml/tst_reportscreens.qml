@@ -84,11 +84,11 @@ Item {
             const built = bill.textx
             reportsTest.fillRooms(2)
             verify(reportsTest.engineBillText(bill.second) !== built, "the worksheet changed")
-            compare(recorder.calls.length, 0, "the bill shares only on request")
+            compare(recorder.calls.count, 0, "the bill shares only on request")
             mouseClick(child(bill, "shareBtn"))
             mouseClick(child(bill, "shareBtn"))
-            compare(recorder.calls.length, 2)
-            for (const call of recorder.calls) {
+            compare(recorder.calls.count, 2)
+            for (const call of [recorder.call(0), recorder.call(1)]) {
                 compare(call.kind, "share")
                 compare(call.title, "Korvane Architectural")
                 compare(call.text, built)
@@ -99,8 +99,8 @@ Item {
         function test_costsSharesAtCreation() {
             const costs = open(costsComponent)
             compare(costs.title, "Stage Costs")
-            compare(recorder.calls.length, 1)
-            const call = recorder.calls[0]
+            compare(recorder.calls.count, 1)
+            const call = recorder.call(0)
             compare(call.kind, "share")
             compare(call.title, "Korvane Architectural \nSTAGE TOTALS\n")
             compare(call.text, reportsTest.engineStageTotalsText())
@@ -110,16 +110,16 @@ Item {
         // Each tap builds the text anew from the cells, and folds the panel.
         function test_costsShareButtonRebuildsAndHidesThePanel() {
             const costs = open(costsComponent)
-            const first = recorder.calls[0].text
+            const first = recorder.call(0).text
             reportsTest.fillRooms(1.5)
             const panel = child(costs, "emlholder")
             mouseClick(child(costs, "panelToggle"))
             compare(panel.visible, true)
             mouseClick(child(costs, "shareBtn"))
             compare(panel.visible, false)
-            compare(recorder.calls.length, 2)
-            compare(recorder.calls[1].text, reportsTest.engineStageTotalsText())
-            verify(recorder.calls[1].text !== first)
+            compare(recorder.calls.count, 2)
+            compare(recorder.call(1).text, reportsTest.engineStageTotalsText())
+            verify(recorder.call(1).text !== first)
         }
 
         function test_costsShowsEveryAmountCell() {

@@ -4,7 +4,7 @@ import QtQuick.Controls.Basic
 import Korvane.App
 
 // A screen's header bar: navigation group on the left, action group on the right and the title
-// between them. Where each part goes is HeaderPlacement's decision, so this file only measures
+// between them. Where each part goes is HeaderBarLayout's decision, so this file only measures
 // the parts and puts them where they are told.
 Control {
     id: headerBar
@@ -26,12 +26,11 @@ Control {
     property Item titleGroup: null
     onTitleGroupChanged: if (titleGroup) titleGroup.parent = titleSlot
 
-    readonly property real titleSidePadding: placement.titleSidePadding
-    readonly property real shadow: placement.shadow
     readonly property bool hasNavigation: navigationRow.children.length > 0
     readonly property bool hasAction: actionRow.children.length > 0
+    readonly property bool hasTitleContent: titleGroup !== null
 
-    HeaderPlacement {
+    HeaderBarLayout {
         id: placement
         dpi: headerBar.dpi
         scale: Theme.scale
@@ -47,19 +46,26 @@ Control {
         hasAction: headerBar.hasAction
         actionWidth: actionRow.implicitWidth
         actionHeight: actionRow.implicitHeight
-        titleContent: headerBar.titleGroup
+        hasTitleContent: headerBar.hasTitleContent
+        titleContentWidth: headerBar.titleContentWidth
+        titleContentHeight: headerBar.titleContentHeight
         titlePaddingLeft: headerBar.titlePaddingLeft
         titlePaddingRight: headerBar.titlePaddingRight
         titleTextWidth: titleText.implicitWidth
         titleTextHeight: titleText.implicitHeight
         titleAlign: headerBar.titleAlign
     }
+    readonly property real titleSidePadding: Theme.dp(placement.titleSidePadding)
+    readonly property real shadow: Theme.dp(placement.shadow)
+    readonly property real titleContentWidth: hasTitleContent ? titleGroup.implicitWidth + 2 * titleSidePadding : 0
+    readonly property real titleContentHeight: hasTitleContent ? titleGroup.implicitHeight : 0
+    readonly property size measured: placement.measured
 
     padding: 0
     Accessible.role: Accessible.TitleBar
     Accessible.name: title
-    implicitWidth: placement.measured.width
-    implicitHeight: placement.measured.height
+    implicitWidth: measured.width
+    implicitHeight: measured.height
 
     background: Item {
         Image {
@@ -89,7 +95,7 @@ Control {
         y: placement.navigation.y
         width: placement.navigation.width
         height: placement.navigation.height
-        visible: placement.navigationVisible
+        visible: placement.navigation.visible
         RowLayout {
             id: navigationRow
             anchors.left: parent.left
@@ -104,7 +110,7 @@ Control {
         y: placement.titleGroup.y
         width: placement.titleGroup.width
         height: placement.titleGroup.height
-        visible: placement.titleGroupVisible
+        visible: placement.titleGroup.visible
         clip: true
         Item {
             id: titleSlot
@@ -123,7 +129,7 @@ Control {
         y: placement.titleText.y
         width: placement.titleText.width
         height: placement.titleText.height
-        visible: placement.titleTextVisible && width > 0
+        visible: placement.titleText.visible && width > 0
     }
 
     Item {
@@ -132,7 +138,7 @@ Control {
         y: placement.action.y
         width: placement.action.width
         height: placement.action.height
-        visible: placement.actionVisible
+        visible: placement.action.visible
         RowLayout {
             id: actionRow
             anchors.right: parent.right
