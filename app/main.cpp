@@ -19,6 +19,7 @@
 #include "displaytext.h"
 
 #include <QFile>
+#include <QFont>
 #include <QGuiApplication>
 #include <QQmlEngine>
 #include <QQuickStyle>
@@ -42,8 +43,17 @@ void prepareApplication()
     if (qEnvironmentVariableIsEmpty("QT_QUICK_CONTROLS_STYLE"))
         QQuickStyle::setStyle(QStringLiteral("Basic"));
     // Without its fonts the app still works, in the system's; say why it looks different.
-    for (const QString &problem : korvane::loadEmbeddedFonts())
+    const QStringList problems = korvane::loadEmbeddedFonts();
+    for (const QString &problem : problems)
         std::fprintf(stderr, "Font not loaded: %s\n", qPrintable(problem));
+    // The window gives its controls this family too, but a control made before it has a parent
+    // (every row a repeater makes) would first lay out its text in the system's family and
+    // make a font of that family for each size, only to lay it out again once it is placed.
+    if (problems.isEmpty()) {
+        QFont font = QGuiApplication::font();
+        font.setFamilies({QString::fromLatin1(korvane::kEmbeddedFonts[0].family)});
+        QGuiApplication::setFont(font);
+    }
 }
 
 void prepareEngine(QQmlEngine &engine)

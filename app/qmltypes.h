@@ -19,6 +19,7 @@
 #include "reports/estimatereports.h"
 
 #include "settings/appsettings.h"
+#include "settings/firstrunhelp.h"
 #include "contact/contactactions.h"
 #include "contact/contactways.h"
 #include "platform/desktopplatform.h"
@@ -53,6 +54,14 @@ struct AppSettingsForeign {
     QML_FOREIGN(AppSettings)
     QML_NAMED_ELEMENT(AppSettings)
     QML_UNCREATABLE("Main.settings holds the settings of this run")
+};
+
+// One for the window: the help sheet shows it, the report menu asks for it again.
+struct FirstRunHelpForeign {
+    Q_GADGET
+    QML_FOREIGN(FirstRunHelp)
+    QML_NAMED_ELEMENT(FirstRunHelp)
+    QML_SINGLETON
 };
 
 struct PlatformForeign {
@@ -167,6 +176,12 @@ struct HomeFormRowForeign {
     Q_GADGET
     QML_FOREIGN(HomeFormRow)
     QML_NAMED_ELEMENT(HomeFormRow)
+};
+
+struct PlanRoomsModelForeign {
+    Q_GADGET
+    QML_FOREIGN(PlanRoomsModel)
+    QML_ANONYMOUS
 };
 
 struct HousePlanModelForeign {

@@ -41,6 +41,23 @@ helloRss=$(median <"$tmp/hello.rss"); appRss=$(median <"$tmp/app.rss")
 helloStartIr=$(instructions "$bench/korvane-hello-bench" --startup)
 appStartIr=$(instructions "$bench/korvane-app-bench" --startup)
 
+# Instructions per keystroke in the delivery of its key events (what a key does before its event
+# returns; work posted for later in the turn, such as the plan's redraw, is the frame's): two
+# runs of each program that differ only in the number of keystrokes, so the start-up and the
+# set-up cancel out.
+keyInstructions() {  # PROGRAM: instructions per keystroke, by callgrind
+  command -v valgrind >/dev/null || { echo "nan"; return; }
+  local few many
+  few=$(valgrind --tool=callgrind --toggle-collect='qt_handleKeyEvent*' --callgrind-out-file="$tmp/cg" "$1" 40 2>&1 >/dev/null |
+    awk '/I[ ]+refs:/ { gsub(",", "", $NF); print $NF }')
+  many=$(valgrind --tool=callgrind --toggle-collect='qt_handleKeyEvent*' --callgrind-out-file="$tmp/cg" "$1" 140 2>&1 >/dev/null |
+    awk '/I[ ]+refs:/ { gsub(",", "", $NF); print $NF }')
+  awk -v a="$few" -v b="$many" 'BEGIN { if (a == "" || b == "") print "nan"; else printf "%.0f", (b - a) / 100 }'
+}
+kilo() { awk -v n="$1" 'BEGIN { if (n == "nan") print "—"; else printf "%.0f k", n / 1e3 }'; }
+helloKeyIr=$(keyInstructions "$bench/korvane-hello-bench")
+appKeyIr=$(keyInstructions "$bench/korvane-app-bench")
+
 # Keystrokes: 400 into the app's length field, 400 into hello's field.
 "$bench/korvane-hello-bench" 400 >"$tmp/hello.keys" 2>/dev/null
 "$bench/korvane-app-bench" 400 >"$tmp/app.keys" 2>/dev/null
@@ -70,6 +87,7 @@ for n in 10000 100000; do
 done
 row "key → new total text" "$(keyText "$tmp/app.keys") ms" "hello $(keyText "$tmp/hello.keys") ms" \
   "$(ratio "$(keyText "$tmp/app.keys")" "$(keyText "$tmp/hello.keys")")"
+row "  instructions per keystroke" "$(kilo "$appKeyIr")" "hello $(kilo "$helloKeyIr")" "$(ratio "$appKeyIr" "$helloKeyIr")"
 row "key → frame" "$(keyFrame "$tmp/app.keys") ms" "hello $(keyFrame "$tmp/hello.keys") ms" \
   "$(ratio "$(keyFrame "$tmp/app.keys")" "$(keyFrame "$tmp/hello.keys")")"
 row "  key → frame, worst of 400" "$(keyMax "$tmp/app.keys") ms, $(keyStalls "$tmp/app.keys") over 50 ms" \

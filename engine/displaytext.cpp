@@ -46,6 +46,13 @@ std::string displayMoney(double amount, std::string_view symbol, const NumberFor
     return sign + std::string(symbol) + std::string(between) + groupedText(digits, form);
 }
 
+std::string groupedTotal(std::string_view total, std::string_view symbol, const NumberForm &form)
+{
+    if (!total.starts_with(symbol))
+        return std::string(total);
+    return std::string(symbol) + groupedText(total.substr(symbol.size()), form);
+}
+
 std::string tidyNumbers(std::string_view text)
 {
     const auto digit = [](char c) { return c >= '0' && c <= '9'; };

@@ -23,6 +23,10 @@ std::string groupedText(std::string_view plainDecimal, const NumberForm &form);
 // and what stands between ("$ 1,234.50" with a blank, as the report screens write money).
 std::string displayMoney(double amount, std::string_view symbol, const NumberForm &form, std::string_view between = {});
 
+// "$10,584.74": a total as the estimate writes it ("$10584.74", the book's symbol first), its
+// figure grouped; a text that is not the symbol and a plain decimal ("$NaN") as it is.
+std::string groupedTotal(std::string_view total, std::string_view symbol, const NumberForm &form);
+
 // The text with the binary tail of every decimal number in it cut as displayQuantity cuts it
 // ("4 × 203.71249999999998" -> "4 × 203.7125"), nothing grouped: for formulas, where a comma
 // may part arguments.

@@ -15,7 +15,7 @@ packages=(
   libxlsxwriter-dev poppler-utils python3-openpyxl gnumeric valgrind
   fonts-dejavu-core fonts-open-sans fonts-roboto-unhinted
   libfmt-dev libfast-float-dev emscripten nodejs chromium
-  xvfb at-spi2-core python3-pyatspi dbus-daemon dbus-x11
+  xvfb xdotool at-spi2-core python3-pyatspi dbus-daemon dbus-x11
 )
 missing=()
 for p in "${packages[@]}"; do

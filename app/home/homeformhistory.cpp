@@ -141,19 +141,23 @@ QStringList HomeForm::redoKeys()
 
 bool HomeForm::historyKey(int key, int modifiers)
 {
-    // The keypad's flag says where the key is, not which it is.
-    const QKeySequence pressed(QKeyCombination(Qt::KeyboardModifiers(modifiers) & ~Qt::KeypadModifier, Qt::Key(key)));
-    const auto among = [&pressed](const QStringList &keys) {
+    // Every keystroke in a size field asks, so the keys are read from their texts once: what is
+    // left per keystroke is comparing numbers. A key of more than one chord is never one press.
+    const auto chords = [](const QStringList &keys) {
+        QList<QKeyCombination> out;
         for (const QString &k : keys)
-            if (QKeySequence(k, QKeySequence::PortableText) == pressed)
-                return true;
-        return false;
+            if (const QKeySequence s(k, QKeySequence::PortableText); s.count() == 1)
+                out << s[0];
+        return out;
     };
-    if (among(undoKeys())) {
+    static const QList<QKeyCombination> undoChords = chords(undoKeys()), redoChords = chords(redoKeys());
+    // The keypad's flag says where the key is, not which it is.
+    const QKeyCombination pressed(Qt::KeyboardModifiers(modifiers) & ~Qt::KeypadModifier, Qt::Key(key));
+    if (undoChords.contains(pressed)) {
         undo();
         return true;
     }
-    if (among(redoKeys())) {
+    if (redoChords.contains(pressed)) {
         redo();
         return true;
     }

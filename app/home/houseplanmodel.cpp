@@ -24,7 +24,7 @@ QString roomName(int row)
 
 }  // namespace
 
-HousePlanModel::HousePlanModel(QObject *parent) : QObject(parent), m_rooms(new Records<PlanRoom>(this)) {}
+HousePlanModel::HousePlanModel(QObject *parent) : QObject(parent), m_rooms(this) {}
 
 void HousePlanModel::setMain(Main *main)
 {
@@ -34,9 +34,26 @@ void HousePlanModel::setMain(Main *main)
         disconnect(m_main, nullptr, this, nullptr);
     m_main = main;
     if (m_main)
-        connect(m_main, &Main::recalculated, this, &HousePlanModel::update);
+        connect(m_main, &Main::recalculated, this, &HousePlanModel::updateSoon);
     emit mainChanged();
     update();
+}
+
+void HousePlanModel::updateSoon()
+{
+    // After the keystroke's own work and before the frame that shows it: the new total is on
+    // screen without waiting for the drawing, and a run of recalculations in one turn of the
+    // event loop (a load, a paste) draws the plan once.
+    if (m_updatePending)
+        return;
+    m_updatePending = true;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            m_updatePending = false;
+            update();
+        },
+        Qt::QueuedConnection);
 }
 
 void HousePlanModel::update()
@@ -45,17 +62,17 @@ void HousePlanModel::update()
         return;
     const korvane::HousePlan plan = korvane::planHouse(m_main->estimate().sheet());
     const korvane::NumberForm form = localNumberForm();
-    std::vector<PlanRoom> rooms;
+    QList<PlanRoomsModel::Room> rooms;
     double floorArea = 0;
     for (const korvane::PlanRect &r : plan.rooms) {
         floorArea += r.area;
-        rooms.push_back({QString::fromStdString(r.name).simplified(), fromUtf8(korvane::areaText(r.area, form)), r.x / plan.width,
-                         r.y / plan.width, r.length / plan.width, r.width / plan.width});
+        rooms.append({QString::fromStdString(r.name).simplified(), fromUtf8(korvane::areaText(r.area, form)),
+                      r.x / plan.width, r.y / plan.width, r.length / plan.width, r.width / plan.width});
     }
     QStringList unsized;
     for (int row : plan.unsized)
         unsized << roomName(row);
-    m_rooms->replace(std::move(rooms));
+    m_rooms.setRooms(std::move(rooms));
     m_aspect = plan.rooms.empty() ? 0 : plan.depth / plan.width;
     m_summary = plan.rooms.empty() ? QString()
                                    : tr("%1 m \u00d7 %2 m, %3 m\u00b2 of rooms")

@@ -7,6 +7,7 @@
 
 #include <QDate>
 #include <QFile>
+#include <QFileInfo>
 
 using korvane::PriceBook;
 
@@ -86,6 +87,8 @@ void PricesForm::filter()
 
 void PricesForm::apply(PriceBook next, bool edit)
 {
+    // Any other change of the book ends the offer to take the import back.
+    forgetImport();
     const PriceBook &before = book();
     if (next == before)
         return;
@@ -168,8 +171,36 @@ QString PricesForm::importFile(const QUrl &file)
     // A CSV read over the built-in book keeps its name, which its new prices no longer fit.
     if (!imported.isBuiltIn() && imported.name == korvane::builtInPriceBook().name)
         imported.name = "Own prices";
-    apply(std::move(imported), false);
+    PriceBook before = book();
+    int changed = 0;
+    for (std::size_t i = 0; i < imported.prices.size(); ++i)
+        changed += imported.prices[i] != before.prices[i];
+    apply(imported, false);
+    const QString from = QFileInfo(path).fileName();
+    const QString name = QString::fromStdString(imported.name);
+    m_importSummary = changed == 1 ? tr("Imported \u2018%1\u2019 from %2: 1 price changed.").arg(name, from)
+                                   : tr("Imported \u2018%1\u2019 from %2: %3 prices changed.").arg(name, from).arg(changed);
+    m_beforeImport = std::move(before);
+    emit importChanged();
     return {};
+}
+
+bool PricesForm::undoImport()
+{
+    if (!m_beforeImport)
+        return false;
+    PriceBook before = std::move(*m_beforeImport);
+    apply(std::move(before), false);
+    return true;
+}
+
+void PricesForm::forgetImport()
+{
+    if (!m_beforeImport && m_importSummary.isEmpty())
+        return;
+    m_beforeImport.reset();
+    m_importSummary.clear();
+    emit importChanged();
 }
 
 QString PricesForm::exportText(const QString &format) const

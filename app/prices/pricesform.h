@@ -3,6 +3,8 @@
 // its edits of the price book. The book itself lives in the estimate that Main owns, which prices
 // with it; the form reads it from there and hands every edit back, so the two never disagree.
 
+#include "pricebook.h"
+
 #include <QAbstractListModel>
 #include <QString>
 #include <QUrl>
@@ -13,9 +15,6 @@
 #include <vector>
 
 class Main;
-namespace korvane {
-struct PriceBook;
-}
 
 class PricesForm : public QAbstractListModel {
     Q_OBJECT
@@ -27,6 +26,8 @@ class PricesForm : public QAbstractListModel {
     // The labour rate as a fraction of the materials, as typed: "0.4".
     Q_PROPERTY(QString labourText READ labourText NOTIFY bookChanged FINAL)
     Q_PROPERTY(bool builtIn READ builtIn NOTIFY bookChanged FINAL)
+    // What the last import brought, while it can still be taken back; empty otherwise.
+    Q_PROPERTY(QString importSummary READ importSummary NOTIFY importChanged FINAL)
     // Rows whose item name holds this text, in any case; all rows while it is empty.
     Q_PROPERTY(QString search READ search WRITE setSearch NOTIFY searchChanged FINAL)
 
@@ -57,8 +58,12 @@ public:
     Q_INVOKABLE QString setCurrency(const QString &code);
     Q_INVOKABLE QString setLabour(const QString &text);
     Q_INVOKABLE void resetToBuiltIn();
-    // A book in JSON or CSV; a CSV one keeps the name, date, symbol and labour rate in use.
+    // A book in JSON or CSV; a CSV one keeps the name, date, symbol and labour rate in use. The
+    // book it replaces is kept until the next change of the book, for undoImport.
     Q_INVOKABLE QString importFile(const QUrl &file);
+    // Back to the book the last import replaced; false when there is none to go back to.
+    Q_INVOKABLE bool undoImport();
+    QString importSummary() const { return m_importSummary; }
     // "json" or "csv".
     Q_INVOKABLE QString exportText(const QString &format) const;
     // Hands the book in use to the share sheet, as "json" or "csv".
@@ -70,6 +75,7 @@ public:
 signals:
     void bookChanged();
     void searchChanged();
+    void importChanged();
     // The estimate took a new book; Main keeps it on disk and passes the new total on.
     void bookApplied();
 
@@ -78,11 +84,14 @@ private:
     // One of the book's texts, checked unless it may be empty and is; blanks around it dropped.
     QString editText(std::string korvane::PriceBook::*field, const QString &text, Check check, bool mayBeEmpty);
     void apply(korvane::PriceBook book, bool edit);
+    void forgetImport();
     void filter();
 
     const korvane::PriceBook &book() const;
 
     Main &m_main;
     QString m_search;
+    std::optional<korvane::PriceBook> m_beforeImport;  // what undoImport goes back to
+    QString m_importSummary;
     std::vector<int> m_rows;  // the worksheet rows shown, in catalogue order
 };

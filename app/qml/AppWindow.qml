@@ -14,6 +14,9 @@ ApplicationWindow {
     visible: true
     color: Theme.card
     font.family: "swissNormal"
+    // The body text of the screens; the menus and dialogs, which lie on the window's overlay
+    // rather than in a screen, take it from here.
+    font.pixelSize: Theme.dp(18)
     title: qsTr("Korvane Estimator")
 
     readonly property alias tabs: tabs
@@ -36,6 +39,8 @@ ApplicationWindow {
             firstFrame.enabled = false
             window.started = true
             Main.applicationCompleteHandler()
+            if (FirstRunHelp.due)
+                helpSheet.open()
         }
     }
 
@@ -63,8 +68,9 @@ ApplicationWindow {
 
                 ScreenStack { id: homeStack; objectName: "homeStack"; Accessible.name: qsTr("Estimator screens"); live: window.started; initialItem: HomeView { keepsWork: true } }
                 // Made when their tab is first shown: the first frame needs the home screen alone.
-                ScreenStack { id: historyStack; objectName: "historyStack"; Accessible.name: qsTr("History screens"); live: window.started; shown: stacks.currentIndex === 1; first: Component { HistoryView {} } }
-                ScreenStack { id: contactStack; objectName: "contactStack"; Accessible.name: qsTr("Contact screens"); live: window.started; shown: stacks.currentIndex === 2; first: Component { ContactView {} } }
+                // Named by file, so that not even their types are read before then.
+                ScreenStack { id: historyStack; objectName: "historyStack"; Accessible.name: qsTr("History screens"); live: window.started; shown: stacks.currentIndex === 1; first: Qt.resolvedUrl("views/HistoryView.qml") }
+                ScreenStack { id: contactStack; objectName: "contactStack"; Accessible.name: qsTr("Contact screens"); live: window.started; shown: stacks.currentIndex === 2; first: Qt.resolvedUrl("views/ContactView.qml") }
             }
 
             TabStripSkin {
@@ -82,14 +88,15 @@ ApplicationWindow {
     // screen now covered; the shown tab's stack only, so a tab's strip keeps the keyboard's place.
     component ScreenStack: StackView {
         property bool live: false
-        // The stack's first screen when it is made on first showing, rather than as initialItem.
-        property Component first: null
+        // The file of the stack's first screen when it is made on first showing, rather than as
+        // initialItem.
+        property url first
         property bool shown: false
         property bool making: false
         onShownChanged: makeFirst()
         Component.onCompleted: makeFirst()
         function makeFirst() {
-            if (!shown || depth > 0 || !first)
+            if (!shown || depth > 0 || first == "")
                 return
             // The tab strip keeps the focus, as it does for a tab whose screen already exists.
             making = true
@@ -134,7 +141,7 @@ ApplicationWindow {
         sequences: [StandardKey.Back, "Back", "Escape"]
         // qmllint enable unqualified
         enabled: window.currentStack !== null && window.currentStack.depth > 1 && !shareSheet.visible
-                 && !fileShareSheet.visible && !homeStack.inPopup(window.activeFocusItem)
+                 && !fileShareSheet.visible && !helpSheet.visible && !homeStack.inPopup(window.activeFocusItem)
         onActivated: window.currentStack.pop()
     }
 
@@ -142,6 +149,8 @@ ApplicationWindow {
     ShareSheet { id: shareSheet; platform: Main.platform }
     // Its sheet for finished files, such as an exported full bill.
     FileShareSheet { id: fileShareSheet; platform: Main.platform }
+    // The help of the first start, and of Help on the report menu.
+    HelpSheet { id: helpSheet }
 
     // The splash screen lies over everything until it is done; it closes itself by setting
     // its own visible to false.

@@ -41,6 +41,8 @@ class StageFigures : public QObject {
     Q_PROPERTY(StageFigure wholeHouse MEMBER wholeHouse CONSTANT FINAL)
     // The stages' names, for the chart to measure the widest.
     Q_PROPERTY(QList<QString> names MEMBER names CONSTANT FINAL)
+    // The stages' totals as shown at the bars' ends, for the chart to leave room for the widest.
+    Q_PROPERTY(QList<QString> totalTexts MEMBER totalTexts CONSTANT FINAL)
     // No stage has a total to draw.
     Q_PROPERTY(bool empty MEMBER empty CONSTANT FINAL)
 
@@ -51,9 +53,11 @@ public:
     void setStages(std::vector<StageFigure> stages)
     {
         names.clear();
+        totalTexts.clear();
         empty = true;
         for (const StageFigure &s : stages) {
             names << s.name;
+            totalTexts << s.totalText;
             empty = empty && !(s.fraction > 0);
         }
         m_stages->replace(std::move(stages));
@@ -61,6 +65,7 @@ public:
 
     StageFigure wholeHouse;
     QStringList names;
+    QStringList totalTexts;
     bool empty = true;
 
 private:

@@ -3,6 +3,8 @@
 #include <QLocale>
 
 #include "compare.h"
+#include "displaytext.h"
+#include "theme/numberform.h"
 #include "savetext.h"
 
 #include <QDateTime>
@@ -58,7 +60,9 @@ const std::pair<int, QString> &HistoryModel::summaryOf(const Row &row) const
             // Today's prices, not those of the day it was saved: the save holds only the rooms.
             const korvane::Estimate house =
                 korvane::estimateOfSave(loaded, s_priceBook ? s_priceBook() : korvane::builtInPriceBook());
-            row.summary.emplace(korvane::tickedRooms(house.sheet()), QString::fromStdString(house.valx().value_or("")));
+            // Grouped in the locale's separators, as the header writes the total on screen.
+            const std::string total = korvane::groupedTotal(house.valx().value_or(""), house.priceBook().symbol, localNumberForm());
+            row.summary.emplace(korvane::tickedRooms(house.sheet()), QString::fromStdString(total));
         }
     }
     return *row.summary;

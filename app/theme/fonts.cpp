@@ -2,8 +2,25 @@
 
 #include <QFile>
 #include <QFontDatabase>
+#include <QResource>
 
 namespace korvane {
+
+namespace {
+
+// The build stores the fonts as they are (see app/theme/CMakeLists.txt), so the font database is
+// handed the program's own bytes: it keeps what it is given for as long as the app runs, and a
+// read of the file would keep a second copy of every face on the heap.
+int registerFont(const QString &path)
+{
+    const QResource stored(path);
+    if (stored.compressionAlgorithm() != QResource::NoCompression)
+        return QFontDatabase::addApplicationFont(path);
+    return QFontDatabase::addApplicationFontFromData(
+        QByteArray::fromRawData(reinterpret_cast<const char *>(stored.data()), qsizetype(stored.size())));
+}
+
+}  // namespace
 
 QStringList loadEmbeddedFonts()
 {
@@ -15,12 +32,12 @@ QStringList loadEmbeddedFonts()
     loaded = true;
 
     for (const auto &font : kEmbeddedFonts) {
-        for (const QString family : {QString::fromLatin1(font.family), QString::fromLatin1(font.family) + "CFF"}) {
+        for (const QString &family : {QString::fromLatin1(font.family), QString::fromLatin1(font.family) + "CFF"}) {
             // Renamed when the app was built: registering reads the file as it is.
             const QString path = QStringLiteral(":/Korvane/fonts/%1-%2").arg(family, QString::fromLatin1(font.file));
             if (!QFile::exists(path))
                 errors << QStringLiteral("%1: no such font in the app").arg(path);
-            else if (QFontDatabase::addApplicationFont(path) < 0)
+            else if (registerFont(path) < 0)
                 errors << QStringLiteral("%1: the font system refused it as %2").arg(path, family);
         }
     }

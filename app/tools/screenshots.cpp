@@ -239,6 +239,16 @@ int main(int argc, char *argv[])
         return 1;
     };
 
+    // The help of the first start lies over the window until it is put away.
+    QQuickItem *helpClose = uidriver::get(window, QStringLiteral("helpClose"));
+    if (!uidriver::waitFor([helpClose] { return helpClose->isVisible(); }, "the help of the first start"))
+        return fail("The help of the first start did not show");
+    uidriver::nextFrame(window);
+    shooter.shoot(QStringLiteral("39-help-first-start"));
+    uidriver::click(helpClose);
+    if (!uidriver::waitFor([helpClose] { return !helpClose->isVisible(); }, "the help to close"))
+        return fail("The help did not close");
+
     // The splash closes itself at the first frame; shown once more and held, for its picture.
     QQuickItem *splash = uidriver::get(window, QStringLiteral("splashScreen"));
     splash->setProperty("closesItself", false);
@@ -324,10 +334,12 @@ int main(int argc, char *argv[])
     shooter.shoot(QStringLiteral("09-bill-enquiry-failed"));
     back(homeStack);
 
-    // The stage costs hand their text to the share sheet as they open.
+    // The stage costs, and their text in the share sheet that their share button raises.
     if (!open(homeStack, uidriver::get(topOf(homeStack), QStringLiteral("costsBtn")), 3))
         return fail("The stage costs did not open");
     QQuickItem *costs = topOf(homeStack);
+    uidriver::click(uidriver::get(costs, QStringLiteral("shareBtn")));
+    uidriver::nextFrame(window);
     shooter.shoot(QStringLiteral("10-costs-share-sheet"));
     QTest::keyClick(window, Qt::Key_Escape);
     scrollToTop(uidriver::get(costs, QStringLiteral("stageChart")));
@@ -484,6 +496,14 @@ int main(int argc, char *argv[])
         uidriver::scrollIntoView(uidriver::get(home, QStringLiteral("DE18T")));
         uidriver::nextFrame(window);
         shooter.shoot(prefix + QStringLiteral("home"));
+        const bool small = z.size.width() == 320;
+        if (small) {
+            // The plan of the house under the rooms, on the smallest screen.
+            scrollToEnd(uidriver::get(home, QStringLiteral("homeFlick")));
+            uidriver::nextFrame(window);
+            shooter.shoot(prefix + QStringLiteral("plan"));
+            uidriver::scrollIntoView(uidriver::get(home, QStringLiteral("DE18T")));
+        }
         uidriver::get(uidriver::get(home, QStringLiteral("DE19T")), QStringLiteral("enbl"))->forceActiveFocus(Qt::TabFocusReason);
         uidriver::nextFrame(window);
         shooter.shoot(prefix + QStringLiteral("focus-room"));
@@ -495,10 +515,26 @@ int main(int argc, char *argv[])
         back(homeStack);
         if (!open(homeStack, uidriver::get(topOf(homeStack), QStringLiteral("costsBtn")), 3))
             return fail("The stage costs did not open");
-        QTest::keyClick(window, Qt::Key_Escape);
         scrollToTop(uidriver::get(topOf(homeStack), QStringLiteral("stageChart")));
         shooter.shoot(prefix + QStringLiteral("costs"));
+        if (small) {
+            // Money in thousands, as the person reads it: the whole house's totals.
+            scrollToEnd(uidriver::get(topOf(homeStack), QStringLiteral("costsFlick")));
+            shooter.shoot(prefix + QStringLiteral("money"));
+        }
         back(homeStack);
+        if (small) {
+            // The help again, from the report menu.
+            QQuickItem *help = uidriver::get(topOf(homeStack), QStringLiteral("helpBtn"));
+            uidriver::scrollIntoView(help);
+            uidriver::click(help);
+            if (!uidriver::waitFor([helpClose] { return helpClose->isVisible(); }, "the help from the report menu"))
+                return fail("Help on the report menu showed no help");
+            uidriver::nextFrame(window);
+            shooter.shoot(prefix + QStringLiteral("help"));
+            uidriver::click(helpClose);
+            uidriver::waitFor([helpClose] { return !helpClose->isVisible(); }, "the help to close");
+        }
         back(homeStack);
         uidriver::click(uidriver::get(window, QStringLiteral("historyTab")));
         uidriver::settle(historyStack);

@@ -17,16 +17,23 @@ namespace {
 
 QQuickItem *findBelow(QObject *node, const QString &name)
 {
-    if (auto *item = qobject_cast<QQuickItem *>(node)) {
+    auto *item = qobject_cast<QQuickItem *>(node);
+    if (item) {
         if (item->objectName() == name)
             return item;
         for (QQuickItem *child : item->childItems())
             if (QQuickItem *found = findBelow(child, name))
                 return found;
     }
-    for (QObject *child : node->children())
+    // An item is most often its visual children's parent object too: each is walked once, as a
+    // visual child, or every level of the tree would double the walk.
+    for (QObject *child : node->children()) {
+        auto *childItem = qobject_cast<QQuickItem *>(child);
+        if (item && childItem && childItem->parentItem() == item)
+            continue;
         if (QQuickItem *found = findBelow(child, name))
             return found;
+    }
     return nullptr;
 }
 

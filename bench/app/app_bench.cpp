@@ -6,6 +6,7 @@
 #include "framewait.h"
 #include "appsetup.h"
 #include "main.h"
+#include "settings/firstrunhelp.h"
 #include "tools/uidriver.h"
 
 #include <QElapsedTimer>
@@ -38,6 +39,8 @@ int main(int argc, char *argv[])
     // The benchmark's saves folder is its own, so it neither reads nor creates the user's.
     QTemporaryDir dataDir;
     qputenv("KORVANE_DATA_DIR", dataDir.path().toUtf8());
+    // Timed as a person starts it every day after the first: without the first start's help.
+    FirstRunHelp().dismiss();
     prepareApplication();
     const bool startupOnly = argc > 1 && std::strcmp(argv[1], "--startup") == 0;
     const int keystrokes = argc > 1 && !startupOnly ? std::max(10, atoi(argv[1])) : 400;
@@ -46,16 +49,13 @@ int main(int argc, char *argv[])
     Main appMain;
     QQmlApplicationEngine engine;
     double firstFrameMs = -1;
-    QQuickWindow *window = loadTimingTheFirstFrame(engine, sinceStart, firstFrameMs);
+    // With --startup the process ends at the first frame: the tear-down is no part of the
+    // start-up, and callgrind counts to there.
+    QQuickWindow *window = loadTimingTheFirstFrame(engine, sinceStart, firstFrameMs, startupOnly);
     if (!window)
         return 1;
     std::printf("start-up to first frame: %.3f ms\n", firstFrameMs);
     std::printf("resident memory after start-up: %ld KiB\n", residentKiB());
-    // Ended at once: the tear-down is no part of the start-up, and callgrind counts to here.
-    if (startupOnly) {
-        std::fflush(stdout);
-        std::_Exit(0);
-    }
 
     // A house of a few rooms, so the recalculation has real quantities to carry.
     QQuickItem *home = uidriver::get(window, QStringLiteral("HomeView"));

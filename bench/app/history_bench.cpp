@@ -6,6 +6,7 @@
 #include "appsetup.h"
 #include "storage/historyfolder.h"
 #include "main.h"
+#include "settings/firstrunhelp.h"
 #include "tools/uidriver.h"
 
 #include <QCoreApplication>
@@ -61,6 +62,8 @@ bool writeSaves(const QString &root, int count)
 int child(QElapsedTimer &sinceStart, int showings)
 {
     prepareApplication();
+    // The help of a first start would lie over the tab that is timed.
+    FirstRunHelp().dismiss();
     Main appMain;
     QQmlApplicationEngine engine;
     double firstFrameMs = -1;

@@ -4,18 +4,29 @@
 
 #include <cstdio>
 
+TextChangeClock::TextChangeClock(QObject *shown, const QElapsedTimer &clock) : m_clock(clock)
+{
+    const QMetaObject *type = shown->metaObject();
+    connect(shown, type->property(type->indexOfProperty("text")).notifySignal(), this,
+            metaObject()->method(metaObject()->indexOfSlot("note()")));
+}
+
+void TextChangeClock::note() { m_changedAtMs = m_clock.nsecsElapsed() / 1e6; }
+
 bool timeKeystrokes(QQuickWindow *window, QObject *shown, int count, int warmUp, KeystrokeTimes &times)
 {
+    QElapsedTimer t;
+    TextChangeClock changed(shown, t);
     for (int i = 0; i < count + warmUp; ++i) {
         const QString before = shown->property("text").toString();
-        QElapsedTimer t;
+        changed.reset();
         t.start();
         if (i % 2 == 0)
             QTest::keyClick(window, '5');
         else
             QTest::keyClick(window, Qt::Key_Backspace);
-        const double textMs = t.nsecsElapsed() / 1e6;
-        if (shown->property("text").toString() == before) {
+        const double textMs = changed.changedAtMs();
+        if (shown->property("text").toString() == before || textMs < 0) {
             std::fprintf(stderr, "keystroke %d left the text at %s\n", i, qPrintable(before));
             return false;
         }

@@ -10,6 +10,8 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 #include <vector>
 
 // The next frame the window puts on screen; false if none came within timeoutMs. Nothing asks
@@ -27,13 +29,6 @@ inline bool waitForFrame(QQuickWindow *window, int timeoutMs)
     return swapped;
 }
 
-// Notes in firstFrameMs, as counted by sinceStart, when window's first frame was on screen.
-inline void noteFirstFrame(QQuickWindow *window, const QElapsedTimer &sinceStart, double &firstFrameMs)
-{
-    QObject::connect(window, &QQuickWindow::frameSwapped, window, [&] { firstFrameMs = sinceStart.nsecsElapsed() / 1e6; },
-                     Qt::SingleShotConnection);
-}
-
 // This process's resident memory, KiB; -1 where /proc cannot tell.
 inline long residentKiB()
 {
@@ -46,6 +41,28 @@ inline long residentKiB()
     return -1;
 }
 
+// Notes in firstFrameMs, as counted by sinceStart, when window's first frame was on screen. With
+// endThere the process prints the start-up time and its resident memory at that frame and ends
+// at once, so that callgrind counts exactly the instructions to the first frame and nothing of a
+// harness's waiting after it.
+inline void noteFirstFrame(QQuickWindow *window, const QElapsedTimer &sinceStart, double &firstFrameMs,
+                           bool endThere = false)
+{
+    QObject::connect(
+        window, &QQuickWindow::frameSwapped, window,
+        [&sinceStart, &firstFrameMs, endThere] {
+            firstFrameMs = sinceStart.nsecsElapsed() / 1e6;
+            if (!endThere)
+                return;
+            std::printf("start-up to first frame: %.3f ms\n", firstFrameMs);
+            std::printf("resident memory after start-up: %ld KiB\n", residentKiB());
+            std::fflush(stdout);
+            std::_Exit(0);
+        },
+        Qt::SingleShotConnection);
+}
+
+
 struct Summary {
     double median, p90, max;
 };
@@ -56,6 +73,25 @@ inline Summary summarise(std::vector<double> ms)
     std::sort(ms.begin(), ms.end());
     return {ms[ms.size() / 2], ms[ms.size() * 9 / 10], ms.back()};
 }
+
+// The moment an object's text last changed, on a clock that the caller starts: a key's time to
+// the new text is taken where the text changes, not where the key's event returns, so work that
+// the key leaves for later in the same turn of the event loop (and the frame) is not counted in
+// it, on either side.
+class TextChangeClock : public QObject {
+    Q_OBJECT
+public:
+    TextChangeClock(QObject *shown, const QElapsedTimer &clock);
+    // Milliseconds on the clock at the last change since reset(); -1 while none came.
+    double changedAtMs() const { return m_changedAtMs; }
+    void reset() { m_changedAtMs = -1; }
+public slots:
+    void note();
+
+private:
+    const QElapsedTimer &m_clock;
+    double m_changedAtMs = -1;
+};
 
 // Keystrokes into the focused field of window, "5" and Backspace in turn, each timed to the new
 // text of shown (which every keystroke must change) and to the frame that shows it; warmUp

@@ -1,6 +1,6 @@
 // The hello-world floor: start-up to the first frame, the resident memory after it, and
 // keystrokes into a text field shown by a label, measured exactly as korvane-app-bench measures
-// the app. With --startup it stops at the first frame (for start-up runs and callgrind).
+// the app. With --startup it ends at the first frame (for start-up runs and callgrind).
 #include "measure.h"
 
 #include <QElapsedTimer>
@@ -26,7 +26,7 @@ int main(int argc, char *argv[])
     double firstFrameMs = -1;
     QObject::connect(&engine, &QQmlApplicationEngine::objectCreated, &engine, [&](QObject *root) {
         if (auto *w = qobject_cast<QQuickWindow *>(root))
-            noteFirstFrame(w, sinceStart, firstFrameMs);
+            noteFirstFrame(w, sinceStart, firstFrameMs, startupOnly);
     });
     engine.load(QUrl(QStringLiteral("qrc:/KorvaneHello/Hello.qml")));
     auto *window = engine.rootObjects().isEmpty() ? nullptr : qobject_cast<QQuickWindow *>(engine.rootObjects().first());
@@ -36,11 +36,6 @@ int main(int argc, char *argv[])
     }
     std::printf("start-up to first frame: %.3f ms\n", firstFrameMs);
     std::printf("resident memory after start-up: %ld KiB\n", residentKiB());
-    // Ended at once: the tear-down is no part of the start-up, and callgrind counts to here.
-    if (startupOnly) {
-        std::fflush(stdout);
-        std::_Exit(0);
-    }
 
     window->requestActivate();
     QElapsedTimer waiting;

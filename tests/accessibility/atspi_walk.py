@@ -214,6 +214,9 @@ def make_data_folder(cli):
         text = subprocess.run(args + ["save"], check=True, capture_output=True).stdout
         with open(os.path.join(history, f"KORVANE-{name}-HISTORY.txt"), "wb") as f:
             f.write(text)
+    # Not a first start: the help of the first start is put away already.
+    with open(os.path.join(data, "settings.ini"), "w") as f:
+        f.write("[General]\nhelpShown=true\n")
     return data
 
 

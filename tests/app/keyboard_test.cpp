@@ -149,14 +149,10 @@ TEST_F(KeyboardTest, ReportsScrollByKeysAndEscapeGoesBack)
         QQuickItem *select = enterOpens(homeStack);
         ASSERT_NE(tabTo(QString::fromLatin1(r.button), select), nullptr);
         QQuickItem *report = enterOpens(homeStack);
-        // A popup, not an item of the screens.
+        // A popup, not an item of the screens: none lies over a report just opened.
         QObject *sheet = window->findChild<QObject *>(QStringLiteral("shareSheet"));
         ASSERT_NE(sheet, nullptr);
-        if (sheet->property("visible").toBool()) {
-            press(Qt::Key_Escape);
-            ASSERT_TRUE(uidriver::waitFor([sheet] { return !sheet->property("visible").toBool(); }, "the share sheet to close"));
-            EXPECT_EQ(top(homeStack), report) << "Escape closed the sheet and the report both";
-        }
+        EXPECT_FALSE(sheet->property("visible").toBool()) << "the report opened under the share sheet";
         QQuickItem *flick = get(report, QString::fromLatin1(r.flick));
         ASSERT_GT(flick->property("contentHeight").toDouble(), 2 * flick->height());
         press(Qt::Key_PageDown);
@@ -170,6 +166,13 @@ TEST_F(KeyboardTest, ReportsScrollByKeysAndEscapeGoesBack)
         EXPECT_EQ(contentY(flick), 0);
         press(Qt::Key_End);
         EXPECT_EQ(contentY(flick), flick->property("contentHeight").toDouble() - flick->height());
+        // The share button raises the sheet; Escape then closes the sheet alone.
+        ASSERT_NE(tabTo(QStringLiteral("shareBtn"), report), nullptr);
+        press(Qt::Key_Return);
+        ASSERT_TRUE(uidriver::waitFor([sheet] { return sheet->property("visible").toBool(); }, "the share sheet"));
+        press(Qt::Key_Escape);
+        ASSERT_TRUE(uidriver::waitFor([sheet] { return !sheet->property("visible").toBool(); }, "the share sheet to close"));
+        EXPECT_EQ(top(homeStack), report) << "Escape closed the sheet and the report both";
         escapeGoesBack(homeStack);
         escapeGoesBack(homeStack);
         EXPECT_EQ(top(homeStack), home);

@@ -3,7 +3,10 @@
 // then opens the screen and measures what it drew.
 #include "appwindowtest.h"
 
+#include "theme/density.h"
+
 #include <QAccessible>
+#include <QJSValue>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -26,6 +29,7 @@ struct SizeCase {
 };
 const SizeCase kSizes[] = {
     {"SmallPhone", {320, 480}, false},
+    {"Phone390", {390, 844}, false},
     {"Phone", {480, 854}, false},
     {"Tablet", {800, 1280}, true},
     {"TabletLandscape", {1280, 800}, true},
@@ -44,10 +48,9 @@ const ScreenCase kScreens[] = {
 };
 
 // Texts that may be cut short with an ellipsis, because something around them reads them whole:
-// a screen's title, the estimate's name over the total and a save's name in a list, each on one
-// line by design.
-const std::set<QString> kMayElide = {QStringLiteral("titleDisplay"), QStringLiteral("estimateTitle"),
-                                     QStringLiteral("label")};
+// the estimate's name over the total and a save's name in a list, each on one line by design. A
+// screen's title is never cut: it takes two lines and smaller type first.
+const std::set<QString> kMayElide = {QStringLiteral("estimateTitle"), QStringLiteral("label")};
 
 // Longer than a list row has room for on any phone.
 const QString kLongSaveName = QStringLiteral("Holiday cottage on the northern lagoon");
@@ -158,8 +161,6 @@ protected:
             return push(homeStack, get(open(Screen::Reports), QStringLiteral("billBtn")));
         case Screen::Costs: {
             QQuickItem *costs = push(homeStack, get(open(Screen::Reports), QStringLiteral("costsBtn")));
-            // The share sheet that the stage costs raise as they open lies over them.
-            QTest::keyClick(window, Qt::Key_Escape);
             EXPECT_TRUE(uidriver::nextFrame(window));
             return costs;
         }
@@ -245,6 +246,33 @@ INSTANTIATE_TEST_SUITE_P(Sizes, EveryScreen, testing::Combine(testing::ValuesIn(
                          });
 
 class EverySize : public LayoutTest, public testing::WithParamInterface<SizeCase> {};
+
+// Every screen's title stands whole in its header, on a phone 390 or 320 wide too: the very title
+// it is given, in at most two lines and never under 14 units of type, inside its place.
+TEST_P(EverySize, EveryTitleStandsWhole)
+{
+    resize(GetParam().size);
+    QQuickItem *reports = open(Screen::Reports);
+    const char *options[] = {"billBtn", "costsBtn", "fullBillBtn", "pricesBtn", nullptr};
+    for (const char *const *option = options;; ++option) {
+        QQuickItem *screen = *option ? push(homeStack, get(reports, QString::fromLatin1(*option))) : reports;
+        ASSERT_TRUE(uidriver::nextFrame(window));
+        SCOPED_TRACE(screen->objectName().toStdString());
+        QQuickItem *title = get(get(screen, QStringLiteral("headerBar")), QStringLiteral("titleDisplay"));
+        ASSERT_TRUE(title->isVisible());
+        EXPECT_EQ(title->property("text").toString(), screen->property("title").toString());
+        EXPECT_FALSE(title->property("truncated").toBool()) << "cut short";
+        EXPECT_LE(title->property("lineCount").toInt(), 2);
+        // The size the text is drawn at, after fitting.
+        EXPECT_GE(title->property("fontInfo").value<QJSValue>().property(QStringLiteral("pixelSize")).toNumber(), 14 * screenScale() - 0.5);
+        EXPECT_LE(title->property("contentWidth").toDouble(), title->width() + 1);
+        EXPECT_LE(title->property("contentHeight").toDouble(), title->height() + 1);
+        if (!*option)
+            break;
+        uidriver::click(get(screen, QStringLiteral("backBtn")));
+        ASSERT_TRUE(uidriver::settle(homeStack));
+    }
+}
 
 // A save's name, date and rooms keep clear of its menu button and its arrow, however narrow the
 // row: a long name is cut short, the date goes on to another line.

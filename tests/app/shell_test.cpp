@@ -83,6 +83,26 @@ TEST_F(ShellTest, TextIsDrawnInTheEmbeddedFonts)
     EXPECT_EQ(drawnFamily(get(home, QStringLiteral("valx"))), "swissNormalCFF");
 }
 
+// Menus and dialogs lie on the window's overlay, outside every screen: their text is the app's
+// size all the same, not the smaller one of a bare window.
+TEST_F(ShellTest, MenusAndDialogsTakeTheAppsTextSize)
+{
+    const double body = 18 * screenScale();
+    const auto drawnSize = [](QQuickItem *item) { return QFontInfo(item->property("font").value<QFont>()).pixelSize(); };
+    uidriver::click(get(window, QStringLiteral("historyTab")));
+    QQuickItem *history = top(get(window, QStringLiteral("historyStack")));
+    uidriver::click(get(history, QStringLiteral("sortButton")));
+    QQuickItem *byName = get(history, QStringLiteral("sortName"));
+    ASSERT_TRUE(uidriver::waitFor([byName] { return byName->isVisible(); }, "the sort menu"));
+    EXPECT_GE(drawnSize(byName), body - 0.5) << "a menu item";
+    QTest::keyClick(window, Qt::Key_Escape);
+    ASSERT_TRUE(uidriver::waitFor([byName] { return !byName->isVisible(); }, "the sort menu to close"));
+
+    uidriver::click(get(window, QStringLiteral("homeTab")));
+    QQuickItem *question = get(home, QStringLiteral("replaceQuestion"));
+    EXPECT_GE(drawnSize(question), body - 0.5) << "a dialog's text";
+}
+
 TEST_F(ShellTest, EachTabShowsItsIconAndOnlyTheSelectedOneTakesTheChromeColour)
 {
     const char *tabs[] = {"homeTab", "historyTab", "contactTab"};
@@ -115,8 +135,6 @@ TEST_F(ShellTest, EveryScreenShowsItsWholeTitleBetweenItsHeaderButtons)
     expectWholeTitle(open(get(select, QStringLiteral("billBtn"))));
     back();
     QQuickItem *costs = open(get(select, QStringLiteral("costsBtn")));
-    // Closes the share sheet that the stage costs raise as they open.
-    QTest::keyClick(window, Qt::Key_Escape);
     expectWholeTitle(costs);
     back();
     back();

@@ -3,6 +3,7 @@
 #include "estimatecommand.h"
 #include "appsetup.h"
 #include "main.h"
+#include "settings/firstrunhelp.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -27,6 +28,8 @@ public:
     {
         m_dir = std::make_unique<QTemporaryDir>();
         qputenv("KORVANE_DATA_DIR", m_dir->path().toUtf8());
+        // Not a first start: no help lies over the window.
+        FirstRunHelp().dismiss();
     }
     Q_INVOKABLE bool writeFile(const QString &name, const QString &latin1Bytes) const
     {

@@ -1,6 +1,7 @@
 // One QGuiApplication for all app tests, offscreen unless told otherwise.
 #include "main.h"
 #include "appsetup.h"
+#include "settings/firstrunhelp.h"
 
 #include <QGuiApplication>
 #include <QStandardPaths>
@@ -27,6 +28,9 @@ int main(int argc, char **argv)
     }
     qputenv("KORVANE_DATA_DIR", data.path().toLocal8Bit());
     QGuiApplication app(argc, argv);
+    // The window starts as on every start after the first, without the help over it; the test
+    // of the help takes the mark away itself.
+    FirstRunHelp().dismiss();
     prepareApplication();
     testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();

@@ -69,6 +69,21 @@ TEST(DisplayText, FormulasLoseTheirBinaryTailsAndNothingElse)
     EXPECT_EQ(displayMoney(1234.5, "$", kEnglish, " "), "$ 1,234.50");
 }
 
+// A total as the estimate writes it, grouped after the book's symbol; what is no money stays.
+TEST(DisplayText, TotalsAreGroupedAfterTheirSymbol)
+{
+    const struct {
+        const char *total, *symbol, *shown;
+    } cases[] = {
+        {"$10584.74", "$", "$10,584.74"}, {"$999.99", "$", "$999.99"},   {"R1234567.00", "R", "R1,234,567.00"},
+        {"$-1234.50", "$", "$-1,234.50"}, {"$NaN", "$", "$NaN"},         {"Check", "$", "Check"},
+        {"", "$", ""},                    {"EUR 1000.00", "EUR ", "EUR 1,000.00"},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(groupedTotal(c.total, c.symbol, kEnglish), c.shown) << c.total;
+    EXPECT_EQ(groupedTotal("$10584.74", "$", NumberForm{".", ","}), "$10.584,74");
+}
+
 TEST(DisplayText, GroupingLeavesWhatIsNoPlainDecimal)
 {
     EXPECT_EQ(groupedText("1e+21", kEnglish), "1e+21");

@@ -269,9 +269,6 @@ TEST_F(HomeTest, TheMenuOpensANewReportEachTimeAndGoesBack)
         // Popped report screens are gone; the next press builds a new one.
         EXPECT_TRUE(previous.isNull());
         previous = report;
-        // The stage costs screen hands its text to the share sheet as it opens; close that as a
-        // user would before going back.
-        QTest::keyClick(window, Qt::Key_Escape);
         uidriver::click(get(report, QStringLiteral("backBtn")));
         ASSERT_TRUE(uidriver::settle(homeStack));
         EXPECT_EQ(top(homeStack), select);

@@ -4,7 +4,9 @@
 #include "appsetup.h"
 
 #include <QFile>
+#include <QQmlContext>
 #include <QQmlEngine>
+#include <QUrl>
 #include <QTemporaryDir>
 #include <QtQml/qqmlextensionplugin.h>
 #include <QtQuickTest/quicktest.h>
@@ -27,9 +29,20 @@ public slots:
         if (!bad.open(QIODevice::WriteOnly) || bad.write("{\"name\": \"Half written") < 0)
             std::fprintf(stderr, "Cannot write the damaged prices.json\n");
         bad.close();
+        // A book to import, as a supplier would send it: two prices, a symbol and labour of its own.
+        QFile book(m_data.filePath(QStringLiteral("coastal.json")));
+        if (!book.open(QIODevice::WriteOnly)
+            || book.write(R"({"name": "Coastal suppliers", "date": "2026-12-01", "symbol": "R", "currency": "ZAR",)"
+                          R"( "labour": 0.35, "prices": {"39": 0.19, "40": 61.5}})") < 0)
+            std::fprintf(stderr, "Cannot write the price book to import\n");
+        book.close();
         m_main = prepareScreenTest();
     }
-    void qmlEngineAvailable(QQmlEngine *engine) { prepareEngine(*engine); }
+    void qmlEngineAvailable(QQmlEngine *engine)
+    {
+        prepareEngine(*engine);
+        engine->rootContext()->setContextProperty(QStringLiteral("bookToImport"), QUrl::fromLocalFile(m_data.filePath(QStringLiteral("coastal.json"))));
+    }
     void cleanupTestCase() { m_main.reset(); }
 
 private:

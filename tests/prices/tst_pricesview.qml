@@ -109,6 +109,50 @@ TestCase {
         verify(!child(view, "resetBtn").enabled)
     }
 
+    // An import over typed prices asks first; once taken it says what came from where, and its
+    // Undo brings the typed prices back. Over the built-in prices it asks nothing.
+    function test_importAsksOverTypedPricesSaysWhatCameAndUndoes() {
+        compare(Main.prices.setPrice(39, "0.3"), "")
+        const typed = Main.valx
+        const view = makeView()
+        const dialog = child(view, "importConfirm")
+        const notice = child(view, "importNotice")
+        view.importChosen(bookToImport)
+        tryVerify(() => dialog.opened)
+        compare(Main.valx, typed, "replaced before the answer")
+        // Its buttons are named, and answered as the reset's question is.
+        compare(child(dialog, "importYes").text, "Import")
+        dialog.reject()
+        tryVerify(() => !dialog.visible)
+        compare(Main.valx, typed)
+        verify(!notice.visible)
+
+        view.importChosen(bookToImport)
+        tryVerify(() => dialog.opened)
+        dialog.accept()
+        tryVerify(() => !dialog.visible)
+        verify(Main.valx.startsWith("R"), Main.valx)
+        compare(child(view, "bookName").text, "Coastal suppliers")
+        tryVerify(() => notice.visible)
+        // Row 39 went from the typed 0.3 to 0.19, row 40 from its built-in price to 61.5.
+        compare(child(view, "importSummary").text, "Imported \u2018Coastal suppliers\u2019 from coastal.json: 2 prices changed.")
+        verify(!child(view, "pricesMessage").visible)
+
+        mouseClick(child(view, "undoImportBtn"))
+        compare(Main.valx, typed)
+        compare(child(view, "bookName").text, "Own prices")
+        tryVerify(() => !notice.visible)
+
+        Main.prices.resetToBuiltIn()
+        view.importChosen(bookToImport)
+        verify(!dialog.visible, "asked over the built-in prices")
+        verify(Main.valx.startsWith("R"), Main.valx)
+        tryVerify(() => notice.visible)
+        // A later edit of the book ends the offer.
+        typeInto(child(view, "bookSymbol"), "$")
+        tryVerify(() => !notice.visible)
+    }
+
     function test_symbolAndLabourFromTheTopFields() {
         const view = makeView()
         typeInto(child(view, "bookSymbol"), "R")

@@ -98,7 +98,10 @@ TEST_F(HistoryModelTest, EachSaveShowsItsRoomsAndTheTotalTheCommandLineGives)
     const auto cli = korvane::cli::runEstimateCommand(
         {"--load", savesPath("KORVANE-two rooms-HISTORY.txt").toStdString(), "total"}, [] { return 0; });
     ASSERT_EQ(cli.exitCode, 0) << cli.err;
-    EXPECT_EQ(m_model.data(m_model.index(two), HistoryModel::TotalTextRole).toString().toStdString(), cli.out);
+    // The command line's total, grouped in thousands as the header groups it ("$10,584.74").
+    const QString total = m_model.data(m_model.index(two), HistoryModel::TotalTextRole).toString();
+    EXPECT_EQ(QString(total).remove(QLocale().groupSeparator()).toStdString(), cli.out);
+    EXPECT_TRUE(total.contains(QLocale().groupSeparator())) << total.toStdString();
     const int broken = m_model.rowOf("KORVANE-broken-HISTORY.txt");
     EXPECT_EQ(m_model.data(m_model.index(broken), HistoryModel::RoomCountRole).toInt(), -1);
     EXPECT_EQ(m_model.data(m_model.index(broken), HistoryModel::TotalTextRole).toString(), "Cannot be read");
@@ -126,7 +129,7 @@ TEST_F(HistoryModelTest, TotalsArePricedWithTheBookInUse)
         {"--prices", book.toStdString(), "--load", savesPath("KORVANE-two rooms-HISTORY.txt").toStdString(), "total"},
         [] { return 0; });
     ASSERT_EQ(cli.exitCode, 0) << cli.err;
-    EXPECT_EQ(shown.toStdString(), cli.out);
+    EXPECT_EQ(QString(shown).remove(QLocale().groupSeparator()).toStdString(), cli.out);
     EXPECT_TRUE(shown.startsWith(u'R')) << shown.toStdString();
 }
 

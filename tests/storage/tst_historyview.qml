@@ -22,6 +22,9 @@ TestCase {
         }
     }
     Component { id: coverPage; Page { title: "cover" } }
+    Component { id: compareComponent; CompareView {} }
+    // A small phone's width, where a table's columns are narrowest.
+    Component { id: narrowStack; StackView { width: 320; height: 480 } }
 
     function init() {
         storageTest.reset()
@@ -290,6 +293,36 @@ TestCase {
                 verify(b.width > a.width, stages[i].name)
         }
         verify(!findChild(view, "comparePicker").visible)
+    }
+
+    // On a small phone every cell of the comparison's tables keeps to its column, apart from the
+    // next one: a note such as "only in B" wraps in its own column rather than running into the
+    // "-" beside it.
+    function test_compareCellsKeepToTheirColumnsOnASmallPhone() {
+        writeSaves([{ name: "small", minutes: 2, text: "0-0-false-0-0-false-4-3-true" },
+                    { name: "big", minutes: 1, text: "0-0-false-0-0-false-5-4-true" + "-0-0-false".repeat(14) + "-6-6-true" }])
+        const stack = createTemporaryObject(narrowStack, testCase)
+        const cmp = stack.push(compareComponent, { fileA: "KORVANE-small-HISTORY.txt", fileB: "KORVANE-big-HISTORY.txt" },
+                               StackView.Immediate)
+        waitForRendering(cmp)
+        compare(cmp.comparison.error, "")
+        const garage = findChild(cmp, "room_DOUBLE GARAGE")
+        verify(garage)
+        compare(findChild(garage, "cell0").text, "-")
+        compare(findChild(garage, "cell2").text, "only in B")
+        for (const row of [garage, findChild(cmp, "room_MAIN BEDROOM")]) {
+            let leftEdge = row.width
+            for (const name of ["cell2", "cell1", "cell0"]) {
+                const cell = findChild(row, name)
+                // Right-aligned: the text starts where its content ends short of the right edge.
+                const textLeft = cell.x + cell.width - cell.rightPadding - cell.contentWidth
+                verify(cell.contentWidth <= cell.width - cell.leftPadding - cell.rightPadding + 0.5,
+                       row.objectName + " " + name + " '" + cell.text + "' is wider than its column")
+                verify(cell.x + cell.width <= leftEdge + 0.5, name)
+                verify(textLeft >= cell.x + cell.leftPadding - 0.5, row.objectName + " " + name + " runs into the cell before it")
+                leftEdge = cell.x
+            }
+        }
     }
 
     function test_compareASaveWithTheCurrentEstimate() {

@@ -1,6 +1,5 @@
 import QtQuick
 import QtQuick.Controls
-import QtQuick.Dialogs
 import QtQuick.Layouts
 import Korvane.App
 
@@ -30,7 +29,7 @@ Dialog {
     function fileName(path: string): string { return path.substring(path.lastIndexOf("/") + 1) }
     function saveTo(target) {
         const error = fileShareSheet.platform.saveFileAs(fileShareSheet.sharePath, target)
-        fileShareSheet.outcome = error.length > 0 ? error : qsTr("Saved.")
+        fileShareSheet.outcome = error.length > 0 ? error : saveDialog.savedText(target)
     }
 
     title: qsTr("Export")
@@ -108,10 +107,10 @@ Dialog {
         }
     }
 
-    FileDialog {
+    SaveFileDialog {
         id: saveDialog
         objectName: "fileSaveDialog"
-        fileMode: FileDialog.SaveFile
+        overlay: fileShareSheet.parent
         // A dialog inside a popup finds no window of its own; without one it never shows.
         parentWindow: fileShareSheet.parent ? fileShareSheet.parent.Window.window : null
         // Qt Quick's own chooser does not ask before it names an existing file, so the sheet does.

@@ -52,15 +52,15 @@ Item {
                 id: roomRect
                 required property string name
                 required property string areaText
-                required property real placeX
-                required property real placeY
-                required property real spanX
-                required property real spanY
+                required property real planX
+                required property real planY
+                required property real planWidth
+                required property real planHeight
                 objectName: "planRoom"
-                x: placeX * housePlan.across
-                y: placeY * housePlan.across
-                width: spanX * housePlan.across
-                height: spanY * housePlan.across
+                x: planX * housePlan.across
+                y: planY * housePlan.across
+                width: planWidth * housePlan.across
+                height: planHeight * housePlan.across
                 color: Theme.planRoomFill
                 border.color: Theme.planRoomBorder
                 border.width: Math.max(1, Theme.dp(1.5))

@@ -149,8 +149,11 @@ Item {
         }
     }
 
+    // The captions and messages are plain texts, not Labels: eighteen rows hold 126 of them,
+    // most of them empty, and a Label costs a control's font and palette on top of its text.
+    // They take the app's font, the family every control takes from the window.
     // The fields' own names say what the captions say; a screen reader skips them.
-    component SizeCaption: Label {
+    component SizeCaption: Text {
         Accessible.ignored: true
         Layout.fillWidth: true
         Layout.preferredWidth: 1
@@ -181,7 +184,7 @@ Item {
         Keys.onPressed: (event) => { event.accepted = form !== null && form.historyKey(event.key, event.modifiers) }
     }
     // Read with its field, as the field's description.
-    component SizeError: Label {
+    component SizeError: Text {
         Accessible.ignored: true
         Layout.fillWidth: true
         Layout.preferredWidth: 1

@@ -1,7 +1,6 @@
 import QtCore
 import QtQuick
 import QtQuick.Controls
-import QtQuick.Dialogs
 import QtQuick.Layouts
 import Korvane.App
 
@@ -152,9 +151,10 @@ Dialog {
         }
     }
 
-    FileDialog {
+    SaveFileDialog {
         id: saveDialog
-        fileMode: FileDialog.SaveFile
+        objectName: "shareSaveDialog"
+        overlay: shareSheet.parent
         // A dialog inside a popup finds no window of its own; without one it never shows.
         parentWindow: shareSheet.parent ? shareSheet.parent.Window.window : null
         defaultSuffix: "txt"
@@ -162,7 +162,7 @@ Dialog {
         currentFolder: StandardPaths.writableLocation(StandardPaths.DocumentsLocation)
         onAccepted: {
             const error = shareSheet.platform.saveTextFile(selectedFile, shareSheet.shareText)
-            shareSheet.outcome = error.length > 0 ? error : qsTr("Saved.")
+            shareSheet.outcome = error.length > 0 ? error : saveDialog.savedText(selectedFile)
         }
     }
 }

@@ -6,7 +6,9 @@ import QtQuick.Layouts
 import Korvane.App
 
 // The stage totals as bars, longest for the dearest stage: where the money goes is
-// quicker to see here than in 27 figures. The lengths come ready from Main.reports.stageFigures().
+// quicker to see here than in 27 figures. Each bar carries its stage's total at its end, so a
+// bar can be read without looking for its figure below. The lengths come ready from
+// Main.reports.stageFigures().
 Pane {
     id: stageChart
     objectName: "stageChart"
@@ -32,6 +34,15 @@ Pane {
     }
     readonly property bool namesAbove: widestName > Math.round(availableWidth * nameShare)
     FontMetrics { id: nameMetrics; font: stageChart.nameFont }
+    // The figures at the bars' ends; the bars leave room for the widest of them.
+    readonly property font figureFont: Qt.font({ family: stageChart.font.family, pixelSize: Theme.dp(15) })
+    readonly property real widestFigure: {
+        var widest = 0
+        for (var i = 0; i < figures.totalTexts.length; ++i)
+            widest = Math.max(widest, figureMetrics.advanceWidth(figures.totalTexts[i]))
+        return widest
+    }
+    FontMetrics { id: figureMetrics; font: stageChart.figureFont }
 
     padding: Theme.dp(10)
     background: Rectangle { color: Theme.card; radius: Theme.dp(4); border.color: Theme.cardBorder }
@@ -76,11 +87,22 @@ Pane {
                     width: barRow.width - x
                     height: Theme.dp(18)
                     Rectangle {
+                        id: fill
                         objectName: "barFill"
                         height: parent.height
-                        width: track.width * barRow.fraction
+                        width: Math.max(0, track.width - stageChart.widestFigure - Theme.dp(6)) * barRow.fraction
                         radius: Theme.dp(2)
                         color: barRow.fraction >= 1 ? stageChart.topColor : stageChart.barColor
+                    }
+                    Label {
+                        objectName: "barFigure"
+                        // The bar's own name says it.
+                        Accessible.ignored: true
+                        x: fill.width + Theme.dp(6)
+                        anchors.verticalCenter: parent.verticalCenter
+                        text: barRow.totalText
+                        font: stageChart.figureFont
+                        color: Theme.captionText
                     }
                 }
             }

@@ -44,7 +44,8 @@ Page {
         color: Theme.headingText
     }
     // One line of a table: a caption that wraps in the left two fifths, and up to three cells
-    // sharing the rest, right-aligned.
+    // sharing the rest, right-aligned. A cell's text wraps within its own column, a little apart
+    // from the next: on a small phone "only in A" ran into the "-" beside it.
     component TableRow: Item {
         id: tableRow
         property string caption
@@ -53,7 +54,7 @@ Page {
         property color captionColour: Theme.bodyText
         readonly property real cellWidth: width * 0.6 / Math.max(1, cells.length)
         Layout.fillWidth: true
-        implicitHeight: Math.max(captionText.implicitHeight, cell0.implicitHeight)
+        implicitHeight: Math.max(captionText.implicitHeight, cell0.implicitHeight, cell1.implicitHeight, cell2.implicitHeight)
         Label {
             id: captionText
             width: tableRow.width * 0.4
@@ -64,23 +65,34 @@ Page {
         }
         Label {
             id: cell0
-            x: tableRow.width * 0.4
+            objectName: "cell0"
+            x: tableRow.width * 0.4 + 0 * tableRow.cellWidth
             width: tableRow.cellWidth
+            leftPadding: Theme.dp(6)
             horizontalAlignment: Text.AlignRight
+            wrapMode: Text.Wrap
             text: tableRow.cells.length > 0 ? tableRow.cells[0] : ""
             font.bold: tableRow.strong
         }
         Label {
-            x: tableRow.width * 0.4 + tableRow.cellWidth
+            id: cell1
+            objectName: "cell1"
+            x: tableRow.width * 0.4 + 1 * tableRow.cellWidth
             width: tableRow.cellWidth
+            leftPadding: Theme.dp(6)
             horizontalAlignment: Text.AlignRight
+            wrapMode: Text.Wrap
             text: tableRow.cells.length > 1 ? tableRow.cells[1] : ""
             font.bold: tableRow.strong
         }
         Label {
+            id: cell2
+            objectName: "cell2"
             x: tableRow.width * 0.4 + 2 * tableRow.cellWidth
             width: tableRow.cellWidth
+            leftPadding: Theme.dp(6)
             horizontalAlignment: Text.AlignRight
+            wrapMode: Text.Wrap
             text: tableRow.cells.length > 2 ? tableRow.cells[2] : ""
             font.bold: tableRow.strong
         }

@@ -178,6 +178,10 @@ Page {
                 // The estimate's name once it has one; a mark while its rows differ from the save.
                 text: homeView.form.estimateName === "" ? homeView.title
                                                         : homeView.form.estimateName + (homeView.form.unsaved ? " \u25CF" : "")
+                // One line above the total, cut short rather than wrapped.
+                maximumLineCount: 1
+                wrapMode: Text.NoWrap
+                fontSizeMode: Text.FixedSize
                 elide: Text.ElideRight
                 font.pixelSize: Theme.dp(20)
                 Accessible.name: homeView.form.estimateName === "" ? text

@@ -18,6 +18,17 @@ Page {
     property string message: ""
 
     function back() { pricesView.StackView.view.pop() }
+    // A chosen file replaces the book at once while the prices are the built-in ones; prices the
+    // person typed are replaced only once they say so, as a reset asks.
+    function importChosen(file: url): void {
+        if (Main.prices.builtIn) {
+            importFrom(file)
+            return
+        }
+        importConfirm.file = file
+        importConfirm.open()
+    }
+    function importFrom(file: url): void { message = Main.prices.importFile(file) }
     // Runs one edit of Main.prices and shows what it said; true when the edit was taken.
     function edit(result: string): bool {
         message = result
@@ -114,6 +125,34 @@ Page {
             visible: text !== ""
             wrapMode: Text.Wrap
             color: Theme.errorText
+        }
+
+        // What the import brought, and the way back to the prices it replaced, until the book
+        // changes again.
+        RowLayout {
+            objectName: "importNotice"
+            Layout.fillWidth: true
+            visible: Main.prices.importSummary !== ""
+            spacing: Theme.dp(8)
+            Label {
+                objectName: "importSummary"
+                Layout.fillWidth: true
+                text: Main.prices.importSummary
+                wrapMode: Text.Wrap
+                color: Theme.noticeText
+                Accessible.role: Accessible.AlertMessage
+                Accessible.name: text
+            }
+            GreyFlatButtonSkin {
+                id: undoImportBtn
+                objectName: "undoImportBtn"
+                text: qsTr("Undo")
+                Accessible.name: qsTr("Undo the import, back to the prices before it")
+                onClicked: {
+                    Main.prices.undoImport()
+                    importBtn.forceActiveFocus()
+                }
+            }
         }
 
         RowLayout {
@@ -280,7 +319,44 @@ Page {
         objectName: "importDialog"
         title: qsTr("Import a price book")
         nameFilters: [qsTr("Price books (*.json *.csv)"), qsTr("All files (*)")]
-        onAccepted: pricesView.edit(Main.prices.importFile(selectedFile))
+        onAccepted: pricesView.importChosen(selectedFile)
+    }
+
+    Dialog {
+        id: importConfirm
+        objectName: "importConfirm"
+        property url file
+        anchors.centerIn: parent
+        width: pricesView.width * 0.9
+        modal: true
+        title: qsTr("Replace your prices?")
+        footer: RowLayout {
+            spacing: Theme.dp(8)
+            Item { Layout.fillWidth: true }
+            GreyFlatButtonSkin {
+                objectName: "importCancel"
+                Layout.bottomMargin: importConfirm.bottomPadding
+                text: qsTr("Cancel")
+                Accessible.name: qsTr("Keep your prices")
+                onClicked: importConfirm.reject()
+            }
+            GreenFlatButtonSkin {
+                objectName: "importYes"
+                Layout.rightMargin: importConfirm.rightPadding
+                Layout.bottomMargin: importConfirm.bottomPadding
+                text: qsTr("Import")
+                Accessible.name: qsTr("Import, replacing your prices")
+                onClicked: importConfirm.accept()
+            }
+        }
+        Label {
+            objectName: "importQuestion"
+            width: importConfirm.availableWidth
+            Accessible.name: importConfirm.title + " " + text
+            wrapMode: Text.Wrap
+            text: qsTr("The prices you typed are replaced by the ones in the file. The import can be undone.")
+        }
+        onAccepted: pricesView.importFrom(file)
     }
 
     component BookField: TextField {

@@ -15,6 +15,8 @@ Page {
     property HomeForm form
 
     function back() { select.StackView.view.pop() }
+    // The help of the first start, shown again over the window.
+    function openHelp() { FirstRunHelp.request() }
 
     background: TitlesSkin {}
 
@@ -27,9 +29,21 @@ Page {
         }
     }
 
-    ColumnLayout {
+    // On a small phone the options are taller together than the screen; they scroll.
+    FocusFlickable {
+        id: flick
+        objectName: "selectFlick"
         anchors.fill: parent
-        anchors.margins: Theme.dp(24)
+        contentWidth: width
+        contentHeight: options.implicitHeight + 2 * Theme.dp(24)
+        clip: true
+        boundsBehavior: Flickable.StopAtBounds
+
+    ColumnLayout {
+        id: options
+        x: Theme.dp(24)
+        y: Theme.dp(24)
+        width: flick.width - 2 * Theme.dp(24)
         spacing: Theme.dp(16)
 
         OptionButton {
@@ -62,7 +76,15 @@ Page {
             Accessible.name: text
             onClicked: select.StackView.view.push(Qt.resolvedUrl("PricesView.qml"))
         }
-        Item { Layout.fillHeight: true }
+        OptionButton {
+            id: helpBtn
+            objectName: "helpBtn"
+            text: qsTr("Help")
+            detail: qsTr("What the estimate covers, where its prices come from and how to save it")
+            Accessible.name: text
+            onClicked: select.openHelp()
+        }
+    }
     }
 
     component OptionButton: GreyFlatButtonSkin {

@@ -216,8 +216,28 @@ Item {
         function test_saveCopiesTheFile() {
             const folder = presentFile()
             choose(folder + "/bill.csv")
-            tryCompare(child(sheet.contentItem, "fileOutcome"), "text", "Saved.")
+            // Where it went: the file's name and its folder.
+            tryCompare(child(sheet.contentItem, "fileOutcome"), "text", "Saved as bill.csv in " + folder + ".")
             compare(reportsTest.fileHead(folder + "/bill.csv", 10), "new")
+        }
+
+        // At phone width the chooser's name field takes the width of the dialog beside its label,
+        // not the sliver the filter's and the buttons' columns leave it.
+        function test_chooserNameFieldFillsThePhoneWidth() {
+            root.width = 390
+            presentFile()
+            mouseClick(child(sheet.contentItem, "fileSave"))
+            const dialog = sheet.saveDialog
+            tryCompare(dialog, "visible", true)
+            let field = null
+            tryVerify(() => (field = sheet.saveDialog.find(Overlay.overlay, "fileNameTextField")) !== null && field.visible)
+            let popup = field
+            while (popup.parent && popup.parent !== Overlay.overlay)
+                popup = popup.parent
+            waitForRendering(popup)
+            verify(field.width >= 0.6 * popup.width, "name field " + field.width + " of " + popup.width)
+            dialog.reject()
+            root.width = 480
         }
 
         function test_existingFileIsReplacedOnlyWhenAllowed_data() {

@@ -96,9 +96,12 @@ Item {
             }
         }
 
-        function test_costsSharesAtCreation() {
+        // Entering shows the figures; the share sheet comes only from the share button.
+        function test_costsSharesOnlyWhenAsked() {
             const costs = open(costsComponent)
             compare(costs.title, "Stage Costs")
+            compare(recorder.calls.count, 0, "the stage costs share only on request")
+            mouseClick(child(costs, "shareBtn"))
             compare(recorder.calls.count, 1)
             const call = recorder.call(0)
             compare(call.kind, "share")
@@ -110,6 +113,7 @@ Item {
         // Each tap builds the text anew from the cells, and folds the panel.
         function test_costsShareButtonRebuildsAndHidesThePanel() {
             const costs = open(costsComponent)
+            mouseClick(child(costs, "shareBtn"))
             const first = recorder.call(0).text
             reportsTest.fillRooms(1.5)
             const panel = child(costs, "emlholder")
@@ -141,19 +145,30 @@ Item {
                 compare(child(child(costs, "bar" + i), "barFill").width, 0, "bar " + i)
         }
 
-        // The bars' lengths follow the stage totals, the dearest stage filling its row.
+        // The bars' lengths follow the stage totals, the dearest stage filling its row but for
+        // the room its figure takes; each bar carries its stage's total at its end, whole, inside
+        // the row and clear of the bar.
         function test_costsChartFollowsTheStageTotals() {
             const costs = open(costsComponent)
             const columns = ["E", "G", "I", "K", "M", "O", "Q", "S"]
-            let dearest = 0
+            let dearest = 0, longest = 0
             for (const col of columns)
                 dearest = Math.max(dearest, reportsTest.cellNumber(col + 217))
             compare(child(costs, "stageChartEmpty").visible, false)
+            for (let i = 0; i < 8; ++i)
+                longest = Math.max(longest, child(child(costs, "bar" + i), "barFill").width)
+            verify(longest > 0)
             for (let i = 0; i < 8; ++i) {
-                const fill = child(child(costs, "bar" + i), "barFill")
+                const bar = child(costs, "bar" + i)
+                const fill = child(bar, "barFill")
+                const figure = child(bar, "barFigure")
                 const track = fill.parent.width
-                verify(track > 0)
-                fuzzyCompare(fill.width / track, reportsTest.cellNumber(columns[i] + 217) / dearest, 1e-9, "bar " + i)
+                fuzzyCompare(fill.width / longest, reportsTest.cellNumber(columns[i] + 217) / dearest, 1e-9, "bar " + i)
+                verify(longest > 0.6 * track, "the dearest bar leaves " + (track - longest) + " of " + track)
+                compare(figure.text, child(costs, columns[i] + "217").text, "bar " + i)
+                verify(figure.x >= fill.width, "bar " + i + "'s figure lies on the bar")
+                verify(figure.x + figure.contentWidth <= track + 0.5, "bar " + i + "'s figure runs out of the row")
+                verify(figure.visible)
             }
         }
 

@@ -50,6 +50,27 @@ Item {
             compare(child("shareOutcome").visible, true)
         }
 
+        // Saved as a text file, the sheet says where: the file's name and its folder.
+        function test_saveAsTextFileSaysWhere() {
+            const text = "STAGE TOTALS"
+            reportsTest.desktop.share("Korvane Architectural", text, "Share:")
+            tryCompare(sheet, "opened", true)
+            mouseClick(child("shareSave"))
+            const dialog = findChild(sheet, "shareSaveDialog")
+            verify(dialog)
+            tryCompare(dialog, "visible", true)
+            // Qt Quick's own chooser takes its file from its fields when it opens.
+            dialog.reject()
+            const folder = reportsTest.tempFolder()
+            dialog.currentFolder = "file://" + folder
+            dialog.selectedFile = "file://" + folder + "/stage totals.txt"
+            dialog.open()
+            tryCompare(dialog, "visible", true)
+            dialog.accept()
+            tryCompare(child("shareOutcome"), "text", "Saved as stage totals.txt in " + folder + ".")
+            compare(reportsTest.fileHead(folder + "/stage totals.txt", 20), text)
+        }
+
         function test_mailHandsTheTextToTheMailProgram() {
             reportsTest.desktop.share("Korvane Architectural", "a & b = c", "Share:")
             tryCompare(sheet, "opened", true)
@@ -71,12 +92,16 @@ Item {
             compare(outside.taps, taps + 1)
         }
 
-        // Entering the stage costs on the desktop raises the sheet at once.
-        function test_costsRaisesTheSheet() {
+        // The stage costs raise the sheet from their share button, and not on entering: raised
+        // at once, it lay over the report as if the menu's tap had gone through to the button.
+        function test_costsRaisesTheSheetFromItsShareButton() {
             const previous = Main.platform
             Main.platform = reportsTest.desktop
             stack.push(menuComponent, {}, StackView.Immediate)
-            stack.push(costsComponent, {}, StackView.Immediate)
+            const costs = stack.push(costsComponent, {}, StackView.Immediate)
+            waitForRendering(costs)
+            compare(sheet.visible, false, "entering raised the share sheet")
+            mouseClick(findChild(costs, "shareBtn"))
             Main.platform = previous
             tryCompare(sheet, "opened", true)
             compare(sheet.title, "Share:")

@@ -1,8 +1,10 @@
 import QtQuick
 import Korvane.App
 
-// The header bar's title: one line, cut short with an ellipsis when the bar gives it less room
-// than it asks for. Its implicit width is always the whole title's, which the bar's layout needs.
+// The header bar's title: one line where the bar has room for it; where it has not (a long title
+// on a phone), two lines, and the type made smaller until the whole title fits the bar, so no
+// title is cut short. An ellipsis is left only for a title that cannot fit at the smallest size.
+// Its implicit width is always the whole title's on one line, which the bar's layout needs.
 Text {
     id: titleText
 
@@ -13,8 +15,11 @@ Text {
     font.family: "swissNormalCFF"
     font.bold: true
     font.pixelSize: Theme.dp(24)
-    maximumLineCount: 1
-    wrapMode: Text.NoWrap
+    maximumLineCount: 2
+    wrapMode: Text.WordWrap
+    fontSizeMode: Text.Fit
+    minimumPixelSize: Theme.dp(14)
+    lineHeight: 0.9
     elide: Text.ElideRight
     verticalAlignment: Text.AlignVCenter
     horizontalAlignment: titleAlign === "right" ? Text.AlignRight : Text.AlignLeft
