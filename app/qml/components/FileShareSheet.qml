@@ -20,7 +20,7 @@ Dialog {
     readonly property alias saveDialog: saveDialog
     readonly property alias replaceDialog: replaceDialog
 
-    function present(title, path) {
+    function present(title: string, path: string): void {
         shareTitle = title
         sharePath = path
         outcome = ""
@@ -39,7 +39,6 @@ Dialog {
     modal: false
     dim: true
     Overlay.modeless: Rectangle { color: Theme.scrim }
-    closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
     font.pixelSize: Theme.dp(19)
 
     footer: Item {
@@ -59,7 +58,7 @@ Dialog {
     Connections {
         target: fileShareSheet.platform
         ignoreUnknownSignals: true
-        function onFileShareRequested(title, path, mimeType) { fileShareSheet.present(title, path) }
+        function onFileShareRequested(title: string, path: string, mimeType: string) { fileShareSheet.present(title, path) }
     }
 
     ColumnLayout {
@@ -131,7 +130,8 @@ Dialog {
         modal: true
         width: fileShareSheet.width
         title: qsTr("Replace the file?")
-        standardButtons: Dialog.Yes | Dialog.No
+        // The flags added, as they are separate bits: the QML compiler of Qt 6.4 has no "|".
+        standardButtons: Dialog.Yes + Dialog.No
         Label {
             width: replaceDialog.availableWidth
             text: qsTr("%1 exists already. Replace it?").arg(fileShareSheet.fileName(String(saveDialog.selectedFile)))

@@ -37,9 +37,9 @@ Page {
         // The screen loads the save as it is made, before it is shown: one that cannot be
         // loaded (gone, unreadable, not a save) leaves the user here with the reason beside
         // its row, rather than on an empty form.
-        const screen = homeScreen.createObject(null, { openedWith: { fname: fname } }) as HomeView
-        if (screen.loadError !== "") {
-            fileArr.setOpenProblem(fname, screen.loadError)
+        const screen = homeScreen.createObject(null, { openedFile: fname }) as HomeView
+        if (screen.form.loading.error !== "") {
+            fileArr.setOpenProblem(fname, screen.form.loading.error)
             screen.destroy()
             pendingReveal = fileArr.rowOf(fname)
             return
