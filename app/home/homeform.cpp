@@ -204,19 +204,27 @@ double HomeForm::width(int index) const
 
 bool HomeForm::ticked(int index) const { return korvane::RoomForm::isRow(index) && m_form.row(std::size_t(index)).ticked; }
 
+void HomeForm::showZeroSizesEmpty()
+{
+    // A size of 0 shows as an empty field, so that what is typed next is the size itself rather
+    // than "05"; an empty field reads as 0 all the same, and a save writes the number, not the text.
+    korvane::RoomRows rows = m_form.rows();
+    for (korvane::RoomRow &row : rows) {
+        if (row.length == 0)
+            row.lengthText.clear();
+        if (row.width == 0)
+            row.widthText.clear();
+    }
+    m_form.restore(rows);
+}
+
 void HomeForm::clear()
 {
     const RoomsState before = state(true);
     m_main->riset()->resetMoney();
     m_form.clear();
-    // Every row stores 0 by 0, as a clear always has; its fields show empty, so that what is
-    // typed next is the size itself rather than "05". An empty field reads as 0 all the same.
-    korvane::RoomRows rows = m_form.rows();
-    for (korvane::RoomRow &row : rows) {
-        row.lengthText.clear();
-        row.widthText.clear();
-    }
-    m_form.restore(rows);
+    // Every row stores 0 by 0, as a clear always has.
+    showZeroSizesEmpty();
     m_billName.clear();
     emit dataChanged(index(0), index(rowCount() - 1));
     record(RoomsStep::Kind::Clear, -1, before);
@@ -277,6 +285,7 @@ QString HomeForm::load(const QString &fname, bool whatCanBeRead)
     const korvane::LoadResult &loaded = file.loaded;
     const RoomsState before = state();
     m_form.apply(loaded);
+    showZeroSizesEmpty();
     // The header, the reports and the enquiry then show the loaded house, not the one before.
     m_main->changeEstimate([&](korvane::Estimate &e) { m_form.recalculate(e); });
     // A file that is no save of the app's gives the rows no name; the bill is headed with its

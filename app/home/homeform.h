@@ -155,6 +155,8 @@ private:
     RoomsState state(bool withName = false) const;
     // Puts back one side of a step: the rows, then the estimate they make.
     void restore(const RoomsState &state);
+    // Empties the fields of the sizes that are 0.
+    void showZeroSizesEmpty();
     // Pushes the change from before to now as one step, unless nothing changed.
     void record(RoomsStep::Kind kind, int index, const RoomsState &before);
     QString stepText(RoomsStep::Kind kind, int index) const;

@@ -2,6 +2,8 @@
 // key presses.
 #include "appwindowtest.h"
 #include "home/homeform.h"
+#include "home/loadstep.h"
+#include "storage/historyfolder.h"
 #include "roomform.h"
 
 #include <QAccessible>
@@ -221,6 +223,39 @@ TEST_F(HomeTest, ClearResetsRowsCellsAndTotal)
     fill(row("DE20T"), QStringLiteral("5"), QStringLiteral("4"));
     EXPECT_EQ(inputText(row("DE20T"), "len"), QStringLiteral("5"));
     expectRoomCells(20, 1, 5, 4);
+}
+
+// A loaded save shows its sizes of 0 empty, as a clear does: typing into such a field gives the
+// size, not "05". The sizes themselves and the save written again are unchanged.
+TEST_F(HomeTest, ALoadedSaveShowsItsSizesOfZeroEmpty)
+{
+    HomeForm *form = home->property("form").value<HomeForm *>();
+    fill(row("DE21T"), QStringLiteral("4"), QStringLiteral("3"));
+    fill(row("DE24T"), QStringLiteral("2.5"), QStringLiteral("0"));
+    const QString name = QStringLiteral("zero sizes house");
+    ASSERT_EQ(form->save(name), QString());
+    const QString fname = korvane::HistoryFolder::fileNameFor(name);
+    const korvane::HistoryRead saved = korvane::HistoryFolder().read(fname);
+    ASSERT_TRUE(saved);
+
+    uidriver::click(get(home, QStringLiteral("clearBtn")));
+    ASSERT_TRUE(form->loading()->open(fname));
+    for (int r = 18; r <= 35; ++r) {
+        QQuickItem *room = row(QStringLiteral("DE%1T").arg(r).toLatin1().constData());
+        const QString length = r == 21 ? QStringLiteral("4") : r == 24 ? QStringLiteral("2.5") : QString();
+        EXPECT_EQ(inputText(room, "len"), length) << r;
+        EXPECT_EQ(inputText(room, "wid"), r == 21 ? QStringLiteral("3") : QString()) << r;
+    }
+    expectRoomCells(24, 1, 2.5, 0);
+    ASSERT_EQ(form->save(name), QString());
+    const korvane::HistoryRead again = korvane::HistoryFolder().read(fname);
+    ASSERT_TRUE(again);
+    EXPECT_EQ(again.bytes, saved.bytes);
+
+    fill(row("DE26T"), QStringLiteral("5"), QStringLiteral("4"));
+    EXPECT_EQ(inputText(row("DE26T"), "len"), QStringLiteral("5"));
+    expectRoomCells(26, 1, 5, 4);
+    EXPECT_TRUE(korvane::HistoryFolder().remove(fname).error.isEmpty());
 }
 
 TEST_F(HomeTest, TheHomeScreenKeepsItsRowsAcrossTheMenuAndATabSwitch)
