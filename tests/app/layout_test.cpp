@@ -161,6 +161,8 @@ protected:
             return push(homeStack, get(open(Screen::Reports), QStringLiteral("billBtn")));
         case Screen::Costs: {
             QQuickItem *costs = push(homeStack, get(open(Screen::Reports), QStringLiteral("costsBtn")));
+            // The share sheet that the stage costs raise as they open lies over them.
+            QTest::keyClick(window, Qt::Key_Escape);
             EXPECT_TRUE(uidriver::nextFrame(window));
             return costs;
         }
