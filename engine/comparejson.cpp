@@ -1,68 +1,105 @@
 #include "comparejson.h"
 
-#include <nlohmann/json.hpp>
-
-#include <cmath>
+#include "jsonwriter.h"
 
 namespace korvane {
 
 namespace {
 
-using nlohmann::ordered_json;
+// A number that is no number is null (JsonWriter::number).
 
-ordered_json number(double v) { return std::isfinite(v) ? ordered_json(v) : ordered_json(nullptr); }
-
-ordered_json size(const RoomSize &s)
+void size(JsonWriter &w, const RoomSize &s)
 {
-    return {{"ticked", s.ticked}, {"length", number(s.length)}, {"width", number(s.width)}, {"text", sizeText(s)}};
+    w.beginObject();
+    w.key("ticked").boolean(s.ticked);
+    w.key("length").number(s.length);
+    w.key("width").number(s.width);
+    w.key("text").text(sizeText(s));
+    w.endObject();
 }
 
-ordered_json figures(const Pair &p) { return {{"a", number(p.a)}, {"b", number(p.b)}, {"difference", number(p.difference())}}; }
-
-ordered_json money(const Pair &p, std::string_view symbol)
+// A pair's figures, the members of an object that the caller opened.
+void figureMembers(JsonWriter &w, const Pair &p)
 {
-    ordered_json j = figures(p);
-    j["aText"] = shownMoney(p.a, symbol);
-    j["bText"] = shownMoney(p.b, symbol);
-    j["differenceText"] = signedMoney(p, symbol);
-    j["percentText"] = percentText(p);
-    return j;
+    w.key("a").number(p.a);
+    w.key("b").number(p.b);
+    w.key("difference").number(p.difference());
+}
+
+void figures(JsonWriter &w, const Pair &p)
+{
+    w.beginObject();
+    figureMembers(w, p);
+    w.endObject();
+}
+
+void money(JsonWriter &w, const Pair &p, std::string_view symbol)
+{
+    w.beginObject();
+    figureMembers(w, p);
+    w.key("aText").text(shownMoney(p.a, symbol));
+    w.key("bText").text(shownMoney(p.b, symbol));
+    w.key("differenceText").text(signedMoney(p, symbol));
+    w.key("percentText").text(percentText(p));
+    w.endObject();
 }
 
 }  // namespace
 
 std::string comparisonJson(const Comparison &c)
 {
-    ordered_json rooms = ordered_json::array();
-    for (const RoomComparison &r : c.rooms)
-        rooms.push_back({{"row", r.row}, {"name", r.name}, {"a", size(r.a)}, {"b", size(r.b)}, {"differs", r.differs()}});
-    ordered_json dimensions = ordered_json::array();
-    for (const DimensionComparison &d : c.dimensions) {
-        ordered_json j = figures(d.value);
-        j["aText"] = shortNumber(d.value.a);
-        j["bText"] = shortNumber(d.value.b);
-        j["differenceText"] = signedNumber(d.value.difference());
-        dimensions.push_back({{"row", d.row}, {"label", d.label}, {"value", std::move(j)}});
+    JsonWriter w;
+    w.beginObject();
+    w.key("symbol").text(c.symbol);
+    w.key("roomCountA").integer(c.roomCountA());
+    w.key("roomCountB").integer(c.roomCountB());
+    w.key("rooms").beginArray();
+    for (const RoomComparison &r : c.rooms) {
+        w.beginObject();
+        w.key("row").integer(r.row);
+        w.key("name").text(r.name);
+        size(w.key("a"), r.a);
+        size(w.key("b"), r.b);
+        w.key("differs").boolean(r.differs());
+        w.endObject();
     }
-    ordered_json stages = ordered_json::array();
-    for (const StageComparison &s : c.stages)
-        stages.push_back({{"name", s.name}, {"total", money(s.total, c.symbol)}});
-    ordered_json items = ordered_json::array();
-    for (const ItemComparison &i : c.items)
-        items.push_back({{"row", i.row},
-                         {"name", i.name},
-                         {"unit", i.unit},
-                         {"quantity", figures(i.quantity)},
-                         {"cost", money(i.cost, c.symbol)}});
-    const ordered_json json = {{"symbol", c.symbol},
-                               {"roomCountA", c.roomCountA()},
-                               {"roomCountB", c.roomCountB()},
-                               {"rooms", std::move(rooms)},
-                               {"dimensions", std::move(dimensions)},
-                               {"stages", std::move(stages)},
-                               {"grandTotal", money(c.grandTotal, c.symbol)},
-                               {"items", std::move(items)}};
-    return json.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+    w.endArray();
+    w.key("dimensions").beginArray();
+    for (const DimensionComparison &d : c.dimensions) {
+        w.beginObject();
+        w.key("row").integer(d.row);
+        w.key("label").text(d.label);
+        w.key("value").beginObject();
+        figureMembers(w, d.value);
+        w.key("aText").text(shortNumber(d.value.a));
+        w.key("bText").text(shortNumber(d.value.b));
+        w.key("differenceText").text(signedNumber(d.value.difference()));
+        w.endObject();
+        w.endObject();
+    }
+    w.endArray();
+    w.key("stages").beginArray();
+    for (const StageComparison &s : c.stages) {
+        w.beginObject();
+        w.key("name").text(s.name);
+        money(w.key("total"), s.total, c.symbol);
+        w.endObject();
+    }
+    w.endArray();
+    money(w.key("grandTotal"), c.grandTotal, c.symbol);
+    w.key("items").beginArray();
+    for (const ItemComparison &i : c.items) {
+        w.beginObject();
+        w.key("row").integer(i.row);
+        w.key("name").text(i.name);
+        w.key("unit").text(i.unit);
+        figures(w.key("quantity"), i.quantity);
+        money(w.key("cost"), i.cost, c.symbol);
+        w.endObject();
+    }
+    w.endArray();
+    w.endObject();
+    return w.json();
 }
 
 }  // namespace korvane

@@ -224,19 +224,10 @@ std::string figureName(CellRef r)
 
 Explainer::Explainer(const Estimate &estimate) : m_ws(estimate.sheet()), m_labourShare(estimate.priceBook().labour)
 {
-    const Worksheet &ws = m_ws;
-    if (ws.catalogueWrittenFromOutside()) {
-        m_cells = std::make_unique<ExplainCells>(ws);
-        runDimensionRules(*m_cells);
-        for (std::size_t k = 0; k < kStages.size(); ++k)
-            runStageRules(*m_cells, k);
-    } else {
-        auto cells = std::make_unique<ExplainCatalogueCells>(ws);
-        runDimensionRules(*cells);
-        for (std::size_t k = 0; k < kStages.size(); ++k)
-            runStageRules(*cells, k);
-        m_cells = std::move(cells);
-    }
+    m_cells = std::make_unique<ExplainCells>(m_ws);
+    runDimensionRules(*m_cells);
+    for (std::size_t k = 0; k < kStages.size(); ++k)
+        runStageRules(*m_cells, k);
 }
 
 std::optional<Formula> Explainer::formula(CellRef cell) const

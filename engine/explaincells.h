@@ -16,15 +16,14 @@ class ExplainCells {
 public:
     explicit ExplainCells(const Worksheet &ws);
 
-    Formula operator()(Col c, int row) const { return Formula::term({c, row}, m_values[CellRef{c, row}.index()]); }
-    void set(Col c, int row, const Formula &f)
-    {
-        const std::size_t i = CellRef{c, row}.index();
-        m_values[i] = f.value();
-        m_formulas[i] = f;
-    }
+    // While no catalogue cell was written but by the recalculation, the rules skip the rows that
+    // hold +0, as they do on the plain cells (takeoff.cpp), and so does the formula.
+    bool onlyRulesWrote() const { return m_onlyRulesWrote; }
+
+    Formula operator()(Col c, int row) const noexcept;
+    void set(Col c, int row, const Formula &f) noexcept;
     // Rows firstRow to lastRow as plain numbers, which no formula explains.
-    double *writableColumn(Col c, int firstRow, int lastRow);
+    double *writableColumn(Col c, int firstRow, int lastRow) noexcept;
 
     double value(CellRef r) const { return m_values[r.index()]; }
     // The formula of the last write to the cell; none for a cell no rule wrote.
@@ -33,17 +32,11 @@ public:
 private:
     std::vector<double> m_values;
     std::vector<std::optional<Formula>> m_formulas;
-};
-
-// The same, while no catalogue cell was written but by the recalculation: the rules then skip
-// the rows that hold +0, as they do on the plain cells (takeoff.cpp), and so does the formula.
-class ExplainCatalogueCells : public ExplainCells {
-    using ExplainCells::ExplainCells;
+    bool m_onlyRulesWrote;
 };
 
 // The dimension rules and stage k's quantity rules, run on explaining cells.
 void runDimensionRules(ExplainCells &cells);
 void runStageRules(ExplainCells &cells, std::size_t stageIndex);
-void runStageRules(ExplainCatalogueCells &cells, std::size_t stageIndex);
 
 }  // namespace korvane

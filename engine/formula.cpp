@@ -27,19 +27,25 @@ int precedence(Formula::Kind k)
 
 }  // namespace
 
-Formula::Formula(double number) : m_node(std::make_shared<const Node>(Node{Kind::Number, number, {}, {}, {}})) {}
+Formula::Formula(double number) noexcept : m_node(std::make_shared<const Node>(Node{Kind::Number, number, {}, {}, {}})) {}
 
-Formula Formula::term(CellRef cell, double value)
+Formula::Formula(const Formula &other) noexcept = default;
+Formula::Formula(Formula &&other) noexcept = default;
+Formula &Formula::operator=(const Formula &other) noexcept = default;
+Formula &Formula::operator=(Formula &&other) noexcept = default;
+Formula::~Formula() noexcept = default;
+
+Formula Formula::term(CellRef cell, double value) noexcept
 {
     return Formula(std::make_shared<const Node>(Node{Kind::Term, value, cell, {}, {}}));
 }
 
-Formula Formula::make(Kind kind, double value, const Formula &left, const Formula &right)
+Formula Formula::make(Kind kind, double value, const Formula &left, const Formula &right) noexcept
 {
     return Formula(std::make_shared<const Node>(Node{kind, value, {}, left.m_node, right.m_node}));
 }
 
-Formula operator+(const Formula &a, const Formula &b)
+Formula operator+(const Formula &a, const Formula &b) noexcept
 {
     if (isLiteral(a, 0) && !isMinusZero(b.value()))
         return b;
@@ -48,14 +54,14 @@ Formula operator+(const Formula &a, const Formula &b)
     return Formula::make(Formula::Kind::Add, a.value() + b.value(), a, b);
 }
 
-Formula operator-(const Formula &a, const Formula &b)
+Formula operator-(const Formula &a, const Formula &b) noexcept
 {
     if (isLiteral(b, 0))
         return a;
     return Formula::make(Formula::Kind::Sub, a.value() - b.value(), a, b);
 }
 
-Formula operator*(const Formula &a, const Formula &b)
+Formula operator*(const Formula &a, const Formula &b) noexcept
 {
     if (isLiteral(a, 1))
         return b;
@@ -67,14 +73,14 @@ Formula operator*(const Formula &a, const Formula &b)
     return Formula::make(Formula::Kind::Mul, v, a, b);
 }
 
-Formula operator/(const Formula &a, const Formula &b)
+Formula operator/(const Formula &a, const Formula &b) noexcept
 {
     if (isLiteral(b, 1))
         return a;
     return Formula::make(Formula::Kind::Div, a.value() / b.value(), a, b);
 }
 
-Formula roundup(const Formula &x, int decimals)
+Formula roundup(const Formula &x, int decimals) noexcept
 {
     return Formula::make(Formula::Kind::Roundup, roundup(x.value(), decimals), x, Formula(double(decimals)));
 }

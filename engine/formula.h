@@ -24,10 +24,20 @@ public:
         std::shared_ptr<const Node> left, right;
     };
 
+    // The rules make and drop thousands of temporaries when they explain. So every operation is
+    // noexcept (a node's allocation fails only when memory runs out, and that ends the program
+    // anyway): a temporary then needs no clean-up path of its own. And the copies and the
+    // destructor are out of line, not repeated at each temporary. That keeps the explaining
+    // rules' code small, which the WebAssembly module pays for in bytes sent to the phone.
     Formula() : Formula(0.0) {}
     // Implicit: the rules' constants take part as they are written.
-    Formula(double number);
-    static Formula term(CellRef cell, double value);
+    Formula(double number) noexcept;
+    static Formula term(CellRef cell, double value) noexcept;
+    [[gnu::noinline]] Formula(const Formula &other) noexcept;
+    [[gnu::noinline]] Formula(Formula &&other) noexcept;
+    [[gnu::noinline]] Formula &operator=(const Formula &other) noexcept;
+    [[gnu::noinline]] Formula &operator=(Formula &&other) noexcept;
+    [[gnu::noinline]] ~Formula() noexcept;
 
     double value() const { return m_node->value; }
     const Node &node() const { return *m_node; }
@@ -35,19 +45,19 @@ public:
     // The simplifications below drop a literal only where that gives the same bits for these
     // values (x + 0 unless x is -0, x * 1, x - 0, x / 1, 0 * finite), so the formula still
     // evaluates to the figure exactly while it reads like the rule and not like its padding.
-    friend Formula operator+(const Formula &a, const Formula &b);
-    friend Formula operator-(const Formula &a, const Formula &b);
-    friend Formula operator*(const Formula &a, const Formula &b);
-    friend Formula operator/(const Formula &a, const Formula &b);
-    friend Formula roundup(const Formula &x, int decimals);
-    Formula &operator+=(const Formula &b) { return *this = *this + b; }
-    Formula &operator*=(const Formula &b) { return *this = *this * b; }
+    friend Formula operator+(const Formula &a, const Formula &b) noexcept;
+    friend Formula operator-(const Formula &a, const Formula &b) noexcept;
+    friend Formula operator*(const Formula &a, const Formula &b) noexcept;
+    friend Formula operator/(const Formula &a, const Formula &b) noexcept;
+    friend Formula roundup(const Formula &x, int decimals) noexcept;
+    Formula &operator+=(const Formula &b) noexcept { return *this = *this + b; }
+    Formula &operator*=(const Formula &b) noexcept { return *this = *this * b; }
     // Conditions in the rules read the value: they choose a branch, they are no term of it.
     friend bool operator==(const Formula &a, double b) { return a.value() == b; }
 
 private:
     explicit Formula(std::shared_ptr<const Node> node) : m_node(std::move(node)) {}
-    static Formula make(Kind kind, double value, const Formula &left, const Formula &right);
+    static Formula make(Kind kind, double value, const Formula &left, const Formula &right) noexcept;
 
     std::shared_ptr<const Node> m_node;
 };

@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <cstring>
 #include <optional>
+#include <span>
 #include <type_traits>
 #include <utility>
 
@@ -93,19 +94,27 @@ constexpr auto kCountedWindowSizes = [] {
             sizes[n++] = w;
     return sizes;
 }();
-template <class Sheet>
-constexpr const auto &windowSizesOf()
-{
-    if constexpr (std::is_same_v<Sheet, CatalogueCells> || std::is_same_v<Sheet, ExplainCatalogueCells>)
-        return kCountedWindowSizes;
-    else
-        return kWindowSizes;
-}
 // Calls f on every window size of Sizes, unrolled, so that each size's numbers are constants.
 template <const auto &Sizes, class F>
 void forEachSize(F f)
 {
     [&]<std::size_t... I>(std::index_sequence<I...>) { (f(Sizes[I]), ...); }(std::make_index_sequence<Sizes.size()>());
+}
+// Calls f on every window size that a sum on ws must read (see kCountedWindowSizes): unrolled on
+// the plain cells; on the explaining cells, which tell as they are made whether only the rules
+// wrote, a loop over the same sizes, as one copy of the rules serves both cases.
+template <class Sheet, class F>
+void forEachWindowSize(const Sheet &ws, F f)
+{
+    if constexpr (std::is_same_v<Sheet, ExplainCells>) {
+        for (const WindowSize &w : ws.onlyRulesWrote() ? std::span<const WindowSize>(kCountedWindowSizes)
+                                                       : std::span<const WindowSize>(kWindowSizes))
+            f(w);
+    } else if constexpr (std::is_same_v<Sheet, CatalogueCells>) {
+        forEachSize<kCountedWindowSizes>(f);
+    } else {
+        forEachSize<kWindowSizes>(f);
+    }
 }
 
 // The room rows 18 to 35: flags, lengths and widths, read in row order.
@@ -266,7 +275,7 @@ void wallPlateRules(Sheet &ws)
     auto v = [&](Col c, int row) { return ws(c, row); };
 
     V windowLintels = 0.0;  // mm
-    forEachSize<windowSizesOf<Sheet>()>([&](const WindowSize &w) { windowLintels += v(F, w.row) * w.lintel; });
+    forEachWindowSize(ws, [&](const WindowSize &w) { windowLintels += v(F, w.row) * w.lintel; });
     const V doorLintels230 = v(F, 82) * 2960 + v(F, 84) * 1260 + v(F, 86) * 1260;
     const V doorLintels115 = v(F, 83) * 1260 + v(F, 85) * 1260;
     // Square sections of 230 mm and 115 mm over lengths in millimetres.
@@ -315,7 +324,7 @@ void roofingRules(Sheet &ws)
 
     V sillWidths = 0.0;
     V glazedArea = 0.0;
-    forEachSize<windowSizesOf<Sheet>()>([&](const WindowSize &w) {
+    forEachWindowSize(ws, [&](const WindowSize &w) {
         sillWidths += v(F, w.row) * w.width;
         glazedArea += v(F, w.row) * w.width * w.height;
     });
@@ -577,7 +586,6 @@ void stageRules(Sheet &cells, std::size_t stageIndex)
 }  // namespace
 
 void runStageRules(ExplainCells &cells, std::size_t stageIndex) { stageRules(cells, stageIndex); }
-void runStageRules(ExplainCatalogueCells &cells, std::size_t stageIndex) { stageRules(cells, stageIndex); }
 
 void writeUnitPrices(Worksheet &ws, const std::array<double, kItemCount> &prices, bool inPlace)
 {

@@ -29,6 +29,17 @@ fetch('/result', { method: 'POST', body: String(times[${Math.floor(rounds / 2)}]
 </script>`;
 const types = { '.mjs': 'text/javascript', '.wasm': 'application/wasm', '.html': 'text/html' };
 
+// Chromium's helper processes may still be writing the profile as the browser exits: try again a
+// little later rather than fail the benchmark over a temporary folder.
+function removeProfile(profile, triesLeft) {
+  try {
+    fs.rmSync(profile, { recursive: true, force: true });
+  } catch (e) {
+    if (triesLeft > 0) setTimeout(() => removeProfile(profile, triesLeft - 1), 250);
+    else console.error(`bench: could not remove ${profile}: ${e.message}`);
+  }
+}
+
 function inChromium() {
   if (!fs.existsSync(chromium)) return Promise.resolve(null);
   return new Promise((resolve) => {
@@ -58,7 +69,7 @@ function inChromium() {
       const profile = fs.mkdtempSync('/tmp/korvane-chromium-');
       browser = spawn(chromium, ['--headless', '--no-sandbox', '--disable-gpu', `--user-data-dir=${profile}`,
         `http://127.0.0.1:${server.address().port}/`], { stdio: 'ignore' });
-      browser.on('exit', () => fs.rmSync(profile, { recursive: true, force: true }));
+      browser.on('exit', () => removeProfile(profile, 20));
       setTimeout(() => { browser.kill(); server.close(); resolve(null); }, 120000);
     });
   });
