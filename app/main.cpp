@@ -181,12 +181,7 @@ double Main::rval(const QVariant &value) const
     }
 }
 
-void Main::noteSaveRenamed(const QString &from, const QString &to)
-{
-    if (m_estimateName == from)
-        m_estimateName = to;
-    emit estimateRenamed(from, to);
-}
+void Main::noteSaveRenamed(const QString &from, const QString &to) { emit estimateRenamed(from, to); }
 
 Platform *Main::platform() const
 {

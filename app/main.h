@@ -81,12 +81,9 @@ public:
     // NaN-safe number of a number or a text.
     Q_INVOKABLE double rval(const QVariant &value) const;
 
-    // The name the estimate was last saved or loaded under; empty while it has none. The full
-    // bill is headed with it.
-    QString estimateName() const { return m_estimateName; }
-    void setEstimateName(const QString &name) { m_estimateName = name; }
-    // A save renamed from the saved-estimates tab: an estimate that went by the old name goes
-    // by the new one, on every screen (estimateRenamed), so its next save replaces that file.
+    // A save renamed from the saved-estimates tab: rows that went by the old name go by the new
+    // one, on every screen (estimateRenamed, which each HomeForm hears), so their next save
+    // replaces that file.
     Q_INVOKABLE void noteSaveRenamed(const QString &from, const QString &to);
     Platform *platform() const;
     void setPlatform(Platform *platform);
@@ -108,6 +105,5 @@ private:
 
     Platform *m_desktop;
     QPointer<Platform> m_platform;
-    QString m_estimateName;
 };
 

@@ -21,9 +21,11 @@
 #include "settings/appsettings.h"
 #include "settings/firstrunhelp.h"
 #include "contact/contactactions.h"
+#include "contact/contactways.h"
 #include "platform/desktopplatform.h"
 #include "storage/history.h"
 #include "storage/historymodel.h"
+#include "storage/savesharing.h"
 #include "platform/platform.h"
 #include "platform/recordingplatform.h"
 #include "theme/headerbarlayout.h"
@@ -110,6 +112,12 @@ struct ThemeForeign {
     QML_SINGLETON
 };
 
+struct TabMetricsForeign {
+    Q_GADGET
+    QML_FOREIGN(TabMetrics)
+    QML_VALUE_TYPE(tabMetrics)
+};
+
 struct HistoryForeign {
     Q_GADGET
     QML_FOREIGN(History)
@@ -121,6 +129,19 @@ struct HistoryModelForeign {
     Q_GADGET
     QML_FOREIGN(HistoryModel)
     QML_NAMED_ELEMENT(HistoryModel)
+};
+
+// Each screen that shares or opens save files makes its own.
+struct SaveSharingForeign {
+    Q_GADGET
+    QML_FOREIGN(SaveSharing)
+    QML_NAMED_ELEMENT(SaveSharing)
+};
+
+struct ContactWaysForeign {
+    Q_GADGET
+    QML_FOREIGN(ContactWays)
+    QML_NAMED_ELEMENT(ContactWays)
 };
 
 struct ContactActionsForeign {
@@ -143,6 +164,20 @@ struct HomeFormForeign {
     Q_GADGET
     QML_FOREIGN(HomeForm)
     QML_NAMED_ELEMENT(HomeForm)
+};
+
+struct SaveStepForeign {
+    Q_GADGET
+    QML_FOREIGN(SaveStep)
+    QML_NAMED_ELEMENT(SaveStep)
+    QML_UNCREATABLE("HomeForm.saving is each form's own")
+};
+
+struct LoadStepForeign {
+    Q_GADGET
+    QML_FOREIGN(LoadStep)
+    QML_NAMED_ELEMENT(LoadStep)
+    QML_UNCREATABLE("HomeForm.loading is each form's own")
 };
 
 struct HomeFormRowForeign {

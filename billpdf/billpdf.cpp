@@ -1,6 +1,7 @@
 #include "billpdf.h"
 
 #include "billpdflayout.h"
+#include "billpdfplan.h"
 
 #include <QBuffer>
 #include <QFile>
@@ -74,7 +75,9 @@ bool writeBillPdf(const BillDocument &doc, QIODevice &device)
     // for "fitting" finds it.
     base.setStyleStrategy(QFont::PreferNoShaping);
     const QRect page = writer.pageLayout().paintRectPixels(kResolution);
-    const BillPages pages = layOutBill(doc, base, writer, page.size());
+    BillPages pages = layOutBill(doc, base, writer, page.size());
+    const bool plan = hasPlanPage(doc.plan);
+    pages.extraPages = plan ? 1 : 0;
 
     QPainter painter;
     if (!painter.begin(&writer))
@@ -83,6 +86,11 @@ bool writeBillPdf(const BillDocument &doc, QIODevice &device)
         if (p > 0 && !writer.newPage())
             return false;
         drawBillPage(painter, pages, p);
+    }
+    if (plan) {
+        if (!writer.newPage())
+            return false;
+        drawPlanPage(painter, pages, doc.plan, pages.pages.size());
     }
     return painter.end();
 }

@@ -336,11 +336,16 @@ void drawBillPage(QPainter &painter, const BillPages &pages, std::size_t index)
             painter.setPen(text);
         }
     }
+    drawBillPageFooter(painter, pages, index);
+}
+
+void drawBillPageFooter(QPainter &painter, const BillPages &pages, std::size_t index)
+{
     const QFont &footer = pages.fonts[std::size_t(BillFont::Plain)];
     painter.setFont(footer);
     const double h = QFontMetricsF(footer, painter.device()).height() * 1.5;
     painter.drawText(QRectF(0, pages.page.height() - h, pages.page.width(), h), Qt::AlignRight | Qt::AlignBottom,
-                     QStringLiteral("Page %1 of %2").arg(index + 1).arg(pages.pages.size()));
+                     QStringLiteral("Page %1 of %2").arg(index + 1).arg(pages.pageCount()));
 }
 
 }  // namespace korvane

@@ -45,11 +45,15 @@ struct BillPages {
     QSizeF page;        // the printable area, in device pixels
     double tableWidth;  // where the rules end
     double ruleWidth;
+    std::size_t extraPages = 0;  // pages after the table's (the house plan), counted in "of Y"
+    std::size_t pageCount() const { return pages.size() + extraPages; }
 };
 
 BillPages layOutBill(const BillDocument &doc, const QFont &base, QPaintDevice &device, QSizeF page);
 
 // Page `index` with its rows and "Page X of Y" at its foot.
 void drawBillPage(QPainter &painter, const BillPages &pages, std::size_t index);
+// "Page X of Y" at the foot of page `index`.
+void drawBillPageFooter(QPainter &painter, const BillPages &pages, std::size_t index);
 
 }  // namespace korvane

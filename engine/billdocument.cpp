@@ -114,6 +114,7 @@ BillDocument buildBillDocument(const BillSource &source)
     doc.wallLength115 = ws(D, 5);
     doc.floorArea = ws(D, 6);
     doc.roofArea = ws(N, 10);
+    doc.plan = planHouse(ws);
 
     const BillFigure labourRate = decimalFigure(book.labour, doc.labourDecimals);
     BillFigure stageTotals = 0;

@@ -4,6 +4,7 @@
 // is a writer of this structure, so every format says the same thing.
 
 #include "billfigure.h"
+#include "houseplan.h"
 #include "pricebook.h"
 #include "room.h"
 #include "takeoff.h"
@@ -77,6 +78,7 @@ struct BillDocument {
     std::string makerWebAddress;
     std::vector<BillRoom> rooms;  // the included rooms, in row order
     double wallLength230 = 0, wallLength115 = 0, floorArea = 0, roofArea = 0;
+    HousePlan plan;  // the ticked rooms to scale, as the estimator draws them; a format may draw it
     std::vector<BillStageSection> stages;  // the eight, in take-off order
     BillFigure subtotal, labour;  // the sums of the stages'
     // What the stage totals miss of the estimate's total (whose rounding differs), or absent

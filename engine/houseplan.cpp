@@ -105,4 +105,15 @@ std::string areaText(double squareMetres, const NumberForm &form)
     return displayQuantity(std::round(squareMetres * 10) / 10, form) + " m\u00b2";
 }
 
+std::string planSummaryText(const HousePlan &plan, const NumberForm &form)
+{
+    if (plan.rooms.empty())
+        return {};
+    double floorArea = 0;
+    for (const PlanRect &r : plan.rooms)
+        floorArea += r.area;
+    const auto metres = [&](double m) { return displayQuantity(std::round(m * 10) / 10, form); };
+    return metres(plan.width) + " m \u00d7 " + metres(plan.depth) + " m, " + metres(floorArea) + " m\u00b2 of rooms";
+}
+
 }  // namespace korvane

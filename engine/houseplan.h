@@ -52,5 +52,7 @@ HousePlan planHouse(const Worksheet &sheet);
 // "12.5 m²": an area as the plan labels it, to one decimal with trailing zeros dropped, its
 // digits grouped in the form's separators.
 std::string areaText(double squareMetres, const NumberForm &form = {});
+// "14 m × 9.5 m, 98.5 m² of rooms": the whole plan in a line; empty while no room is drawn.
+std::string planSummaryText(const HousePlan &plan, const NumberForm &form = {});
 
 }  // namespace korvane

@@ -149,6 +149,12 @@ std::string damageText(const LoadResult &loaded)
            + " rooms could be read.";
 }
 
+std::string saveTextProblem(std::string_view bytes)
+{
+    const LoadResult loaded = readSaveText(bytes);
+    return loaded ? damageText(loaded) : loaded.error;
+}
+
 LoadResult withUnreadPartsCleared(LoadResult loaded)
 {
     for (LoadedRow &row : loaded.rows) {

@@ -55,6 +55,10 @@ LoadResult readSaveText(std::string_view bytes);
 // "This file is damaged: 7 of 18 rooms could be read."; empty for a file that is not damaged.
 std::string damageText(const LoadResult &loaded);
 
+// Why a file from elsewhere, to be taken whole or not at all, is no save to take: the refusal,
+// or the damage; empty for a whole save.
+std::string saveTextProblem(std::string_view bytes);
+
 // What opening a damaged file as far as it can be read gives: every part the file does not
 // reach is cleared (no size, unticked) instead of keeping what the screen showed before, so two
 // houses are never mixed.

@@ -207,6 +207,8 @@ val roomNoteOf(bool ticked, const std::string &length, const std::string &width)
     return noteValue(roomNote(ticked, length, width));
 }
 
+std::string saveTextProblemOf(const std::string &text) { return saveTextProblem(text); }
+
 val roomList()
 {
     val list = val::array();
@@ -252,4 +254,6 @@ EMSCRIPTEN_BINDINGS(korvane_engine)
     emscripten::function("sizeNote", &korvane::sizeNoteOf);
     emscripten::function("roomNote", &korvane::roomNoteOf);
     emscripten::function("roomList", &korvane::roomList);
+    emscripten::function("saveTextProblem", &korvane::saveTextProblemOf);
+    emscripten::constant("maxSaveTextBytes", double(korvane::kMaxSaveTextBytes));
 }

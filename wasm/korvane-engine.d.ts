@@ -93,6 +93,11 @@ export interface KorvaneEngine {
   roomNote(ticked: boolean, lengthText: string, widthText: string): SizeNote;
   /** The eighteen rooms in row order. */
   roomList(): RoomName[];
+  /** "" for a whole save text; else why it is refused, or "This file is damaged: 7 of 18 rooms
+   *  could be read." for one that was cut short or edited. */
+  saveTextProblem(saveText: string): string;
+  /** The most bytes a save text may hold; a larger file is no save. */
+  readonly maxSaveTextBytes: number;
 }
 
 export interface KorvaneEngineOptions {

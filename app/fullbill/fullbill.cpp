@@ -86,7 +86,7 @@ void FullBill::rebuild()
     beginResetModel();
     m_doc = korvane::buildBillDocument({main->estimate().sheet(),
                                         form ? std::span<const korvane::RoomRow>(form->rows()) : std::span<const korvane::RoomRow>(),
-                                        main->estimateName().toStdString(), made, main->estimate().priceBook(),
+                                        m_form ? m_form->billName().toStdString() : std::string(), made, main->estimate().priceBook(),
                                         main->settings()->makerWebAddress().toStdString()});
     m_lines.clear();
     const auto money = [&](const korvane::BillFigure &cents) { return qs(korvane::billMoneyText(cents, m_doc.symbol)); };

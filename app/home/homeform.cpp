@@ -23,9 +23,15 @@ QString noteOf(korvane::SizeNoteKind kind, const std::string &typed, bool ticked
 
 }  // namespace
 
-HomeForm::HomeForm(Main *main, QObject *parent) : QAbstractListModel(parent), m_main(main)
+HomeForm::HomeForm(Main *main, QObject *parent) : QAbstractListModel(parent)
 {
     startHistory();
+    // Any change of the rows but the form's own filling of them is the user's.
+    connect(this, &QAbstractItemModel::dataChanged, this, [this] {
+        if (!m_settingRows && !m_estimateName.isEmpty())
+            setUnsaved(true);
+    });
+    setMain(main);
 }
 
 HomeForm::HomeForm(QObject *parent) : HomeForm(nullptr, parent) {}
@@ -34,8 +40,48 @@ void HomeForm::setMain(Main *main)
 {
     if (m_main == main)
         return;
+    disconnect(m_renames);
     m_main = main;
+    if (main)
+        m_renames = connect(main, &Main::estimateRenamed, this, &HomeForm::renamed);
     emit mainChanged();
+}
+
+void HomeForm::setEstimateName(const QString &name)
+{
+    if (name == m_estimateName)
+        return;
+    m_estimateName = name;
+    emit estimateNameChanged();
+}
+
+void HomeForm::setUnsaved(bool unsaved)
+{
+    if (unsaved == m_unsaved)
+        return;
+    m_unsaved = unsaved;
+    emit unsavedChanged();
+}
+
+void HomeForm::takeName(const QString &name, const QString &billName, bool unsaved)
+{
+    m_billName = billName;
+    setEstimateName(name);
+    setUnsaved(unsaved);
+    // The name field offers the name the rows now go by.
+    m_saving.setTypedName(name);
+}
+
+// A save renamed on the saved-estimates tab: rows that went by the old name go by the new one,
+// so their next save replaces the renamed file.
+void HomeForm::renamed(const QString &from, const QString &to)
+{
+    if (m_billName == from)
+        m_billName = to;
+    if (m_estimateName != from)
+        return;
+    setEstimateName(to);
+    m_saving.setTypedName(to);
 }
 
 int HomeForm::rowCount(const QModelIndex &parent) const { return parent.isValid() ? 0 : int(korvane::kRoomCount); }
@@ -171,19 +217,19 @@ void HomeForm::clear()
         row.widthText.clear();
     }
     m_form.restore(rows);
-    m_main->setEstimateName({});
+    m_billName.clear();
     emit dataChanged(index(0), index(rowCount() - 1));
     record(RoomsStep::Kind::Clear, -1, before);
 }
 
-QString HomeForm::save(const QString &name) const
+QString HomeForm::save(const QString &name)
 {
     const korvane::SaveTextResult built = m_form.saveText();
     if (!built)
         return QString::fromStdString(built.error);
     const QString error = korvane::HistoryFolder().write(name, QByteArray::fromStdString(built.text));
     if (error.isEmpty())
-        m_main->setEstimateName(name);
+        takeName(name, name, false);
     return error;
 }
 
@@ -233,17 +279,24 @@ QString HomeForm::load(const QString &fname, bool whatCanBeRead)
     m_form.apply(loaded);
     // The header, the reports and the enquiry then show the loaded house, not the one before.
     m_main->changeEstimate([&](korvane::Estimate &e) { m_form.recalculate(e); });
-    m_main->setEstimateName(QString::fromStdString(korvane::estimateNameOfSaveFile(fname.toStdString())));
+    // A file that is no save of the app's gives the rows no name; the bill is headed with its
+    // file's name all the same.
+    takeName(korvane::HistoryFolder::savedName(fname).value_or(QString()),
+             QString::fromStdString(korvane::estimateNameOfSaveFile(fname.toStdString())), false);
+    m_settingRows = true;
     emit dataChanged(index(0), index(rowCount() - 1));
+    m_settingRows = false;
     record(RoomsStep::Kind::Load, -1, before);
     return {};
 }
 
-void HomeForm::reopen(const korvane::RoomRows &rows, const QString &name)
+void HomeForm::reopen(const korvane::RoomRows &rows, const QString &name, bool unsaved)
 {
     m_form.restore(rows);
     m_main->changeEstimate([&](korvane::Estimate &e) { m_form.recalculate(e); });
-    m_main->setEstimateName(name);
+    m_settingRows = true;
     emit dataChanged(index(0), index(rowCount() - 1));
+    m_settingRows = false;
+    takeName(name, name, unsaved);
     startHistoryAt();
 }

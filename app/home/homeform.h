@@ -6,8 +6,10 @@
 // hold whatever was committed last.
 
 #include "roomform.h"
+#include "home/loadstep.h"  // a Q_PROPERTY type must be complete for moc
 #include "home/roomsstep.h"
-#include "main.h"  // a Q_PROPERTY type must be complete for moc
+#include "home/savestep.h"
+#include "main.h"
 
 #include <QAbstractListModel>
 #include <QString>
@@ -32,6 +34,15 @@ class HomeForm : public QAbstractListModel {
     // and the size fields alike.
     Q_PROPERTY(QStringList undoKeys READ undoKeys CONSTANT FINAL)
     Q_PROPERTY(QStringList redoKeys READ redoKeys CONSTANT FINAL)
+    // The name these rows go by: the one they were last saved, loaded or reopened under (a
+    // rename from the saved-estimates tab follows it); empty while they have none. The screen's
+    // title shows it, its next save offers it, and the kept work keeps it.
+    Q_PROPERTY(QString estimateName READ estimateName NOTIFY estimateNameChanged FINAL)
+    // True once the user changed the rows since they took that name.
+    Q_PROPERTY(bool unsaved READ unsaved NOTIFY unsavedChanged FINAL)
+    // Saving the rows under a name, and loading a save into them, step by step.
+    Q_PROPERTY(SaveStep *saving READ saving CONSTANT FINAL)
+    Q_PROPERTY(LoadStep *loading READ loading CONSTANT FINAL)
 
 public:
     enum Role {
@@ -87,8 +98,18 @@ public:
     // history.
     Q_INVOKABLE void clear();
 
-    // Writes the rows as the save called name; "" or why nothing was saved.
-    [[nodiscard]] Q_INVOKABLE QString save(const QString &name) const;
+    QString estimateName() const { return m_estimateName; }
+    bool unsaved() const { return m_unsaved; }
+    // What the full bill is headed with: the name of the save these rows were last saved or
+    // loaded as (a file that is no save of the app's lends its own name), and nothing after a
+    // clear, until the clear is undone.
+    QString billName() const { return m_billName; }
+    SaveStep *saving() { return &m_saving; }
+    LoadStep *loading() { return &m_loading; }
+
+    // Writes the rows as the save called name, which they then go by; "" or why nothing was
+    // saved.
+    [[nodiscard]] Q_INVOKABLE QString save(const QString &name);
     // Fills the rows from the save file fname and recalculates once; "" or why not, and then no
     // row changed and nothing was recalculated. A damaged save (cut short, run together, a flag
     // that is no flag) is refused with damageQuestion's sentence unless whatCanBeRead is given;
@@ -100,9 +121,10 @@ public:
     // could be read. Open what can be read?"); "" for a whole save, or one load refuses anyway.
     Q_INVOKABLE QString damageQuestion(const QString &fname) const;
     // Puts back the rows of an earlier run's kept work exactly as they stood, texts as typed,
-    // and recalculates once, as a load does; name is the estimate's name they went by. The
-    // history starts there: the work is where the user left off, not a step to take back.
-    void reopen(const korvane::RoomRows &rows, const QString &name);
+    // and recalculates once, as a load does; name is the estimate's name they went by and
+    // unsaved its mark. The history starts there: the work is where the user left off, not a step
+    // to take back.
+    void reopen(const korvane::RoomRows &rows, const QString &name, bool unsaved);
 
     // Takes back the last step, or makes the one taken back again: the rows as they were,
     // recalculated once. Nothing to take back or to make again changes nothing.
@@ -124,6 +146,8 @@ signals:
     void mainChanged();
     void historyChanged();
     void clearUndoOfferedChanged();
+    void estimateNameChanged();
+    void unsavedChanged();
 
 private:
     friend class RoomsStep;
@@ -140,6 +164,12 @@ private:
     // The history begins again at the rows as they now stand: what came before them is gone.
     void startHistoryAt();
 
+    // The rows take a name from a save, a load or a reopen; they are then no change of the user's.
+    void takeName(const QString &name, const QString &billName, bool unsaved);
+    void setEstimateName(const QString &name);
+    void setUnsaved(bool unsaved);
+    void renamed(const QString &from, const QString &to);
+
     // Why index names no row, for the call `what`; empty for a row.
     static QString rowError(int index, const char *what);
     void rowChanged(int index);
@@ -150,4 +180,12 @@ private:
     // Set by an undo or redo: the next keystroke starts a step of its own.
     bool m_historyMoved = false;
     bool m_clearUndoOffered = false;
+    QString m_estimateName;
+    QString m_billName;
+    bool m_unsaved = false;
+    // True while the form itself fills the rows (a load, a reopen): no change by the user.
+    bool m_settingRows = false;
+    QMetaObject::Connection m_renames;
+    SaveStep m_saving{*this};
+    LoadStep m_loading{*this};
 };

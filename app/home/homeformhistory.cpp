@@ -45,7 +45,7 @@ RoomsState HomeForm::state(bool withName) const
 {
     RoomsState s{m_form.rows(), m_main->hasValx(), std::nullopt};
     if (withName)
-        s.estimateName = m_main->estimateName();
+        s.billName = m_billName;
     return s;
 }
 
@@ -57,14 +57,14 @@ void HomeForm::restore(const RoomsState &state)
     } else {
         m_main->riset()->resetMoney();
     }
-    if (state.estimateName)
-        m_main->setEstimateName(*state.estimateName);
+    if (state.billName)
+        m_billName = *state.billName;
     emit dataChanged(index(0), index(rowCount() - 1));
 }
 
 void HomeForm::record(RoomsStep::Kind kind, int index, const RoomsState &before)
 {
-    RoomsState after = state(before.estimateName.has_value());
+    RoomsState after = state(before.billName.has_value());
     // A tick on a row and the same tick taken back by code leaves nothing to undo; neither
     // does an edit that gave the row what it held.
     if (sameState(before, after))
@@ -95,7 +95,7 @@ QString HomeForm::stepText(RoomsStep::Kind kind, int index) const
     case RoomsStep::Kind::TypeWidth: return tr("Typing in the width of %1").arg(roomName(index));
     case RoomsStep::Kind::Edit: return tr("Edit of %1").arg(roomName(index));
     case RoomsStep::Kind::Clear: return tr("Clear of all rooms");
-    case RoomsStep::Kind::Load: return tr("Load of \u2018%1\u2019").arg(m_main->estimateName());
+    case RoomsStep::Kind::Load: return tr("Load of \u2018%1\u2019").arg(m_billName);
     }
     return {};
 }

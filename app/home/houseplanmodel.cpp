@@ -63,9 +63,7 @@ void HousePlanModel::update()
     const korvane::HousePlan plan = korvane::planHouse(m_main->estimate().sheet());
     const korvane::NumberForm form = localNumberForm();
     QList<PlanRoomsModel::Room> rooms;
-    double floorArea = 0;
     for (const korvane::PlanRect &r : plan.rooms) {
-        floorArea += r.area;
         rooms.append({QString::fromStdString(r.name).simplified(), fromUtf8(korvane::areaText(r.area, form)),
                       r.x / plan.width, r.y / plan.width, r.length / plan.width, r.width / plan.width});
     }
@@ -74,11 +72,7 @@ void HousePlanModel::update()
         unsized << roomName(row);
     m_rooms.setRooms(std::move(rooms));
     m_aspect = plan.rooms.empty() ? 0 : plan.depth / plan.width;
-    m_summary = plan.rooms.empty() ? QString()
-                                   : tr("%1 m \u00d7 %2 m, %3 m\u00b2 of rooms")
-                                         .arg(fromUtf8(korvane::displayQuantity(std::round(plan.width * 10) / 10, form)),
-                                              fromUtf8(korvane::displayQuantity(std::round(plan.depth * 10) / 10, form)),
-                                              fromUtf8(korvane::displayQuantity(std::round(floorArea * 10) / 10, form)));
+    m_summary = fromUtf8(korvane::planSummaryText(plan, form));
     m_unsized = unsized.join(QStringLiteral(", "));
     emit planChanged();
 }

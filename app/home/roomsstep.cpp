@@ -11,7 +11,7 @@ constexpr int kTypingId = 1815;
 
 bool sameState(const RoomsState &a, const RoomsState &b)
 {
-    return a.hasTotal == b.hasTotal && a.estimateName == b.estimateName && korvane::sameRows(a.rows, b.rows);
+    return a.hasTotal == b.hasTotal && a.billName == b.billName && korvane::sameRows(a.rows, b.rows);
 }
 
 RoomsStep::RoomsStep(HomeForm &form, Kind kind, int index, RoomsState before, RoomsState after, const QString &text,

@@ -20,9 +20,9 @@ struct RoomsState {
     // Whether the worksheet had a total. A clear leaves it in its start state, which no
     // recalculation reaches, so that side is put back by a reset instead.
     bool hasTotal = false;
-    // The name the estimate went by; only a clear changes it, so only a clear keeps it, and a
-    // save made since an edit keeps its name when the edit is undone.
-    std::optional<QString> estimateName;
+    // The name the full bill is headed with; only a clear changes it, so only a clear keeps it,
+    // and a save made since an edit keeps its name when the edit is undone.
+    std::optional<QString> billName;
 };
 
 bool sameState(const RoomsState &a, const RoomsState &b);

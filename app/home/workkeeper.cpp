@@ -30,6 +30,10 @@ void WorkKeeper::setForm(HomeForm *form)
         m_rows = form->form().rows();
         m_rowsWatch[0] = connect(form, &QAbstractItemModel::dataChanged, this, &WorkKeeper::rowsChanged);
         m_rowsWatch[1] = connect(form, &QAbstractItemModel::modelReset, this, &WorkKeeper::rowsChanged);
+        m_rowsWatch[2] = connect(form, &HomeForm::estimateNameChanged, this, &WorkKeeper::nameChanged);
+        m_rowsWatch[3] = connect(form, &HomeForm::unsavedChanged, this, &WorkKeeper::nameChanged);
+        m_estimateName = form->estimateName();
+        m_unsaved = form->unsaved();
     }
     emit formChanged();
 }
@@ -46,23 +50,11 @@ void WorkKeeper::setActive(bool active)
     }
 }
 
-void WorkKeeper::setEstimateName(const QString &name)
+void WorkKeeper::nameChanged()
 {
-    if (name == m_estimateName)
-        return;
-    m_estimateName = name;
-    emit estimateNameChanged();
+    m_estimateName = m_form->estimateName();
+    m_unsaved = m_form->unsaved();
     // While the earlier work is offered, the file is still that work's; only an edit replaces it.
-    if (m_active && !offering())
-        schedule();
-}
-
-void WorkKeeper::setUnsaved(bool unsaved)
-{
-    if (unsaved == m_unsaved)
-        return;
-    m_unsaved = unsaved;
-    emit unsavedChanged();
     if (m_active && !offering())
         schedule();
 }
@@ -191,7 +183,7 @@ QString WorkKeeper::reopen()
         return tr("There is no earlier estimate to reopen.");
     const korvane::KeptWork work = std::move(*m_offered);
     endOffer();
-    m_form->reopen(work.rows, QString::fromStdString(work.estimateName));
+    m_form->reopen(work.rows, QString::fromStdString(work.estimateName), work.unsaved);
     return {};
 }
 

@@ -21,14 +21,11 @@
 
 class WorkKeeper : public QObject {
     Q_OBJECT
-    // The rows to keep.
+    // The rows to keep, with the form's estimateName and unsaved mark.
     Q_PROPERTY(HomeForm *form READ form WRITE setForm NOTIFY formChanged FINAL)
     // Only one screen keeps work, the estimator tab's own; any other leaves the kept file alone.
     // The kept file is read the first time this turns true.
     Q_PROPERTY(bool active READ active WRITE setActive NOTIFY activeChanged FINAL)
-    // What the screen's title shows of a saved estimate, kept with the rows.
-    Q_PROPERTY(QString estimateName READ estimateName WRITE setEstimateName NOTIFY estimateNameChanged FINAL)
-    Q_PROPERTY(bool unsaved READ unsaved WRITE setUnsaved NOTIFY unsavedChanged FINAL)
     // An earlier run's work waits for Reopen or Discard. An edit of the rows first ends the
     // offer: the rows on screen are then the work kept. A change that leaves the form empty
     // (a clear) does not: an empty form is never kept.
@@ -50,10 +47,6 @@ public:
     void setForm(HomeForm *form);
     bool active() const { return m_active; }
     void setActive(bool active);
-    QString estimateName() const { return m_estimateName; }
-    void setEstimateName(const QString &name);
-    bool unsaved() const { return m_unsaved; }
-    void setUnsaved(bool unsaved);
     bool offering() const { return m_offered.has_value(); }
     QString offeredName() const;
     bool offeredUnsaved() const { return m_offered && m_offered->unsaved; }
@@ -71,8 +64,6 @@ public:
 signals:
     void formChanged();
     void activeChanged();
-    void estimateNameChanged();
-    void unsavedChanged();
     void offeringChanged();
     void noticeChanged();
 
@@ -88,6 +79,7 @@ private:
 
     void offerKeptWork();
     void rowsChanged();
+    void nameChanged();
     void schedule();
     void writePending();
     void post(Job job);
@@ -97,9 +89,10 @@ private:
     void endOffer();
 
     QPointer<HomeForm> m_form;
-    QMetaObject::Connection m_rowsWatch[2];
+    QMetaObject::Connection m_rowsWatch[4];
     bool m_active = false;
     bool m_checked = false;  // the kept file has been read
+    // The form's name and mark as last seen, for the same reason as m_rows.
     QString m_estimateName;
     bool m_unsaved = false;
     std::optional<korvane::KeptWork> m_offered;

@@ -106,8 +106,8 @@ ApplicationWindow {
         // Before the first frame every stack is still laid out as shown; none of them moves it.
         // A popup that the new screen raised at once (the share sheet) keeps it.
         onCurrentItemChanged: if (currentItem && visible && live && !making && !inPopup(Window.activeFocusItem)) currentItem.forceActiveFocus()
-        function inPopup(item) {
-            for (let p = item; p; p = p.parent)
+        function inPopup(item: Item): bool {
+            for (var p = item; p; p = p.parent)
                 if (p === Overlay.overlay)
                     return true
             return false

@@ -1,13 +1,33 @@
 #pragma once
-// The look's shared values and the header bar's placement rules, handed to the skins in QML.
+// The look's shared values, handed to the skins in QML (the header bar's placement is
+// HeaderBarLayout's).
 
 #include <QColor>
 #include <QObject>
+#include <QString>
 #include <QSizeF>
 
 #include "theme/density.h"
 
 #include <algorithm>
+
+// One tab of the tab bar, as drawn for a density: its height, the paddings above and below its
+// icon and label, its widest, and the picture of its sunk well while selected. Authored sizes.
+struct TabMetrics {
+    Q_GADGET
+    Q_PROPERTY(int height MEMBER height CONSTANT FINAL)
+    Q_PROPERTY(int top MEMBER top CONSTANT FINAL)
+    Q_PROPERTY(int bottom MEMBER bottom CONSTANT FINAL)
+    Q_PROPERTY(int maxWidth MEMBER maxWidth CONSTANT FINAL)
+    Q_PROPERTY(QString selected MEMBER selected CONSTANT FINAL)
+public:
+    int dpi = 0;
+    int height = 0;
+    int top = 0;
+    int bottom = 0;
+    int maxWidth = 0;
+    QString selected;
+};
 
 class Theme : public QObject {
     Q_OBJECT
@@ -132,10 +152,14 @@ public:
         return height > 0 ? std::min(drawn, kBannerMaxShareOfHeight * height) : drawn;
     }
 
+    // The tab's row for a density: 320 and 240 dpi have their own, anything else takes 160's.
+    Q_INVOKABLE static TabMetrics tabMetrics(int dpi);
+
     // Moves each of red, green and blue `percent` % of the way towards 255; alpha is kept.
     Q_INVOKABLE static QColor lighten(const QColor &color, double percent);
     // `color` with its alpha multiplied by `alpha`.
     Q_INVOKABLE static QColor withAlpha(const QColor &color, double alpha);
+
 
 private:
     double m_scale;

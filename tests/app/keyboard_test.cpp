@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <string>
 
@@ -103,6 +104,26 @@ TEST_F(KeyboardTest, TabKeepsTheFocusedControlInView)
         }
     }
     EXPECT_TRUE(reachedLast);
+}
+
+// The screen follows the keyboard, not the pointer: a press on a field half under the save bar
+// focuses it where it stands, since scrolling it then would move it from under the finger.
+TEST_F(KeyboardTest, APressFocusesAFieldWithoutScrollingIt)
+{
+    QQuickItem *flick = get(home, QStringLiteral("homeFlick"));
+    QQuickItem *field = get(get(home, QStringLiteral("DE24T")), QStringLiteral("len"));
+    auto *content = flick->property("contentItem").value<QQuickItem *>();
+    ASSERT_NE(content, nullptr);
+    const double top = field->mapToItem(content, QPointF()).y();
+    flick->setProperty("contentY", std::round(top - flick->height() + field->height() / 2));
+    ASSERT_TRUE(uidriver::nextFrame(window));
+    const double before = contentY(flick);
+    const QPointF visible = field->mapToScene(QPointF(field->width() / 2, 4));
+    ASSERT_LT(visible.y(), flick->mapToScene(QPointF(0, flick->height())).y()) << "the field is not in view";
+    QTest::mouseClick(window, Qt::LeftButton, Qt::NoModifier, visible.toPoint());
+    ASSERT_TRUE(uidriver::nextFrame(window));
+    EXPECT_TRUE(within(focused(), field) || focused() == field);
+    EXPECT_EQ(contentY(flick), before);
 }
 
 // Both reports scroll by keys as soon as they open, and Escape goes back one screen each time,

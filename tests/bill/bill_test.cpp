@@ -256,6 +256,78 @@ TEST(BillPdf, HugeFiguresStayWholeAndTheTextIsSearchable)
     }
 }
 
+// The last page draws the house as the estimator does: every drawn room's name and area in the
+// text layer, the bands from the veranda at the front to the bedrooms at the back, the ticked
+// rooms without a size named, and the page counted in "Page X of Y". A room too small for its
+// label carries a number and stands in the key. No room ticked, no plan page.
+TEST(BillPdf, TheLastPageIsTheHousePlan)
+{
+    struct PlanCase {
+        const char *name;
+        std::function<void(House &)> build;
+        std::vector<std::string> drawn;  // "NAME" then its area, as pdftotext reads them
+        std::string notDrawn;            // the note's rooms, or empty for no note
+    };
+    const PlanCase cases[] = {
+        {"bands and a room without a size",
+         [](House &h) { h.room(20, "4", "3.5").room(29, "3.6", "3").room(33, "8", "2.5").room(32, "", "3"); },
+         {"VERANDA", "20 m\u00b2", "KITCHEN", "10.8 m\u00b2", "MAIN BEDROOM", "14 m\u00b2"}, "DINING"},
+        {"a small pantry, its label smaller", [](House &h) { h.room(28, "9", "7").room(30, "0.6", "0.5"); },
+         {"FAMILY LOUNGE", "63 m\u00b2", "PANTRY", "0.3 m\u00b2"}, ""},
+        {"a pantry too small for any label, numbered and in the key", [](House &h) { h.room(28, "30", "20").room(30, "0.4", "0.25"); },
+         {"FAMILY LOUNGE", "600 m\u00b2", "1 PANTRY 0.1 m\u00b2"}, ""},
+        {"ticked rooms, none with a size", [](House &h) { h.room(20, "0", "3").room(29, "4,5", "3"); }, {}, "MAIN BEDROOM, KITCHEN"},
+    };
+    auto pageCount = [](const fs::path &file) {
+        const std::string info = run("pdfinfo '" + file.string() + "'").out;
+        return std::to_string(std::stoi(info.substr(info.find("Pages:") + 6)));
+    };
+    for (const PlanCase &c : cases) {
+        SCOPED_TRACE(c.name);
+        House house;
+        c.build(house);
+        TempDir dir;
+        const fs::path file = dir / "plan.pdf";
+        ASSERT_TRUE(writeBillPdf(documentOf(house), file.string()));
+        const std::string pages = pageCount(file);
+        const std::string last = run("pdftotext -f " + pages + " -l " + pages + " '" + file.string() + "' -").out;
+        EXPECT_NE(last.find("House plan"), std::string::npos) << last;
+        EXPECT_NE(last.find("Page " + pages + " of " + pages), std::string::npos) << last;
+        for (const std::string &text : c.drawn)
+            EXPECT_NE(last.find(text), std::string::npos) << text << " is not on the plan page:\n" << last;
+        if (c.notDrawn.empty())
+            EXPECT_EQ(last.find("Not drawn"), std::string::npos) << last;
+        else
+            EXPECT_NE(last.find("Not drawn, for want of a size: " + c.notDrawn + "."), std::string::npos) << last;
+        // Only the last page is the plan.
+        const std::string before = run("pdftotext -l " + std::to_string(std::stoi(pages) - 1) + " '" + file.string() + "' -").out;
+        EXPECT_EQ(before.find("House plan"), std::string::npos);
+    }
+
+    // The bands from the street back: the veranda above the kitchen, the kitchen above the bedroom.
+    House house;
+    house.room(20, "4", "3.5").room(29, "3.6", "3").room(33, "8", "2.5");
+    TempDir dir;
+    const fs::path file = dir / "bands.pdf";
+    ASSERT_TRUE(writeBillPdf(documentOf(house), file.string()));
+    const std::string boxes = run("pdftotext -bbox -f " + pageCount(file) + " -l " + pageCount(file) + " '" + file.string() + "' -").out;
+    auto top = [&](const std::string &word) {
+        const std::size_t at = boxes.find(">" + word + "</word>");
+        if (at == std::string::npos)
+            return -1.0;
+        const std::size_t y = boxes.rfind("yMin=\"", at);
+        return std::stod(boxes.substr(y + 6));
+    };
+    EXPECT_GT(top("VERANDA"), 0) << boxes;
+    EXPECT_LT(top("VERANDA"), top("KITCHEN"));
+    EXPECT_LT(top("KITCHEN"), top("BEDROOM"));
+
+    House empty;
+    const fs::path none = dir / "none.pdf";
+    ASSERT_TRUE(writeBillPdf(documentOf(empty), none.string()));
+    EXPECT_EQ(run("pdftotext '" + none.string() + "' -").out.find("House plan"), std::string::npos);
+}
+
 // Texts with control bytes and markup go into the package as well-formed XML; the document
 // names its title, its maker and this program, and the Estimate sheet holds a date, a percentage
 // and the one labour cell every stage reads.

@@ -275,6 +275,11 @@ def read_pdf(path, bill, headings):
     stage, lines, figures, carried = None, [], {}, None
     in_table = False
     for page_number, page in enumerate(sheets, 1):
+        # The plan of the house follows the bill on a page of its own, with no table.
+        if page.lstrip().startswith("House plan"):
+            if page_number != pages:
+                fail(f"the plan is page {page_number}, not the last")
+            break
         if in_table and not re.search(r"Row\s+Item\s+Unit\s+Quantity\s+Unit price\s+Amount", page):
             fail(f"page {page_number} does not repeat the column heads")
         for line in page.splitlines():

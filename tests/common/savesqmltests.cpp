@@ -15,6 +15,9 @@
 #include <QtQuickTest/quicktest.h>
 
 #include <memory>
+#include <string>
+#include <sys/stat.h>
+#include <vector>
 
 Q_IMPORT_QML_PLUGIN(Korvane_AppPlugin)
 
@@ -59,6 +62,38 @@ public:
         const auto run = korvane::cli::runEstimateCommand({"--load", (savesPath() + u'/' + name).toStdString(), "total"}, [] { return 0; });
         return run.exitCode == 0 ? QString::fromStdString(run.out) : QStringLiteral("error: ") + QString::fromStdString(run.err);
     }
+    // The command line's save text for its arguments ("--room", "kitchen:4:3", ...).
+    Q_INVOKABLE QString cliSave(const QStringList &rooms) const
+    {
+        std::vector<std::string> args;
+        for (const QString &a : rooms)
+            args.push_back(a.toStdString());
+        args.push_back("save");
+        const auto run = korvane::cli::runEstimateCommand(args, [] { return 0; });
+        return QString::fromStdString(run.out);
+    }
+    // A file outside the saves folder, as one shared by someone else arrives; gives its path.
+    Q_INVOKABLE QString writeShared(const QString &name, const QString &latin1Bytes) const
+    {
+        QDir().mkpath(sharedPath());
+        QFile f(sharedPath() + u'/' + name);
+        return f.open(QIODevice::WriteOnly) && f.write(latin1Bytes.toLatin1()) == latin1Bytes.size() ? f.fileName() : QString();
+    }
+    Q_INVOKABLE QString makeSharedFifo(const QString &name) const
+    {
+        QDir().mkpath(sharedPath());
+        const QString path = sharedPath() + u'/' + name;
+        return ::mkfifo(QFile::encodeName(path).constData(), 0600) == 0 ? path : QString();
+    }
+    Q_INVOKABLE bool removePath(const QString &path) const { return QFile::remove(path); }
+    // Any file's text, or null when it cannot be read.
+    Q_INVOKABLE QVariant readPath(const QString &path) const
+    {
+        QFile f(path);
+        if (!f.open(QIODevice::ReadOnly))
+            return {};
+        return QString::fromUtf8(f.readAll());
+    }
     Q_INVOKABLE QStringList files() const
     {
         return QDir(savesPath()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden, QDir::Name);
@@ -66,6 +101,7 @@ public:
 
 private:
     QString savesPath() const { return m_dir->path() + QStringLiteral("/myHistory"); }
+    QString sharedPath() const { return m_dir->path() + QStringLiteral("/shared-with-me"); }
     std::unique_ptr<QTemporaryDir> m_dir;
 };
 

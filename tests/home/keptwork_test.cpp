@@ -306,7 +306,7 @@ TEST_F(KeptWorkTest, ASavedEstimateComesBackUnderItsNameWithItsUnsavedMark)
     uidriver::click(get(home, QStringLiteral("txt1")));
     uidriver::type(get(home, QStringLiteral("fnamex")), QStringLiteral("cottage"));
     uidriver::click(get(home, QStringLiteral("txt2")));
-    ASSERT_EQ(home->property("estimateName").toString(), QStringLiteral("cottage"));
+    ASSERT_EQ(home->property("form").value<HomeForm *>()->estimateName(), QStringLiteral("cottage"));
     fill(21, QStringLiteral("5"), QStringLiteral("2"));
     const QString title = get(home, QStringLiteral("estimateTitle"))->property("text").toString();
     ASSERT_EQ(title, QStringLiteral("cottage \u25CF"));
@@ -316,7 +316,7 @@ TEST_F(KeptWorkTest, ASavedEstimateComesBackUnderItsNameWithItsUnsavedMark)
     EXPECT_EQ(get(home, QStringLiteral("estimateTitle"))->property("text").toString(), home->property("title").toString());
     uidriver::click(get(home, QStringLiteral("reopenBtn")));
     EXPECT_EQ(get(home, QStringLiteral("estimateTitle"))->property("text").toString(), title);
-    EXPECT_EQ(main->estimateName(), QStringLiteral("cottage"));
+    EXPECT_EQ(home->property("form").value<HomeForm *>()->billName(), QStringLiteral("cottage"));
     EXPECT_EQ(get(home, QStringLiteral("fnamex"))->property("text").toString(), QStringLiteral("cottage"));
 }
 

@@ -2,6 +2,7 @@
 // keys, at a phone's size where that is where it showed.
 #include "appwindowtest.h"
 #include "desktophandlers.h"
+#include "home/homeform.h"
 #include "storage/historyfolder.h"
 #include "settings/appsettings.h"
 
@@ -105,7 +106,7 @@ TEST_F(PersonUseTest, ARenameInHistoryRenamesTheOpenEstimate)
     EXPECT_EQ(saves(), QStringList{QStringLiteral("KORVANE-Cabin-HISTORY.txt")});
     uidriver::click(get(window, QStringLiteral("homeTab")));
     EXPECT_EQ(text(get(home, QStringLiteral("estimateTitle"))), QStringLiteral("Cabin"));
-    EXPECT_EQ(main->estimateName(), QStringLiteral("Cabin"));
+    EXPECT_EQ(home->property("form").value<HomeForm *>()->billName(), QStringLiteral("Cabin"));
     uidriver::click(get(home, QStringLiteral("txt1")));
     EXPECT_EQ(text(get(home, QStringLiteral("fnamex"))), QStringLiteral("Cabin"));
     QTest::keyClick(window, Qt::Key_Return);

@@ -149,7 +149,7 @@ TestCase {
         const row = list.itemAtIndex(0)
         compare(findChild(row, "label").text, data.label)
         tap(reader, row)
-        compare(reader.isHistory, false)
+        compare(reader.form.loading.choosing, false)
         const room = child(reader, "DE22T")
         compare([room.plength, room.pwidth, room.ticked], [3, 2.5, true])
         compare(findChild(room, "len").text, "3")
@@ -215,16 +215,16 @@ TestCase {
         const total = Main.valx, d20 = Main.cell("D20"), d21 = Main.cell("D21")
         verify(total !== "")
 
-        compare(home.isHistory, false)
+        compare(home.form.loading.choosing, false)
         compare(child(home, "historyList").visible, false)
         press(home, "txt3")
-        compare(home.isHistory, true)
+        compare(home.form.loading.choosing, true)
         const list = child(home, "historyList")
         verify(list.visible)
         compare(list.count, 1)
         tap(home, list.itemAtIndex(0))
 
-        compare(home.isHistory, false)
+        compare(home.form.loading.choosing, false)
         const bedroom = child(home, "DE20T"), kitchen = child(home, "DE29T"), second = child(home, "DE21T")
         compare([bedroom.plength, bedroom.pwidth, bedroom.ticked], [4.5, 3.6, true])
         compare([kitchen.plength, kitchen.pwidth, kitchen.ticked], [3, 2, false])
@@ -273,7 +273,7 @@ TestCase {
         press(home, "txt3")
         for (const answer of ["damagedCancel", "damagedOpen"]) {
             // A no leaves the list open for another choice.
-            compare(home.isHistory, true)
+            compare(home.form.loading.choosing, true)
             tap(home, child(home, "historyList").itemAtIndex(0))
             tryCompare(dialog, "opened", true)
             compare(findChild(dialog, "damagedQuestion").text,
@@ -284,7 +284,7 @@ TestCase {
             findChild(dialog, answer).clicked()
             tryCompare(dialog, "visible", false)
         }
-        compare(home.isHistory, false)
+        compare(home.form.loading.choosing, false)
         const r = child(home, data.row)
         compare(String(r.plength), String(data.want[0]))
         compare([r.pwidth, r.ticked], [data.want[1], data.want[2]])
@@ -320,7 +320,7 @@ TestCase {
         const list = child(home, "historyList")
         compare(list.count, 1)
         tap(home, list.itemAtIndex(0))
-        compare(home.isHistory, true)
+        compare(home.form.loading.choosing, true)
         compare(row.plength, 5)
         verify(child(home, "loadMessage").visible)
         verify(child(home, "loadMessage").text.startsWith("Not loaded"))

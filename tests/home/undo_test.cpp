@@ -208,7 +208,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(UndoTest, ClearThenUndoButtonPutsBackEveryRowAndTheTotal)
 {
     fillHouse();
-    main->setEstimateName(QStringLiteral("House A"));
+    ASSERT_EQ(form()->save(QStringLiteral("House A")), QString());
     const std::string filled = seen();
     ASSERT_TRUE(main->hasValx());
     EXPECT_FALSE(clearedBar()->isVisible());
@@ -220,7 +220,7 @@ TEST_F(UndoTest, ClearThenUndoButtonPutsBackEveryRowAndTheTotal)
     EXPECT_NE(cleared, filled);
     EXPECT_EQ(text(input(29, "len")), QString());
     EXPECT_FALSE(main->hasValx());
-    EXPECT_EQ(main->estimateName(), QString());
+    EXPECT_EQ(form()->billName(), QString());
     ASSERT_TRUE(clearedBar()->isVisible());
     EXPECT_EQ(text(get(clearedBar(), QStringLiteral("clearedText"))), QStringLiteral("All rooms cleared."));
 
@@ -228,7 +228,7 @@ TEST_F(UndoTest, ClearThenUndoButtonPutsBackEveryRowAndTheTotal)
     uidriver::click(get(clearedBar(), QStringLiteral("undoClearBtn")));
     EXPECT_EQ(seen(), filled);
     EXPECT_EQ(chains.count(), 1);
-    EXPECT_EQ(main->estimateName(), QStringLiteral("House A"));
+    EXPECT_EQ(form()->billName(), QStringLiteral("House A"));
     EXPECT_FALSE(clearedBar()->isVisible());
     // The pressed button went away; the keyboard stays on the screen.
     EXPECT_TRUE(get(home, QStringLiteral("clearBtn"))->hasActiveFocus());
@@ -236,7 +236,7 @@ TEST_F(UndoTest, ClearThenUndoButtonPutsBackEveryRowAndTheTotal)
     redoKey();
     EXPECT_EQ(seen(), cleared);
     EXPECT_FALSE(main->hasValx());
-    EXPECT_EQ(main->estimateName(), QString());
+    EXPECT_EQ(form()->billName(), QString());
     undoKey();
     EXPECT_EQ(seen(), filled);
 }
@@ -335,9 +335,7 @@ TEST_F(UndoTest, ALoadIsOneStep)
     tick(26);
     uidriver::type(input(26, "len"), QStringLiteral("6"));
     const std::string before = seen();
-    bool ok = false;
-    ASSERT_TRUE(QMetaObject::invokeMethod(home, "loadHistory", Q_RETURN_ARG(bool, ok), Q_ARG(QString, fname)));
-    ASSERT_TRUE(ok);
+    ASSERT_TRUE(form()->loading()->open(fname));
     const std::string loaded = seen();
     EXPECT_TRUE(input(21, "enbl")->property("checked").toBool());
     EXPECT_EQ(form()->undoText(), QStringLiteral("Load of \u2018undo test house\u2019"));

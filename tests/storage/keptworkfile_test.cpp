@@ -225,6 +225,9 @@ protected:
     }
     void putWork(const KeptWork &work) const { putFile(QByteArray::fromStdString(korvane::keptWorkText(work))); }
 
+    // The saves folder a save of the form made, which is not the kept work's.
+    void removeSaves() const { ASSERT_TRUE(QDir(path(korvane::HistoryFolder::kFolder)).removeRecursively()); }
+
     Main m_main;  // the estimate the form commits into
     HomeForm m_form{&m_main};
     std::unique_ptr<WorkKeeper> m_keeper;
@@ -234,9 +237,11 @@ TEST_F(WorkKeeperTest, KeepsTheRowsAndRemovesTheFileOnceTheyAreEmpty)
 {
     WorkKeeper &k = keeper();
     m_form.edit(2, true, QStringLiteral("4,5"), QStringLiteral("3"));
+    // The rows' name and mark are the form's: saved as cottage, then changed.
+    ASSERT_EQ(m_form.save(QStringLiteral("cottage")), QString());
+    removeSaves();
     m_form.edit(5, false, QStringLiteral("7"), QString());
-    k.setEstimateName(QStringLiteral("cottage"));
-    k.setUnsaved(true);
+    ASSERT_TRUE(m_form.unsaved());
     k.flush();
     EXPECT_EQ(roomsOnDisk(), "4,5x3 7x(unticked) ");
     const korvane::KeptWorkFileRead read = m_file.read();
@@ -293,7 +298,8 @@ TEST_F(WorkKeeperTest, OfferedWorkWaitsForTheAnswerThenFillsTheRowsOnce)
     EXPECT_TRUE(korvane::isEmptyForm(m_form.form().rows()));
     EXPECT_FALSE(m_main.hasValx());
     // A save's name moving is no edit of the rows: the offered work stays as it was.
-    k.setEstimateName(QStringLiteral("other"));
+    ASSERT_EQ(m_form.save(QStringLiteral("other")), QString());
+    removeSaves();
     k.flush();
     EXPECT_TRUE(k.offering());
     EXPECT_EQ(contentOf(), before);
@@ -312,7 +318,8 @@ TEST_F(WorkKeeperTest, OfferedWorkWaitsForTheAnswerThenFillsTheRowsOnce)
     EXPECT_EQ(m_main.cell(QStringLiteral("C20")).toDouble(), 1);
     EXPECT_EQ(m_main.cell(QStringLiteral("D22")).toDouble(), 0);
     EXPECT_TRUE(m_main.hasValx());
-    EXPECT_EQ(m_main.estimateName(), QStringLiteral("cottage"));
+    EXPECT_EQ(m_form.estimateName(), QStringLiteral("cottage"));
+    EXPECT_TRUE(m_form.unsaved());
     EXPECT_EQ(k.reopen(), QStringLiteral("There is no earlier estimate to reopen."));
 }
 

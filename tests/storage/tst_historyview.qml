@@ -117,7 +117,7 @@ TestCase {
         tryCompare(stack, "busy", false)
         const home = stack.currentItem
         compare(home.objectName, "HomeView")
-        compare(home.openedWith.fname, "KORVANE-ours-HISTORY.txt")
+        compare(home.openedFile, "KORVANE-ours-HISTORY.txt")
         const first = findChild(home, "DE18T")
         compare(first.plength, 4)
         compare(first.pwidth, 3)

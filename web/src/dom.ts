@@ -38,14 +38,16 @@ export function download(name: string, type: string, text: string) {
 
 // The text of a file the person picks, or undefined when they pick none. A file that is not
 // UTF-8 is refused here: decoded leniently, its bad bytes would pass on as other characters.
+// A file over maxBytes is refused unread.
 export class NotText extends Error {}
-export function pickFile(accept: string): Promise<{ name: string; text: string } | undefined> {
+export function pickFile(accept: string, maxBytes = Infinity): Promise<{ name: string; text: string } | undefined> {
   return new Promise((resolve, reject) => {
     const input = h('input', { type: 'file', accept, hidden: true });
     input.addEventListener('change', async () => {
       const file = input.files?.[0];
       input.remove();
       if (!file) return resolve(undefined);
+      if (file.size > maxBytes) return reject(new NotText(`${file.name} is larger than ${maxBytes} bytes`));
       try {
         resolve({ name: file.name, text: new TextDecoder('utf-8', { fatal: true }).decode(await file.arrayBuffer()) });
       } catch {

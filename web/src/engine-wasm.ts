@@ -47,6 +47,8 @@ export async function loadEngine(): Promise<Engine> {
       const aside = readAside(text);
       return { rooms: aside.rooms().filter((r) => r.ticked).map((r) => r.name), total: aside.totalText() };
     },
+    saveProblem: (text) => module.saveTextProblem(text),
+    maxSaveBytes: module.maxSaveTextBytes,
     priceBook: () => JSON.parse(estimate.priceBookJson()),
     priceBookText: (format) => format === 'json' ? estimate.priceBookJson() : estimate.priceBookCsv(),
     // The book's CSV is the one listing of every priced item with its name and unit.

@@ -56,6 +56,8 @@ export interface Engine {
   load(text: string): void;                 // throws the reason a text is refused
   compare(a: string, b: string): Comparison;
   summarise(saveText: string): { rooms: string[]; total: string };  // throws when refused
+  saveProblem(saveText: string): string;    // '' for a whole save; else why it is refused or damaged
+  readonly maxSaveBytes: number;            // the most bytes a save text holds
   priceBook(): PriceBook;
   priceBookText(format: 'json' | 'csv'): string;
   priceRows(): PriceRow[];

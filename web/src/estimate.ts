@@ -71,7 +71,13 @@ export class Estimate {
   load(text: string, name: string) {
     const before = this.rows;
     this.engine.load(text);
-    const loaded = this.engine.rows();
+    // A size the save holds as 0 (every unticked room's) shows empty, as a cleared field does,
+    // so that what is typed next is the size itself rather than "05"; empty reads as 0 all the same.
+    const loaded = this.engine.rows().map((r, i) => {
+      const shown = { ...r, length: r.length === '0' ? '' : r.length, width: r.width === '0' ? '' : r.width };
+      if (shown.length !== r.length || shown.width !== r.width) this.engine.edit(i, shown);
+      return shown;
+    });
     this.rows = before;
     this.replace(loaded);
     this.name = name;

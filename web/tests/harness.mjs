@@ -139,6 +139,12 @@ export async function saveAs(page, name) {
 
 export const total = (page) => page.$eval('#total', (e) => e.textContent);
 
+// The saved estimates' screen, once it has listed them (or said there are none).
+export async function openSaves(page, url) {
+  await page.goto(url + '#/saves');
+  await page.waitForFunction(() => document.querySelector('.saves')?.children.length || document.querySelector('[role=status]')?.textContent.includes('No saved'));
+}
+
 let failures = 0;
 export function fail(message) {
   failures++;

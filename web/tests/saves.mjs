@@ -4,7 +4,7 @@
 import { writeFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { execFileSync } from 'node:child_process';
-import { catchDownloads, check, cli, saveAs, cliBinary, equal, finish, openBrowser, ready, requireBrowser, scratch, shownMoney, startServer, total, typeHouse } from './harness.mjs';
+import { catchDownloads, check, cli, saveAs, cliBinary, equal, finish, openBrowser, openSaves as openSavesOf, ready, requireBrowser, scratch, shownMoney, startServer, total, typeHouse } from './harness.mjs';
 
 requireBrowser();
 const server = await startServer();
@@ -17,10 +17,7 @@ const lodge = [['MAIN BEDROOM', '5', '4'], ['BEDROOM 2', '3.5', '3'], ['DOUBLE G
 const villa = [['FAMILY LOUNGE', '6', '5'], ['VERANDA', '8', '2.5']];
 const button = (name) => page.locator(`::-p-aria(${name}[role="button"])`);
 const names = () => page.$$eval('.save-name', (all) => all.map((e) => e.textContent));
-const openSaves = async () => {
-  await page.goto(server.url + '#/saves');
-  await page.waitForFunction(() => document.querySelector('.saves')?.children.length || document.querySelector('[role=status]')?.textContent.includes('No saved'));
-};
+const openSaves = () => openSavesOf(page, server.url);
 
 for (const [rooms, name] of [[cottage, 'Cottage'], [lodge, 'Lodge']]) {
   await typeHouse(page, rooms);

@@ -20,7 +20,7 @@ Pane {
     // at once, under the field, and nothing is sent.
     property bool triedToSend: false
     readonly property string emailError: Main.enquiry.emailError(fnamex.text)
-    function send() {
+    function send(): void {
         triedToSend = true
         if (emailError !== "") {
             fnamex.forceActiveFocus()
@@ -61,7 +61,8 @@ Pane {
             Layout.fillWidth: true
             placeholderText: qsTr("Your e-mail address")
             Accessible.name: qsTr("Your e-mail address")
-            inputMethodHints: Qt.ImhEmailCharactersOnly | Qt.ImhNoAutoUppercase | Qt.ImhNoPredictiveText
+            // The flags added, as they are separate bits: the QML compiler of Qt 6.4 has no "|".
+            inputMethodHints: Qt.ImhEmailCharactersOnly + Qt.ImhNoAutoUppercase + Qt.ImhNoPredictiveText
             onAccepted: txt1.clicked()
         }
         Label {

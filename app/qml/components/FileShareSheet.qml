@@ -3,7 +3,7 @@ import QtQuick.Controls
 import QtQuick.Layouts
 import Korvane.App
 
-// The desktop's sheet for a finished file (a full bill): save a copy where the user picks, or
+// The desktop's sheet for a finished file (a full bill, a shared save): save a copy where the user picks, or
 // attach it to a new mail where the desktop has a program for that. Saving never replaces a
 // file without asking, and a folder typed into the chooser that does not exist is made.
 Dialog {
@@ -20,7 +20,7 @@ Dialog {
     readonly property alias saveDialog: saveDialog
     readonly property alias replaceDialog: replaceDialog
 
-    function present(title, path) {
+    function present(title: string, path: string): void {
         shareTitle = title
         sharePath = path
         outcome = ""
@@ -39,7 +39,6 @@ Dialog {
     modal: false
     dim: true
     Overlay.modeless: Rectangle { color: Theme.scrim }
-    closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
     font.pixelSize: Theme.dp(19)
 
     footer: Item {
@@ -59,7 +58,7 @@ Dialog {
     Connections {
         target: fileShareSheet.platform
         ignoreUnknownSignals: true
-        function onFileShareRequested(title, path, mimeType) { fileShareSheet.present(title, path) }
+        function onFileShareRequested(title: string, path: string, mimeType: string) { fileShareSheet.present(title, path) }
     }
 
     ColumnLayout {
@@ -131,10 +130,11 @@ Dialog {
         modal: true
         width: fileShareSheet.width
         title: qsTr("Replace the file?")
-        standardButtons: Dialog.Yes | Dialog.No
+        // The flags added, as they are separate bits: the QML compiler of Qt 6.4 has no "|".
+        standardButtons: Dialog.Yes + Dialog.No
         Label {
             width: replaceDialog.availableWidth
-            text: qsTr("%1 exists already. Replace it with the bill?").arg(fileShareSheet.fileName(String(saveDialog.selectedFile)))
+            text: qsTr("%1 exists already. Replace it?").arg(fileShareSheet.fileName(String(saveDialog.selectedFile)))
             wrapMode: Text.WordWrap
         }
         onAccepted: fileShareSheet.saveTo(saveDialog.selectedFile)

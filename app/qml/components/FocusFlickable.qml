@@ -15,8 +15,8 @@ Flickable {
     function scrollTo(y: real) { contentY = Math.max(0, Math.min(maxY(), y)) }
 
     // Brings the item, with a margin around it, into view; items outside this area stay put.
-    function showItem(item) {
-        let p = item
+    function showItem(item: Item): void {
+        var p = item
         while (p && p !== flick.contentItem)
             p = p.parent
         if (!p || !item.visible)
@@ -35,6 +35,8 @@ Flickable {
     onFocusedItemChanged: if (focusedItem && !byPointer(focusedItem)) showItem(focusedItem)
     // Controls and text inputs keep why they took the focus; a plain item has no reason and
     // counts as moved to by the keyboard.
+    // Left untyped: focusReason is the control's or the input's, not Item's, so the compiler
+    // cannot compile the lookup whatever the parameter's type.
     function byPointer(item) {
         // qmllint disable
         return item.focusReason === Qt.MouseFocusReason
@@ -44,7 +46,7 @@ Flickable {
     // Brings a message that has just appeared into view once the layout has placed it: a layout
     // places what became visible only before the next frame, so this waits for that frame.
     property Item pendingReveal: null
-    function reveal(item) { pendingReveal = item }
+    function reveal(item: Item): void { pendingReveal = item }
     Connections {
         target: flick.pendingReveal ? flick.Window.window : null
         function onFrameSwapped() {

@@ -23,7 +23,7 @@ Page {
     signal shareClicked()
 
     // Runs a share of the report's figures, after asking when a room's size is no number.
-    function confirmShare(action) { sizeCheck.confirm("share", action) }
+    function confirmShare(action: var): void { sizeCheck.confirm("share", action) }
 
     function getH(): real { return Theme.bannerHeight(Main.width > 0 ? Main.width : Window.width, Window.height) }
 
@@ -36,8 +36,8 @@ Page {
     // A popup open as the report comes on top (the share sheet the stage costs raise on entering,
     // the help) keeps it while it is open.
     StackView.onActivated: if (!inPopup(Window.activeFocusItem)) flick.forceActiveFocus()
-    function inPopup(item) {
-        for (let p = item; p; p = p.parent)
+    function inPopup(item: Item): bool {
+        for (var p = item; p; p = p.parent)
             if (p === Overlay.overlay)
                 return true
         return false

@@ -18,7 +18,7 @@ Dialog {
     // What the last action did, or why it could not.
     property string outcome
 
-    function present(title, text, chooserTitle) {
+    function present(title: string, text: string, chooserTitle: string): void {
         shareTitle = title
         shareText = text
         shareSheet.title = chooserTitle
@@ -36,7 +36,6 @@ Dialog {
     dim: true
     // Dimmed clearly enough that the sheet stands apart from the screen it lies over.
     Overlay.modeless: Rectangle { color: Theme.scrim }
-    closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
     // The sheet takes the keyboard while open, so Escape closes it and Tab walks its buttons.
     focus: true
     // The sheet is one dialog, named by its title, to a screen reader.
@@ -66,7 +65,7 @@ Dialog {
     Connections {
         target: shareSheet.platform
         ignoreUnknownSignals: true
-        function onShareRequested(title, text, chooserTitle) { shareSheet.present(title, text, chooserTitle) }
+        function onShareRequested(title: string, text: string, chooserTitle: string) { shareSheet.present(title, text, chooserTitle) }
     }
 
     ColumnLayout {

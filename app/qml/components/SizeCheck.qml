@@ -25,7 +25,7 @@ Dialog {
     required property Item screen
 
     // Runs the action now when every ticked room's size is a number; otherwise asks first.
-    function confirm(kind, action) {
+    function confirm(kind: string, action: var): void {
         if (Main.badSizeRooms === "") {
             action()
             return
@@ -54,8 +54,8 @@ Dialog {
     anchors.centerIn: parent
     width: Math.min(parent ? parent.width - Theme.dp(24) : Theme.dp(400), Theme.dp(460))
     modal: true
-    // Escape or a tap outside goes on with nothing: the figures stay on screen, unsent.
-    closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
+    // Escape or a tap outside (the popup's own close policy) goes on with nothing: the figures
+    // stay on screen, unsent.
     onClosed: pending = null
     focus: true
     font.pixelSize: Theme.dp(19)

@@ -17,16 +17,10 @@ Rectangle {
     readonly property int densityClass: deviceDpi < 200 ? 160 : deviceDpi < 280 ? 240 : 320
     readonly property string shape: width > height ? "landscape" : "portrait"
 
-    // The six choices: three pictures, each placed for the two shapes of screen.
-    readonly property var choices: [
-        { dpi: 160, shape: "portrait",  picture: "splash160.svg", centreAt: 0.42 },
-        { dpi: 160, shape: "landscape", picture: "splash160.svg", centreAt: 0.5 },
-        { dpi: 240, shape: "portrait",  picture: "splash240.svg", centreAt: 0.42 },
-        { dpi: 240, shape: "landscape", picture: "splash240.svg", centreAt: 0.5 },
-        { dpi: 320, shape: "portrait",  picture: "splash320.svg", centreAt: 0.42 },
-        { dpi: 320, shape: "landscape", picture: "splash320.svg", centreAt: 0.5 }
-    ]
-    readonly property var choice: choices.find(c => c.dpi === densityClass && c.shape === shape)
+    // One picture per density class, placed for the shape of the screen: the emblem's centre at
+    // this fraction of the height.
+    readonly property string pictureFile: "splash" + densityClass + ".svg"
+    readonly property real centreAt: shape === "portrait" ? 0.42 : 0.5
     // False keeps the splash up until it is tapped, for pictures of it.
     property bool closesItself: true
 
@@ -35,11 +29,11 @@ Rectangle {
     Image {
         id: picture
         objectName: "splashPicture"
-        source: "qrc:/Korvane/App/assets/splash/" + splash.choice.picture
+        source: "qrc:/Korvane/App/assets/splash/" + splash.pictureFile
         width: implicitWidth / Screen.devicePixelRatio
         height: implicitHeight / Screen.devicePixelRatio
         x: Math.round((splash.width - width) / 2)
-        y: Math.round(splash.height * splash.choice.centreAt - height / 2)
+        y: Math.round(splash.height * splash.centreAt - height / 2)
     }
 
     TapHandler { onTapped: splash.visible = false }

@@ -6,6 +6,7 @@ list(APPEND korvane_qml_files
     qml/components/SizeCheck.qml
     qml/components/ShareSheet.qml
     qml/components/FileShareSheet.qml
+    qml/components/SaveFileSharing.qml
     qml/components/SaveFileDialog.qml
     qml/components/HelpSheet.qml
     qml/components/StageChart.qml

@@ -18,7 +18,7 @@ ReportPage {
     // The second of the minute the bill was built at, which picked its item selection.
     property int second: -1
 
-    function shareThis() {
+    function shareThis(): void {
         emailPanel.hide()
         second = new Date().getSeconds()
         textx = Main.reports.billText(second)

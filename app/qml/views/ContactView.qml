@@ -18,7 +18,7 @@ Page {
 
     // Performs the action of one key ("tel", "sms", "tw", "fb", "email", "web", "share") through
     // the platform; any other key does nothing.
-    function contact(key) {
+    function contact(key: string): void {
         // Cleared first, so the same sentence after another press is shown and announced again.
         handOffNote = ""
         handOffNote = ContactActions.contact(key, Main.settings, Main.platform)
@@ -66,25 +66,21 @@ Page {
             }
 
             Repeater {
-                model: [
-                    { key: "tel",   label: qsTr("Call us"),             detail: Main.settings.makerPhoneNumber,  icon: "contactPhone.svg" },
-                    { key: "sms",   label: qsTr("Send a text message"), detail: Main.settings.makerPhoneNumber,  icon: "contactSms.svg" },
-                    { key: "tw",    label: qsTr("Follow us on Twitter"),  detail: Main.settings.makerTwitterPage,  icon: "contactTwitter.svg" },
-                    { key: "fb",    label: qsTr("Visit us on Facebook"),  detail: Main.settings.makerFacebookPage, icon: "contactFacebook.svg" },
-                    { key: "email", label: qsTr("E-mail us"),           detail: Main.settings.makerEmailAddress, icon: "contactEmail.svg" },
-                    { key: "web",   label: qsTr("Open our web site"),   detail: Main.settings.makerWebAddress,   icon: "contactWeb.svg" }
-                ]
+                model: ContactWays { settings: Main.settings }
                 delegate: GreyFlatButtonSkin {
-                    required property var modelData
-                    objectName: modelData.key + "Btn"
+                    required property string way
+                    required property string label
+                    required property string address
+                    required property string picture
+                    objectName: way + "Btn"
                     Layout.fillWidth: true
                     contentAlignment: Qt.AlignLeft
-                    text: modelData.label
-                    detail: modelData.detail
-                    icon.source: "qrc:/Korvane/App/assets/skins/" + modelData.icon
+                    text: label
+                    detail: address
+                    icon.source: "qrc:/Korvane/App/assets/skins/" + picture
                     Accessible.name: text
                     Accessible.description: detail
-                    onClicked: contactView.contact(modelData.key)
+                    onClicked: contactView.contact(way)
                 }
             }
 

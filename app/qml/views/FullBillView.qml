@@ -18,7 +18,7 @@ Page {
     // What the last export said went wrong; empty when it went to the sheet.
     property string exportError
 
-    function exportAs(format) {
+    function exportAs(format: string): void {
         exportMenu.close()
         sizeCheck.confirm("export", () => { fullBillView.exportError = bill.exportAs(format) })
     }

@@ -5,7 +5,8 @@ import Korvane.App
 
 // The saved-estimates tab: the saves newest first (or as sorted), the folder's other files apart,
 // brought up to date each time the screen comes into view. A save opens a new home screen filled from
-// it; its menu renames, copies, deletes or compares it.
+// it; its menu renames, copies, deletes, compares or shares it as a file, and a file someone
+// shared opens into the list.
 Page {
     id: historyView
     objectName: "HistoryView"
@@ -36,9 +37,9 @@ Page {
         // The screen loads the save as it is made, before it is shown: one that cannot be
         // loaded (gone, unreadable, not a save) leaves the user here with the reason beside
         // its row, rather than on an empty form.
-        const screen = homeScreen.createObject(null, { openedWith: { fname: fname } }) as HomeView
-        if (screen.loadError !== "") {
-            fileArr.setOpenProblem(fname, screen.loadError)
+        const screen = homeScreen.createObject(null, { openedFile: fname }) as HomeView
+        if (screen.form.loading.error !== "") {
+            fileArr.setOpenProblem(fname, screen.form.loading.error)
             screen.destroy()
             pendingReveal = fileArr.rowOf(fname)
             return
@@ -95,14 +96,20 @@ Page {
     background: Rectangle { color: Theme.screenBackground }
     header: ScreenHeader {
         title: historyView.title
-        actions: HeaderButton {
+        actions: [HeaderButton {
+            objectName: "openSharedButton"
+            text: qsTr("Open…")
+            Accessible.name: qsTr("Open a shared estimate")
+            onClicked: fileSharing.chooseFile()
+        }, HeaderButton {
             id: sortButton
             objectName: "sortButton"
             text: qsTr("Sort")
             Accessible.name: qsTr("Sort the saved estimates")
             onClicked: sortMenu.popup(sortButton, 0, sortButton.height)
-        }
+        }]
     }
+    SaveFileSharing { id: fileSharing; list: historyView.fileArr }
 
     Menu {
         id: sortMenu
@@ -146,6 +153,10 @@ Page {
         MenuItem {
             objectName: "actionCompare"; text: qsTr("Compare with…"); Accessible.name: qsTr("Compare with another")
             onTriggered: historyView.compareFirst = rowMenu.fname
+        }
+        MenuItem {
+            objectName: "actionShare"; text: qsTr("Share as a file…"); Accessible.name: qsTr("Share as a file")
+            onTriggered: fileSharing.share(rowMenu.fname)
         }
         MenuItem {
             objectName: "actionDelete"; text: qsTr("Delete…"); Accessible.name: qsTr("Delete")
@@ -270,6 +281,16 @@ Page {
             padding: Theme.dp(8)
             wrapMode: Text.Wrap
             color: Theme.errorText
+        }
+
+        Label {
+            objectName: "shareMessage"
+            Layout.fillWidth: true
+            visible: text !== "" && fileSharing.sharing.pendingName === ""
+            text: fileSharing.sharing.message
+            padding: Theme.dp(8)
+            wrapMode: Text.Wrap
+            color: fileSharing.sharing.failed ? Theme.errorText : Theme.mutedText
         }
 
         ListView {

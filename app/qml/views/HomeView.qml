@@ -21,18 +21,10 @@ Page {
     readonly property WorkKeeper keeper: WorkKeeper {
         form: homeView.form
         active: homeView.keepsWork
-        estimateName: homeView.estimateName
-        unsaved: homeView.unsaved
     }
     function reopenKept() {
         const next = afterKeptPrompt()
-        const name = keeper.offeredName, unsavedThen = keeper.offeredUnsaved
-        settingRows = true
         keeper.reopen()
-        settingRows = false
-        estimateName = name
-        fnamex.text = name
-        unsaved = unsavedThen
         next.forceActiveFocus()
     }
     function discardKept() {
@@ -44,134 +36,46 @@ Page {
     // room. Found while they are still on screen, since the focus chain skips hidden items.
     function afterKeptPrompt(): Item { return discardBtn.nextItemInFocusChain(true) }
 
-    // Saved estimates: saving the rows under a name and loading them again
-    // true while the screen offers historyList for choosing a save to load
-    property bool isHistory: false
+    // Saved estimates: saving the rows under a name and loading them again. What each step is
+    // at is the form's (form.saving, form.loading); the screen shows it and moves the keyboard.
     // The saves to choose from, brought up to date each time load mode opens. (FileArr of old.)
     readonly property HistoryModel fileArr: HistoryModel {}
-    // The entry this screen was opened with from the saved-estimates tab, if any: {fname}.
-    property var openedWith: null
-    // The estimate's name once loaded or saved, and whether the rows changed since.
-    property string estimateName: ""
-    property bool unsaved: false
-    // True while a load or a save moves the rows, which is no change by the user.
-    property bool settingRows: false
-    // The name a save is waiting on the user's answer for ("Replace ...?").
-    property string pendingReplace: ""
-    // true from the first save step until a save has been written
-    property bool naming: false
-    // The last save or load that failed, and why; empty once one succeeds.
-    property string saveError: ""
-    property string loadError: ""
+    // The save this screen was opened with from the saved-estimates tab, if any.
+    property string openedFile: ""
 
     function init() {
-        if (openedWith)
-            loadHistory(openedWith.fname)
+        if (openedFile !== "")
+            form.loading.open(openedFile)
     }
 
     // Each step hides the button that was pressed; the keyboard goes on to what replaces it
     // rather than staying on a control no longer on screen.
     function showFname() {
-        saveError = ""
-        // Saving again offers the estimate's own name.
-        if (estimateName !== "" && fnamex.text === "")
-            fnamex.text = estimateName
-        naming = true
+        form.saving.begin()
         fnamex.forceActiveFocus()
     }
 
-    // Saves under the name in fnamex; true when written. On failure the naming step stays
-    // open with the reason under it. Another save of that name is replaced only once the user
-    // says so; the estimate's own name is its own to save over.
-    function saveHistory() {
-        const name = fnamex.text
-        if (name !== estimateName && History.nameError(name) === "" && History.exists(name)) {
-            pendingReplace = name
-            replaceDialog.open()
-            return false
-        }
-        return saveData()
-    }
-
-    function saveData() {
-        settingRows = true
-        saveError = form.save(fnamex.text)
-        settingRows = false
-        if (saveError !== "")
-            return false
-        estimateName = fnamex.text
-        unsaved = false
-        naming = false
-        txt1.forceActiveFocus()
-        return true
-    }
-
     function loadHistoryPrepare() {
-        loadError = ""
         // Saves written since the screen was made, here or on another tab, are listed too.
         fileArr.bringUpToDate()
-        isHistory = true
+        form.loading.begin()
         cancelLoad.forceActiveFocus()
     }
 
-    function doHistory(fname) {
-        if (loadHistory(fname))
-            endLoading()
-    }
-    function endLoading() {
-        isHistory = false
-        txt3.forceActiveFocus()
-    }
-
-    // Fills the rows from the save and recalculates once, so the header and the reports show the
-    // loaded house. A file that cannot be read changes no row; a damaged one is opened only once
-    // the user says so (damagedDialog), and false is returned while the question waits.
-    function loadHistory(fname: string): bool {
-        const question = form.damageQuestion(fname)
-        if (question === "")
-            return fillFrom(fname, false)
-        damagedDialog.fname = fname
-        damagedDialog.question = question
-        damagedDialog.open()
-        return false
-    }
-    // The user's yes to a damaged file: what can be read, the rest of the rows cleared.
-    function loadWhatCanBeRead(fname: string): bool {
-        if (!fillFrom(fname, true))
-            return false
-        if (isHistory)
-            endLoading()
-        return true
-    }
-    function fillFrom(fname: string, whatCanBeRead: bool): bool {
-        settingRows = true
-        loadError = form.load(fname, whatCanBeRead)
-        settingRows = false
-        if (loadError !== "")
-            return false
-        estimateName = History.savedName(fname)
-        fnamex.text = estimateName
-        unsaved = false
-        return true
-    }
-
-    // The save this estimate goes by was renamed on the saved-estimates tab.
     Connections {
-        target: Main
-        function onEstimateRenamed(from: string, to: string) {
-            if (homeView.estimateName !== from)
-                return
-            homeView.estimateName = to
-            fnamex.text = to
+        target: homeView.form.saving
+        function onReplaceAsked() { replaceDialog.open() }
+        function onSaved() { txt1.forceActiveFocus() }
+        // The step offers the estimate's own name, or the one it goes by since a load or rename.
+        function onTypedNameChanged() {
+            if (fnamex.text !== homeView.form.saving.typedName)
+                fnamex.text = homeView.form.saving.typedName
         }
     }
-
     Connections {
-        target: homeView.form
-        function onDataChanged() {
-            if (!homeView.settingRows && homeView.estimateName !== "")
-                homeView.unsaved = true
-        }
+        target: homeView.form.loading
+        function onDamageAsked() { damagedDialog.open() }
+        function onEnded() { txt3.forceActiveFocus() }
     }
 
     Dialog {
@@ -179,28 +83,28 @@ Page {
         objectName: "replaceDialog"
         anchors.centerIn: parent
         modal: true
-        title: qsTr("Replace \u2018%1\u2019?").arg(homeView.pendingReplace)
+        title: qsTr("Replace \u2018%1\u2019?").arg(homeView.form.saving.pendingReplace)
         width: homeView.width * 0.9
         Label {
             objectName: "replaceQuestion"
             text: qsTr("A saved estimate already has that name.")
             Accessible.name: replaceDialog.title + " " + text
         }
-        standardButtons: Dialog.Yes | Dialog.Cancel
+        // The flags added, as they are separate bits: the QML compiler of Qt 6.4 has no "|".
+        standardButtons: Dialog.Yes + Dialog.Cancel
         Component.onCompleted: {
             const yes = standardButton(Dialog.Yes), no = standardButton(Dialog.Cancel)
             yes.text = qsTr("Replace")
             yes.objectName = "replaceConfirm"
             no.objectName = "replaceCancel"
         }
-        onAccepted: homeView.saveData()
+        onAccepted: homeView.form.saving.replace()
+        onRejected: homeView.form.saving.keepOther()
     }
 
     Dialog {
         id: damagedDialog
         objectName: "damagedDialog"
-        property string fname: ""
-        property string question: ""
         // Over the window, wherever the screen is scrolled.
         anchors.centerIn: Overlay.overlay
         modal: true
@@ -209,18 +113,18 @@ Page {
         // As the content item, the label is as wide as the dialog and wraps in it.
         contentItem: Label {
             objectName: "damagedQuestion"
-            text: damagedDialog.question
+            text: homeView.form.loading.damageQuestion
             wrapMode: Text.Wrap
             Accessible.name: damagedDialog.title + " " + text
         }
-        standardButtons: Dialog.Open | Dialog.Cancel
+        standardButtons: Dialog.Open + Dialog.Cancel  // added, as above
         Component.onCompleted: {
             const open = standardButton(Dialog.Open), no = standardButton(Dialog.Cancel)
             open.text = qsTr("Open")
             open.objectName = "damagedOpen"
             no.objectName = "damagedCancel"
         }
-        onAccepted: homeView.loadWhatCanBeRead(fname)
+        onAccepted: homeView.form.loading.openWhatCanBeRead()
     }
 
     // Back to an empty form, the worksheet and the total with it.
@@ -272,16 +176,16 @@ Page {
                 objectName: "estimateTitle"
                 Layout.fillWidth: true
                 // The estimate's name once it has one; a mark while its rows differ from the save.
-                text: homeView.estimateName === "" ? homeView.title
-                                                   : homeView.estimateName + (homeView.unsaved ? " \u25CF" : "")
+                text: homeView.form.estimateName === "" ? homeView.title
+                                                        : homeView.form.estimateName + (homeView.form.unsaved ? " \u25CF" : "")
                 // One line above the total, cut short rather than wrapped.
                 maximumLineCount: 1
                 wrapMode: Text.NoWrap
                 fontSizeMode: Text.FixedSize
                 elide: Text.ElideRight
                 font.pixelSize: Theme.dp(20)
-                Accessible.name: homeView.estimateName === "" ? text
-                                 : homeView.estimateName + (homeView.unsaved ? qsTr(", unsaved changes") : "")
+                Accessible.name: homeView.form.estimateName === "" ? text
+                                 : homeView.form.estimateName + (homeView.form.unsaved ? qsTr(", unsaved changes") : "")
             }
             StatusText {
                 id: valx
@@ -318,7 +222,7 @@ Page {
         HeaderBackButtonSkin { objectName: "backBtn" }
     }
     Component.onCompleted: {
-        if (!openedWith)
+        if (openedFile === "")
             return
         const back = backButton.createObject(homeHeader)
         back.clicked.connect(() => homeView.StackView.view.pop())
@@ -341,8 +245,7 @@ Page {
                 objectName: "saveMessage"
                 Layout.fillWidth: true
                 // Why the last press did not save, else why the name as typed would not.
-                text: homeView.saveError !== "" ? homeView.saveError
-                                                  : homeView.naming ? History.nameError(fnamex.text) : ""
+                text: homeView.form.saving.message
                 visible: text !== ""
                 wrapMode: Text.Wrap
                 font.pixelSize: Theme.dp(17)
@@ -352,7 +255,7 @@ Page {
                 id: txt1
                 objectName: "txt1"
                 Layout.fillWidth: true
-                visible: !homeView.naming
+                visible: !homeView.form.saving.naming
                 text: qsTr("Save")
                 Accessible.name: qsTr("Save")
                 Accessible.description: qsTr("Save this estimate under a name")
@@ -360,7 +263,7 @@ Page {
             }
             RowLayout {
                 Layout.fillWidth: true
-                visible: homeView.naming
+                visible: homeView.form.saving.naming
                 spacing: Theme.dp(8)
                 TextField {
                     id: fnamex
@@ -371,7 +274,7 @@ Page {
                     font.pixelSize: Theme.dp(20)
                     Accessible.name: qsTr("Name to save the estimate under")
                     // A failure was about the name as it stood; a new name clears it.
-                    onTextChanged: homeView.saveError = ""
+                    onTextChanged: homeView.form.saving.typedName = text
                     // Enter saves, as the button beside it does.
                     onAccepted: txt2.clicked()
                 }
@@ -380,7 +283,7 @@ Page {
                     objectName: "txt2"
                     text: qsTr("Save")
                     Accessible.name: qsTr("Save under this name")
-                    onClicked: homeView.saveHistory()
+                    onClicked: homeView.form.saving.save()
                 }
             }
         }
@@ -567,7 +470,7 @@ Page {
                     id: txt3
                     objectName: "txt3"
                     Layout.fillWidth: true
-                    visible: !homeView.isHistory
+                    visible: !homeView.form.loading.choosing
                     text: qsTr("Load a saved estimate")
                     Accessible.name: text
                     onClicked: homeView.loadHistoryPrepare()
@@ -575,7 +478,7 @@ Page {
                 Label {
                     objectName: "historyNote"
                     Layout.fillWidth: true
-                    visible: homeView.isHistory
+                    visible: homeView.form.loading.choosing
                     wrapMode: Text.Wrap
                     font.pixelSize: Theme.dp(18)
                     color: Theme.hintText
@@ -587,7 +490,7 @@ Page {
                     objectName: "historyList"
                     Layout.fillWidth: true
                     Layout.preferredHeight: contentHeight
-                    visible: homeView.isHistory
+                    visible: homeView.form.loading.choosing
                     // The screen scrolls; the list shows all its rows.
                     interactive: false
                     model: homeView.fileArr
@@ -610,14 +513,14 @@ Page {
                     delegate: EstimateListRenderer {
                         // Trying another file says why it cannot be loaded.
                         othersChosen: true
-                        onChosen: (fname) => homeView.doHistory(fname)
+                        onChosen: (fname) => homeView.form.loading.choose(fname)
                     }
                 }
                 Label {
                     id: loadMessage
                     objectName: "loadMessage"
                     Layout.fillWidth: true
-                    text: homeView.loadError
+                    text: homeView.form.loading.error
                     visible: text !== ""
                     onTextChanged: if (loadMessage.text !== "") flick.reveal(loadMessage)
                     wrapMode: Text.Wrap
@@ -628,10 +531,10 @@ Page {
                     id: cancelLoad
                     objectName: "cancelLoad"
                     Layout.fillWidth: true
-                    visible: homeView.isHistory
+                    visible: homeView.form.loading.choosing
                     text: qsTr("Cancel loading")
                     Accessible.name: text
-                    onClicked: homeView.endLoading()
+                    onClicked: homeView.form.loading.cancel()
                 }
             }
 

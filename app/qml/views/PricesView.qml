@@ -30,7 +30,7 @@ Page {
     }
     function importFrom(file: url): void { message = Main.prices.importFile(file) }
     // Runs one edit of Main.prices and shows what it said; true when the edit was taken.
-    function edit(result) {
+    function edit(result: string): bool {
         message = result
         return result === ""
     }
@@ -299,7 +299,8 @@ Page {
         anchors.centerIn: parent
         modal: true
         title: qsTr("Reset to built-in prices?")
-        standardButtons: Dialog.Yes | Dialog.No
+        // The flags added, as they are separate bits: the QML compiler of Qt 6.4 has no "|".
+        standardButtons: Dialog.Yes + Dialog.No
         Label {
             objectName: "resetQuestion"
             width: resetDialog.availableWidth

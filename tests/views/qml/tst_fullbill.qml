@@ -39,8 +39,9 @@ Item {
             return found
         }
 
-        function openFullBill() {
-            const select = stack.push(selectComponent, {}, StackView.Immediate)
+        // Through the report menu, as a home screen opens it with its form (none by default).
+        function openFullBill(form) {
+            const select = stack.push(selectComponent, form ? {form: form} : {}, StackView.Immediate)
             waitForRendering(select)
             mouseClick(child(select, "fullBillBtn"))
             tryCompare(stack, "busy", false)
@@ -143,17 +144,17 @@ Item {
             compare(child(select, "fullBillBtn").text, "Full bill of quantities")
         }
 
-        // The bill is headed with the name the estimate was last saved or loaded under, and a
-        // cleared form is an estimate without one.
+        // The bill is headed with the name its form's rows were last saved or loaded under, and
+        // a cleared form is an estimate without one.
         function test_headingNamesTheSave() {
             const form = createTemporaryObject(formComponent, root)
             form.edit(2, true, "4", "3.5")
             compare(form.save("Smith farm"), "")
-            compare(child(openFullBill(), "estimateName").text, "Smith farm")
+            compare(child(openFullBill(form), "estimateName").text, "Smith farm")
             form.clear()
-            compare(child(openFullBill(), "estimateName").text, "Unsaved estimate")
+            compare(child(openFullBill(form), "estimateName").text, "Unsaved estimate")
             compare(form.load("KORVANE-Smith farm-HISTORY.txt"), "")
-            compare(child(openFullBill(), "estimateName").text, "Smith farm")
+            compare(child(openFullBill(form), "estimateName").text, "Smith farm")
             form.clear()  // the next test's estimate has no name
         }
 

@@ -39,7 +39,7 @@ function roomRow(app: App, name: string, index: number) {
   const tick = h('input', { type: 'checkbox', id: `${id}-tick` });
   const field = (which: 'length' | 'width') => h('input', {
     type: 'text', inputmode: 'decimal', autocomplete: 'off', spellcheck: false, id: `${id}-${which}`,
-    'aria-label': `${name} ${which}`, 'aria-describedby': `${id}-${which}-note`, placeholder: '0',
+    'aria-label': `${name} ${which}`, 'aria-describedby': `${id}-${which}-note`,
   });
   const length = field('length');
   const width = field('width');

@@ -13,6 +13,7 @@ const nameOfFile = (file: string) => /^KORVANE-(.+)-HISTORY\.txt$/i.exec(file)?.
 export function savesScreen(app: App, container: HTMLElement) {
   const list = h('ul', { class: 'saves' });
   const status = h('p', { class: 'hint', role: 'status' });
+  const question = h('div', { class: 'question' });  // an import that would replace a save asks here
   const chosen = new Set<number>();
   const compare = h('button', { type: 'button', text: 'Compare the two ticked', disabled: true, onclick: () => {
     const [a, b] = [...chosen];
@@ -29,23 +30,48 @@ export function savesScreen(app: App, container: HTMLElement) {
   show(container,
     h('h2', { class: 'screen-title', text: 'Saved estimates' }),
     h('div', { class: 'toolbar', role: 'toolbar', 'aria-label': 'Saved estimates' },
-      h('button', { type: 'button', text: 'Import a save…', onclick: async () => {
-        const file = await pickFile('.txt,text/plain').catch((e: Error) => { toast(`${e.message}: it is no save.`); return undefined; });
-        if (!file) return;
-        const text = file.text.replace(/\r?\n$/, '');
-        try {
-          app.engine.summarise(text);
-        } catch (e) {
-          toast(`${file.name} is no save: ${(e as Error).message}`);
-          return;
-        }
-        await saves.add(nameOfFile(file.name), text);
-        toast(`Imported ${file.name}.`);
+      h('button', { type: 'button', text: 'Import a save…', onclick: () => importSave() }),
+      compare),
+    question, status, list);
+  void render();
+
+  // A save file from elsewhere (this page's export, the app's, the command line's) is taken
+  // whole or not at all: a damaged or oversized file is refused with the reason, and a save of
+  // the same name is replaced only when the person says so.
+  async function importSave() {
+    show(question);
+    const file = await pickFile('.txt,text/plain', app.engine.maxSaveBytes)
+      .catch((e: Error) => { toast(`${e.message}: it is no save. Nothing was imported.`); return undefined; });
+    if (!file) return;
+    const text = file.text.replace(/\r?\n$/, '');
+    const problem = app.engine.saveProblem(text);
+    if (problem) {
+      toast(`${file.name} was not imported. ${problem}`);
+      return;
+    }
+    const name = nameOfFile(file.name);
+    const same = (await saves.all()).find((s) => s.name === name);
+    if (!same) {
+      await saves.add(name, text);
+      toast(`Imported ${file.name}.`);
+      await render();
+      return;
+    }
+    const keep = h('button', { type: 'button', text: 'Keep it', onclick: () => {
+      show(question);
+      toast(`Nothing was imported: ${name} is as it was.`);
+    } });
+    show(question, h('div', { class: 'toolbar', role: 'group', 'aria-label': `Replace ${name}?` },
+      h('span', { text: `A save is already called ${name}. Replace it with ${file.name}?` }),
+      h('button', { type: 'button', class: 'danger', text: 'Replace', onclick: async () => {
+        show(question);
+        await saves.put({ ...same, text, saved: Date.now() });
+        toast(`Replaced ${name} with ${file.name}.`);
         await render();
       } }),
-      compare),
-    status, list);
-  void render();
+      keep));
+    keep.focus();
+  }
 }
 
 function saveRow(app: App, save: SavedEstimate, chosen: Set<number>, picked: () => void, changed: () => Promise<void>) {

@@ -9,10 +9,7 @@ T.TabButton {
     id: control
 
     property int dpi: Theme.dpi
-    readonly property var metrics: ({
-        320: { height: 98, top: 6, bottom: 10, maxWidth: 152, selected: "tabSelected320.svg" },
-        240: { height: 74, top: 4, bottom: 8, maxWidth: 114, selected: "tabSelected240.svg" }
-    })[dpi] ?? { height: 49, top: 3, bottom: 4, maxWidth: 76, selected: "tabSelected160.svg" }
+    readonly property tabMetrics metrics: Theme.tabMetrics(dpi)
     // The selected picture's disc is centred at this fraction of the tab's height.
     readonly property real discCentre: 0.36
     readonly property real maxWidth: Theme.dp(metrics.maxWidth)
