@@ -334,12 +334,10 @@ int main(int argc, char *argv[])
     shooter.shoot(QStringLiteral("09-bill-enquiry-failed"));
     back(homeStack);
 
-    // The stage costs, and their text in the share sheet that their share button raises.
+    // The stage costs hand their text to the share sheet as they open.
     if (!open(homeStack, uidriver::get(topOf(homeStack), QStringLiteral("costsBtn")), 3))
         return fail("The stage costs did not open");
     QQuickItem *costs = topOf(homeStack);
-    uidriver::click(uidriver::get(costs, QStringLiteral("shareBtn")));
-    uidriver::nextFrame(window);
     shooter.shoot(QStringLiteral("10-costs-share-sheet"));
     QTest::keyClick(window, Qt::Key_Escape);
     scrollToTop(uidriver::get(costs, QStringLiteral("stageChart")));
@@ -515,6 +513,7 @@ int main(int argc, char *argv[])
         back(homeStack);
         if (!open(homeStack, uidriver::get(topOf(homeStack), QStringLiteral("costsBtn")), 3))
             return fail("The stage costs did not open");
+        QTest::keyClick(window, Qt::Key_Escape);
         scrollToTop(uidriver::get(topOf(homeStack), QStringLiteral("stageChart")));
         shooter.shoot(prefix + QStringLiteral("costs"));
         if (small) {

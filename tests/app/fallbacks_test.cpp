@@ -177,7 +177,7 @@ TEST_F(FallbacksTest, ShareExportAndSendAskFirstWhenASizeIsNoNumber)
     main->setPlatform(&recorder);
     struct Way {
         const char *name, *report, *verb;
-        std::function<void(QQuickItem *)> start;  // on the report just opened
+        std::function<void(QQuickItem *)> start;  // on the report just opened; empty: entering starts it
         std::function<bool()> done;
     };
     const auto recorded = [&recorder](const char *kind) {
@@ -188,7 +188,7 @@ TEST_F(FallbacksTest, ShareExportAndSendAskFirstWhenASizeIsNoNumber)
     std::size_t storedBefore = 0;
     const Way ways[] = {
         {"bill share", "billBtn", "share", [](QQuickItem *r) { uidriver::click(get(r, QStringLiteral("shareBtn"))); }, recorded("share")},
-        {"stage totals share", "costsBtn", "share", [](QQuickItem *r) { uidriver::click(get(r, QStringLiteral("shareBtn"))); }, recorded("share")},
+        {"stage totals on entering", "costsBtn", "share", nullptr, recorded("share")},
         {"full bill export", "fullBillBtn", "export",
          [](QQuickItem *r) {
              uidriver::click(get(r, QStringLiteral("exportBtn")));
@@ -214,7 +214,8 @@ TEST_F(FallbacksTest, ShareExportAndSendAskFirstWhenASizeIsNoNumber)
             SCOPED_TRACE(std::string(w.name) + " with " + length);
             recorder.clear();
             QQuickItem *report = openReport(w.report);
-            w.start(report);
+            if (w.start)
+                w.start(report);
             QQuickItem *goOn = get(report, QStringLiteral("sizeGoOn"));
             if (bad) {
                 ASSERT_TRUE(uidriver::waitFor([goOn] { return goOn->isVisible(); }, "the question"));

@@ -142,17 +142,23 @@ TEST_F(KeyboardTest, ReportsScrollByKeysAndEscapeGoesBack)
     }
     const struct {
         const char *button, *flick;
-    } reports[] = {{"billBtn", "billFlick"}, {"costsBtn", "costsFlick"}};
+        bool sharesOnEntering;
+    } reports[] = {{"billBtn", "billFlick", false}, {"costsBtn", "costsFlick", true}};
     for (const auto &r : reports) {
         SCOPED_TRACE(r.button);
         ASSERT_NE(tabTo(QStringLiteral("menuBackBtn"), home), nullptr);
         QQuickItem *select = enterOpens(homeStack);
         ASSERT_NE(tabTo(QString::fromLatin1(r.button), select), nullptr);
         QQuickItem *report = enterOpens(homeStack);
-        // A popup, not an item of the screens: none lies over a report just opened.
+        // A popup, not an item of the screens; the stage costs raise it as they open.
         QObject *sheet = window->findChild<QObject *>(QStringLiteral("shareSheet"));
         ASSERT_NE(sheet, nullptr);
-        EXPECT_FALSE(sheet->property("visible").toBool()) << "the report opened under the share sheet";
+        ASSERT_EQ(sheet->property("visible").toBool(), r.sharesOnEntering);
+        if (r.sharesOnEntering) {
+            press(Qt::Key_Escape);
+            ASSERT_TRUE(uidriver::waitFor([sheet] { return !sheet->property("visible").toBool(); }, "the share sheet to close"));
+            EXPECT_EQ(top(homeStack), report) << "Escape closed the sheet and the report both";
+        }
         QQuickItem *flick = get(report, QString::fromLatin1(r.flick));
         ASSERT_GT(flick->property("contentHeight").toDouble(), 2 * flick->height());
         press(Qt::Key_PageDown);

@@ -161,6 +161,8 @@ protected:
             return push(homeStack, get(open(Screen::Reports), QStringLiteral("billBtn")));
         case Screen::Costs: {
             QQuickItem *costs = push(homeStack, get(open(Screen::Reports), QStringLiteral("costsBtn")));
+            // The share sheet that the stage costs raise as they open lies over them.
+            QTest::keyClick(window, Qt::Key_Escape);
             EXPECT_TRUE(uidriver::nextFrame(window));
             return costs;
         }
@@ -256,6 +258,11 @@ TEST_P(EverySize, EveryTitleStandsWhole)
     const char *options[] = {"billBtn", "costsBtn", "fullBillBtn", "pricesBtn", nullptr};
     for (const char *const *option = options;; ++option) {
         QQuickItem *screen = *option ? push(homeStack, get(reports, QString::fromLatin1(*option))) : reports;
+        // The share sheet that the stage costs raise as they open covers their Back on a small phone.
+        if (QObject *sheet = window->findChild<QObject *>(QStringLiteral("shareSheet")); sheet->property("visible").toBool()) {
+            QTest::keyClick(window, Qt::Key_Escape);
+            ASSERT_TRUE(uidriver::waitFor([sheet] { return !sheet->property("visible").toBool(); }, "the share sheet to close"));
+        }
         ASSERT_TRUE(uidriver::nextFrame(window));
         SCOPED_TRACE(screen->objectName().toStdString());
         QQuickItem *title = get(get(screen, QStringLiteral("headerBar")), QStringLiteral("titleDisplay"));

@@ -135,6 +135,8 @@ TEST_F(ShellTest, EveryScreenShowsItsWholeTitleBetweenItsHeaderButtons)
     expectWholeTitle(open(get(select, QStringLiteral("billBtn"))));
     back();
     QQuickItem *costs = open(get(select, QStringLiteral("costsBtn")));
+    // Closes the share sheet that the stage costs raise as they open.
+    QTest::keyClick(window, Qt::Key_Escape);
     expectWholeTitle(costs);
     back();
     back();

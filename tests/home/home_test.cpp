@@ -304,6 +304,15 @@ TEST_F(HomeTest, TheMenuOpensANewReportEachTimeAndGoesBack)
         // Popped report screens are gone; the next press builds a new one.
         EXPECT_TRUE(previous.isNull());
         previous = report;
+        // The stage costs screen hands its text to the share sheet as it opens; close that as a
+        // user would before going back.
+        QObject *sheet = window->findChild<QObject *>(QStringLiteral("shareSheet"));
+        ASSERT_NE(sheet, nullptr);
+        EXPECT_EQ(sheet->property("visible").toBool(), report->objectName() == QStringLiteral("Costs")) << o.screen;
+        if (sheet->property("visible").toBool()) {
+            QTest::keyClick(window, Qt::Key_Escape);
+            ASSERT_TRUE(uidriver::waitFor([sheet] { return !sheet->property("visible").toBool(); }, "the share sheet to close"));
+        }
         uidriver::click(get(report, QStringLiteral("backBtn")));
         ASSERT_TRUE(uidriver::settle(homeStack));
         EXPECT_EQ(top(homeStack), select);

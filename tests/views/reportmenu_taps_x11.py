@@ -1,11 +1,14 @@
 #!/usr/bin/python3
 """The report menu under a real pointer: presses and releases sent through a private X server.
 
-Run inside `dbus-run-session`. Starts Xvfb, the accessibility bus and the app, and taps "Stage
-Costs" on the report menu with xdotool, as a mouse does (a press, a hold, a release), on the upper
-and the lower part of the button, short and held, at phone and tablet size. Each tap must open the
-stage costs and nothing over them: the share sheet comes from the report's share button alone,
-which is then pressed the same way and must raise it. The state is read through the AT-SPI tree.
+Run inside `dbus-run-session`. Starts Xvfb, the accessibility bus and the app, and taps a report on
+the report menu with xdotool, as a mouse does (a press, a hold, a release), on the upper and the
+lower part of its button, short and held, at phone and tablet size. Each tap must open the report it
+names and do nothing more: "Stage Costs" comes up with its own share sheet, raised once as it opens,
+none of whose buttons was pressed, still open after the release has long passed, and closing it
+shows the stage costs' figures; "Bill of Quantities" comes up with no sheet at all. The menu is gone
+in both. A tap that went through, its release landing on the new screen, would press a button there
+or close the sheet. The state is read through the AT-SPI tree.
 
 usage: reportmenu_taps_x11.py APP CLI
 """
@@ -46,6 +49,65 @@ def share_sheet(app):
     return tree.find(app, "dialog", "Share:")
 
 
+def share_sheets(app):
+    return [node for node, _ in tree.walk(app) if node.getRoleName() == "dialog" and node.name == "Share:"]
+
+
+def node_text(node):
+    try:
+        t = node.queryText()
+        return t.getText(0, t.characterCount)
+    except Exception:
+        return ""
+
+
+def money_labels(app):
+    return [node for node, _ in tree.walk(app) if "$ " in (node.name or "")]
+
+
+# (menu item, the share button of the report it opens, whether that report raises its sheet on entering)
+REPORTS = (("Stage Costs", "Share Stage Totals", True), ("Bill of Quantities", "Share this Bill", False))
+
+
+def check_report(app, env, case, share_name, shares_on_entering):
+    """What the screen a menu tap opened must show, and nothing more."""
+    if tree.find(app, "push button", "Stage Costs") or tree.find(app, "push button", "Bill of Quantities"):
+        fail(f"{case}: the report menu is still on show")
+    if tree.find(app, "push button", "Hide the enquiry panel") is not None:
+        fail(f"{case}: the tap went through to the enquiry panel's toggle")
+    if not shares_on_entering:
+        if share_sheet(app) is not None:
+            fail(f"{case}: a share sheet lies over a report that raises none on entering")
+        return
+    sheets = share_sheets(app)
+    if len(sheets) != 1:
+        fail(f"{case}: {len(sheets)} share sheets in place of the one raised on entering")
+        return
+    sheet = sheets[0]
+    text = next((node_text(n) for n, _ in tree.walk(sheet) if n.name == "Text to share"), "")
+    if "STAGE TOTALS" not in text or "Korvane Architectural" not in text:
+        fail(f"{case}: the share sheet holds no stage totals: {text[:60]!r}")
+    # A pressed sheet button leaves its mark: a said outcome (copied, no mail program), a save dialog.
+    said = [n.name for n, _ in tree.walk(sheet) if n.getRoleName() == "alert" and n.name]
+    if said:
+        fail(f"{case}: the tap went through to the share sheet's buttons: {said}")
+    if tree.find(app, "dialog", contains="Save") is not None:
+        fail(f"{case}: the tap went through to the sheet's save button")
+    close = tree.find(sheet, "push button", "Close")
+    if close is None:
+        fail(f"{case}: the share sheet has no Close button")
+        return
+    press_at(env, close, 0.5, 0.05)
+    if not tree.wait_for(lambda: share_sheet(app) is None, timeout=5):
+        fail(f"{case}: Close left the share sheet open")
+        return
+    time.sleep(0.3)
+    if tree.find(app, "push button", share_name) is None:
+        fail(f"{case}: closing the sheet left no stage costs on show")
+    elif len(money_labels(app)) < 3:
+        fail(f"{case}: the stage costs under the sheet show no figures")
+
+
 def main():
     app_path, cli_path = sys.argv[1], sys.argv[2]
     data = tree.make_data_folder(cli_path)
@@ -69,8 +131,11 @@ def main():
         # (width, height, the part of the button pressed, how long the press is held)
         cases = [(w, h, part, hold) for (w, h) in ((390, 844), (800, 1280))
                  for part in (0.25, 0.8) for hold in (0.02, 0.15)]
-        for width, height, part, hold in cases:
-            case = f"{width}x{height}, pressed at {int(part * 100)} % of its height for {int(hold * 1000)} ms"
+        passed = 0
+        for (width, height, part, hold), (item, share_name, shares_on_entering) in (
+                (c, r) for c in cases for r in REPORTS):
+            case = f"{item}, {width}x{height}, pressed at {int(part * 100)} % of its height for {int(hold * 1000)} ms"
+            before = len(failures)
             xdotool(env, "windowsize", "--sync", window, str(width), str(height))
             reports = tree.wait_for(lambda: tree.find(app, "push button", "Open the reports menu"))
             if reports is None:
@@ -78,30 +143,23 @@ def main():
                 return
             time.sleep(0.3)
             press_at(env, reports, 0.5, 0.05)
-            costs_button = tree.wait_for(lambda: tree.find(app, "push button", "Stage Costs"))
-            if costs_button is None:
+            menu_button = tree.wait_for(lambda: tree.find(app, "push button", item))
+            if menu_button is None:
                 fail(f"{case}: the report menu did not open")
                 return
             time.sleep(0.6)  # the menu's transition ends before the tap
-            press_at(env, costs_button, part, hold)
-            share_button = tree.wait_for(lambda: tree.find(app, "push button", "Share Stage Totals"))
-            if share_button is None:
-                fail(f"{case}: the tap did not open the stage costs")
+            press_at(env, menu_button, part, hold)
+            if not tree.wait_for(lambda: tree.find(app, "push button", share_name)):
+                fail(f"{case}: the tap did not open {item}")
                 return
-            time.sleep(0.8)  # whatever the tap was going to raise is up by now
-            if share_sheet(app) is not None:
-                fail(f"{case}: the stage costs opened under the share sheet")
+            # Long after the release: a release that reached the new screen has done its harm by now.
+            time.sleep(1.0)
+            check_report(app, env, case, share_name, shares_on_entering)
+            if len(failures) == before:
+                passed += 1
+            if share_sheet(app) is not None:  # left open by a failure above
                 xdotool(env, "key", "Escape")
-                tree.wait_for(lambda: share_sheet(app) is None, timeout=5)
-            if tree.find(app, "push button", "Hide the enquiry panel") is not None:
-                fail(f"{case}: the tap went through to the enquiry panel's toggle")
-            # The share button, pressed the same way, does raise the sheet.
-            press_at(env, share_button, part, hold)
-            if not tree.wait_for(lambda: share_sheet(app), timeout=5):
-                fail(f"{case}: the share button raised no share sheet")
-            xdotool(env, "key", "Escape")
-            if not tree.wait_for(lambda: share_sheet(app) is None, timeout=5):
-                fail(f"{case}: Escape left the share sheet open")
+                tree.wait_for(lambda: share_sheet(app) is None, timeout=3)
             for _ in range(2):
                 back = tree.wait_for(lambda: tree.find(app, "push button", "Back"))
                 if back is None:
@@ -110,6 +168,7 @@ def main():
                 time.sleep(0.3)
                 press_at(env, back, 0.5, 0.05)
                 time.sleep(0.6)
+        print(f"{passed} of {len(cases) * len(REPORTS)} taps opened their report as it should open", flush=True)
     finally:
         app_process.terminate()
         try:
@@ -130,4 +189,4 @@ if __name__ == "__main__":
     if failures:
         print(f"{len(failures)} tap(s) on the report menu did more than open a screen")
         sys.exit(1)
-    print("Every tap on the report menu opened its screen and nothing over it")
+    print("Every tap on the report menu opened its report and did nothing more")

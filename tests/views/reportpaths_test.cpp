@@ -41,8 +41,7 @@ TEST_F(ReportPathsTest, ExplanationsFourDeepThenBackThenFullBillExport)
     tapAndSettle(get(home, QStringLiteral("menuBackBtn")));
     QQuickItem *select = top(homeStack);
     tapAndSettle(get(select, QStringLiteral("costsBtn")));
-    // The stage costs' text handed on (to the recorder, in place of a sheet).
-    uidriver::click(get(top(homeStack), QStringLiteral("shareBtn")));
+    // The stage costs hand their text on on entering (to the recorder, in place of a sheet).
     ASSERT_TRUE(uidriver::waitFor([&recorder] { return recorder.calls().size() == 1; }, "the stage costs shared"));
     const int reportsDepth = depth(homeStack);
     tapAndSettle(get(top(homeStack), QStringLiteral("E213")));

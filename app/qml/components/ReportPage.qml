@@ -33,7 +33,8 @@ Page {
     // Keys that reach the screen itself (the focus comes back to it when the share sheet closes)
     // scroll the report too.
     Keys.forwardTo: [flick]
-    // A popup open as the report comes on top (a sheet, the help) keeps it while it is open.
+    // A popup open as the report comes on top (the share sheet the stage costs raise on entering,
+    // the help) keeps it while it is open.
     StackView.onActivated: if (!inPopup(Window.activeFocusItem)) flick.forceActiveFocus()
     function inPopup(item: Item): bool {
         for (var p = item; p; p = p.parent)

@@ -6,9 +6,8 @@ import QtQuick.Layouts
 import Korvane.App
 
 // The stage costs: subtotal, labour and total of each stage and of the whole house, as the
-// worksheet holds them when the screen is created. The stage totals text goes to the share sheet
-// when the share button asks for it: raised on entering, the sheet lay over the figures the
-// person had come to read, as if the tap on the report menu had gone through to the share button.
+// worksheet holds them when the screen is created. Entering hands the stage totals text to the
+// share sheet at once.
 ReportPage {
     id: costs
     objectName: "Costs"
@@ -28,6 +27,7 @@ ReportPage {
     function price(amount: real): string { return Main.reports.moneyText(amount) }
     function explain(cell: string) { costs.StackView.view.push(Qt.resolvedUrl("ExplainView.qml"), { cell: cell }) }
 
+    Component.onCompleted: confirmShare(shareThis)
     onShareClicked: shareThis()
 
     StageChart {

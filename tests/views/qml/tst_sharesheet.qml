@@ -92,16 +92,12 @@ Item {
             compare(outside.taps, taps + 1)
         }
 
-        // The stage costs raise the sheet from their share button, and not on entering: raised
-        // at once, it lay over the report as if the menu's tap had gone through to the button.
-        function test_costsRaisesTheSheetFromItsShareButton() {
+        // Entering the stage costs on the desktop raises the sheet at once.
+        function test_costsRaisesTheSheet() {
             const previous = Main.platform
             Main.platform = reportsTest.desktop
             stack.push(menuComponent, {}, StackView.Immediate)
-            const costs = stack.push(costsComponent, {}, StackView.Immediate)
-            waitForRendering(costs)
-            compare(sheet.visible, false, "entering raised the share sheet")
-            mouseClick(findChild(costs, "shareBtn"))
+            stack.push(costsComponent, {}, StackView.Immediate)
             Main.platform = previous
             tryCompare(sheet, "opened", true)
             compare(sheet.title, "Share:")
