@@ -203,6 +203,19 @@ def focusable_under(node):
     return [n for n, _ in walk(node) if n is not node and states(n).contains(pyatspi.STATE_FOCUSABLE)]
 
 
+def app_environment(display, data):
+    """The app on the X server, with its accessibility bridge on, keeping its files in data."""
+    env = dict(os.environ, DISPLAY=display, QT_QPA_PLATFORM="xcb", QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1",
+               KORVANE_DATA_DIR=data, QT_ACCESSIBILITY="1")
+    env.pop("WAYLAND_DISPLAY", None)
+    # Under the address sanitizer: the X platform's keyboard library hands strndup a keymap name
+    # that ends at its buffer's end with no NUL. strndup reads no further than it may, but the
+    # strict string check measures the whole string first and stops the app before its window.
+    if "strict_string_checks=1" in env.get("ASAN_OPTIONS", ""):
+        env["ASAN_OPTIONS"] = env["ASAN_OPTIONS"].replace("strict_string_checks=1", "strict_string_checks=0")
+    return env
+
+
 def make_data_folder(cli):
     data = tempfile.mkdtemp(prefix="korvane-atspi-")
     history = os.path.join(data, "myHistory")
@@ -224,9 +237,7 @@ def main():
     app_path, cli_path = sys.argv[1], sys.argv[2]
     data = make_data_folder(cli_path)
     xvfb, display = free_display()
-    env = dict(os.environ, DISPLAY=display, QT_QPA_PLATFORM="xcb", QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1",
-               KORVANE_DATA_DIR=data, QT_ACCESSIBILITY="1")
-    env.pop("WAYLAND_DISPLAY", None)
+    env = app_environment(display, data)
     bus = start(["/usr/libexec/at-spi-bus-launcher", "--launch-immediately"], env=env)
     time.sleep(0.5)
     app_process = start([app_path], env=env)

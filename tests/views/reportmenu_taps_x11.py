@@ -112,9 +112,7 @@ def main():
     app_path, cli_path = sys.argv[1], sys.argv[2]
     data = tree.make_data_folder(cli_path)
     xvfb, display = tree.free_display()
-    env = dict(os.environ, DISPLAY=display, QT_QPA_PLATFORM="xcb", QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1",
-               KORVANE_DATA_DIR=data, QT_ACCESSIBILITY="1")
-    env.pop("WAYLAND_DISPLAY", None)
+    env = tree.app_environment(display, data)
     bus = tree.start(["/usr/libexec/at-spi-bus-launcher", "--launch-immediately"], env=env)
     time.sleep(0.5)
     app_process = tree.start([app_path], env=env)
