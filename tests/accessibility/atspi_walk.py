@@ -216,6 +216,18 @@ def app_environment(display, data):
     return env
 
 
+def stop_session(app_process, bus, xvfb, data):
+    """Ends the app, the accessibility bus and the X server, and removes the data folder."""
+    app_process.terminate()
+    try:
+        app_process.wait(5)
+    except subprocess.TimeoutExpired:
+        app_process.kill()
+    bus.terminate()
+    xvfb.terminate()
+    shutil.rmtree(data, ignore_errors=True)
+
+
 def make_data_folder(cli):
     data = tempfile.mkdtemp(prefix="korvane-atspi-")
     history = os.path.join(data, "myHistory")
@@ -302,14 +314,7 @@ def main():
                 if act(app, rename, "Press", "Rename"):
                     check_screen(app, "the rename dialog")
     finally:
-        app_process.terminate()
-        try:
-            app_process.wait(5)
-        except subprocess.TimeoutExpired:
-            app_process.kill()
-        bus.terminate()
-        xvfb.terminate()
-        shutil.rmtree(data, ignore_errors=True)
+        stop_session(app_process, bus, xvfb, data)
 
 
 if __name__ == "__main__":

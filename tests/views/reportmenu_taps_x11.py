@@ -168,14 +168,7 @@ def main():
                 time.sleep(0.6)
         print(f"{passed} of {len(cases) * len(REPORTS)} taps opened their report as it should open", flush=True)
     finally:
-        app_process.terminate()
-        try:
-            app_process.wait(5)
-        except subprocess.TimeoutExpired:
-            app_process.kill()
-        bus.terminate()
-        xvfb.terminate()
-        shutil.rmtree(data, ignore_errors=True)
+        tree.stop_session(app_process, bus, xvfb, data)
 
 
 if __name__ == "__main__":
