@@ -14,15 +14,20 @@ awk -v s="$size" 'BEGIN { printf "browser module: korvane-engine.wasm %.1f KiB g
 native=$("$build/bench/korvane-bench" --benchmark_filter='^FullChain$' --benchmark_repetitions=5 \
   --benchmark_report_aggregates_only=true --benchmark_format=json 2>/dev/null |
   /usr/bin/python3 -c 'import json,sys; print([b["cpu_time"] for b in json.load(sys.stdin)["benchmarks"] if b["name"].endswith("_median")][0])')
-figures=$(node "$(dirname "$0")/wasm/keystroke.mjs" "$wasm/bench")
+# The module's totals for the lengths the loop types are held to the native command line's for the
+# same house: the loop timed the very keystroke of FullChain.
+figures=$(node "$(dirname "$0")/wasm/keystroke.mjs" "$wasm" "$build/cli/korvane-estimate")
 /usr/bin/python3 - "$native" "$figures" <<'PY'
 import json, sys
-native = float(sys.argv[1]); f = json.loads(sys.argv[2])
+native = float(sys.argv[1]); f = json.loads(sys.argv[2]); totals = f["native"]
 print(f"one keystroke's recalculation: native FullChain {native:.0f} ns")
+print("  as the web app makes it (edit, then totalText, through korvane-engine.mjs); the engine alone beside it")
 for where in ("node", "chromium"):
     v = f[where]
     if v is None:
         print(f"  {where}: not measured (no {where} here)")
-    else:
-        print(f"  {where}: {v:.0f} ns, {v / native:.2f}x native (budget 2x)")
+        continue
+    same = "" if v["totals"] == totals else f"; its totals {v['totals']} are not native's {totals}"
+    print(f"  {where}: {v['ns']:.0f} ns, {v['ns'] / native:.2f}x native (budget 2x); engine alone {v['engine']:.0f} ns, "
+          f"{v['engine'] / native:.2f}x{same}")
 PY

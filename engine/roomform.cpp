@@ -7,12 +7,25 @@
 
 namespace korvane {
 
+namespace {
+
+// A keystroke changes one of the row's two texts; the other is compared rather than copied again.
+// (A copy into a std::string is a call into the standard library, which the WebAssembly build's
+// makes in several more calls even for three characters.)
+void keepText(std::string &kept, std::string_view typed)
+{
+    if (kept != typed)
+        kept.assign(typed);
+}
+
+}  // namespace
+
 void RoomForm::edit(Estimate &estimate, std::size_t k, bool ticked, std::string_view length, std::string_view width)
 {
     RoomRow &row = m_rows[k];
     row.ticked = ticked;
-    row.lengthText.assign(length);
-    row.widthText.assign(width);
+    keepText(row.lengthText, length);
+    keepText(row.widthText, width);
     commitRoom(estimate, worksheetRow(k), row);
 }
 

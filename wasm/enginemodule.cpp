@@ -17,6 +17,7 @@
 #include "sizenote.h"
 
 #include <emscripten/bind.h>
+#include <emscripten/emscripten.h>
 #include <emscripten/val.h>
 
 #include <ctime>
@@ -69,7 +70,7 @@ public:
 
     // Room k (0 for the first of kRooms): its box and both texts as they now stand; the whole
     // estimate is worked out again. False for a k that is no room.
-    bool edit(int k, bool ticked, const std::string &length, const std::string &width)
+    bool edit(int k, bool ticked, std::string_view length, std::string_view width)
     {
         if (!RoomForm::isRow(k))
             return false;
@@ -83,7 +84,8 @@ public:
         m_form.clear();
     }
 
-    std::string totalText() const { return m_estimate.valx().value_or(""); }
+    // The grand total's text as the estimate keeps it, NUL-terminated; null before the first edit.
+    const char *totalText() const { return m_estimate.valx() ? m_estimate.valx()->c_str() : nullptr; }
     std::string billText(int second) const
     {
         return korvane::billText(m_estimate.sheet(), second < 0 ? 0 : second % 60, m_webAddress, m_estimate.priceBook());
@@ -221,18 +223,46 @@ val roomList()
     return list;
 }
 
+// The texts of one keystroke's edit, written here by keystroke.js: grown when a text needs more,
+// so that typing allocates nothing.
+std::string g_typed;
+
 }  // namespace
 
 }  // namespace korvane
+
+// One keystroke's two calls, edit and totalText, as plain exports that keystroke.js calls in place
+// of the bound methods: embind's call without generated code (see CMakeLists.txt) costs several
+// times the recalculation itself, and so do its copies of each text into a std::string and out.
+extern "C" {
+
+// Room for bytes of typed text; its address stays until a later call asks for more.
+EMSCRIPTEN_KEEPALIVE char *korvaneTypedBuffer(int bytes)
+{
+    if (bytes > int(korvane::g_typed.size()))
+        korvane::g_typed.resize(std::size_t(bytes));
+    return korvane::g_typed.data();
+}
+
+// edit(k, ticked, length, width) with the two texts one after the other in the typed buffer.
+EMSCRIPTEN_KEEPALIVE bool korvaneEdit(korvane::BrowserEstimate *e, int k, bool ticked, int lengthBytes, int widthBytes)
+{
+    const char *typed = korvane::g_typed.data();
+    return e->edit(k, ticked, std::string_view(typed, std::size_t(lengthBytes)),
+                   std::string_view(typed + lengthBytes, std::size_t(widthBytes)));
+}
+
+EMSCRIPTEN_KEEPALIVE const char *korvaneTotalText(const korvane::BrowserEstimate *e) { return e->totalText(); }
+
+}  // extern "C"
 
 EMSCRIPTEN_BINDINGS(korvane_engine)
 {
     using korvane::BrowserEstimate;
     emscripten::class_<BrowserEstimate>("Estimate")
         .constructor<>()
-        .function("edit", &BrowserEstimate::edit)
+        // edit and totalText: keystroke.js.
         .function("clear", &BrowserEstimate::clear)
-        .function("totalText", &BrowserEstimate::totalText)
         .function("billText", &BrowserEstimate::billText)
         .function("stageCostsText", &BrowserEstimate::stageCostsText)
         .function("enquiryText", &BrowserEstimate::enquiryText)
