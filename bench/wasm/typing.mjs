@@ -21,7 +21,8 @@ export function typeKeystrokes(engine, rounds, count) {
       total = e.totalText();
     }
   };
-  type(20000);
+  // A whole round first: the loop and the wrappers it calls reach their optimised code.
+  type(count);
   const times = [];
   for (let r = 0; r < rounds; ++r) {
     const start = performance.now();

@@ -126,6 +126,46 @@ for (let i = 0; i < houseCount; ++i) {
   e.delete();
 }
 
+// A keystroke's own calls (wasm/keystroke.js writes the texts into the module's memory and reads
+// the total back): texts beyond ASCII, a text longer than any before it and a short one after it
+// in the same buffer, and a symbol beyond ASCII in the total; the texts as the room keeps them,
+// the total and the cells as the native program gives them.
+{
+  const book = path.join(work, 'euro.json');
+  fs.writeFileSync(book, '{"name": "Euro", "symbol": "€", "labour": 0.4, "prices": {"39": 0.21}}');
+  const e = new engine.Estimate();
+  ++compared;
+  if (e.totalText() !== '' || e.edit(18, true, '4', '3') !== false || e.edit(-1, true, '4', '3') !== false) {
+    ++differences;
+    console.log('differs: a new estimate has a total, or edit takes a k that is no room');
+  }
+  const edits = [[2, '４.５', '3.6'], [3, 'é4', '½'], [4, '1'.repeat(3000), '3'], [5, '2'.repeat(700) + '.5', '1e3'],
+    [4, '4.5', '3'], [6, '😀', '2'], [2, '4.5', '3.6']];
+  const args = [];
+  for (const [k, length, width] of edits) {
+    e.edit(k, true, length, width);
+    args.push('--room', `${rooms[k].row}:${length}:${width}`);
+    const kept = e.rooms()[k];
+    same(`keystroke texts kept by room ${k}`, JSON.stringify([kept.lengthText, kept.widthText]), JSON.stringify([length, width]));
+    for (const [what, ours] of [['total', e.totalText()], ['cells', e.cells()]])
+      same(`keystroke ${what} after ${JSON.stringify([k, length.slice(0, 12), width])}`, utf8(ours), run(nativeCli, [...args, what]).out);
+  }
+  const refused = e.setPriceBook(fs.readFileSync(book, 'utf8'));
+  same('keystroke euro book refused', refused, '');
+  e.edit(2, true, '4.6', '3.6');
+  args.push('--room', `${rooms[2].row}:4.6:3.6`);
+  same('keystroke total in euro', utf8(e.totalText()), run(nativeCli, ['--prices', book, ...args, 'total']).out);
+  e.delete();
+  for (const call of [() => e.edit(2, true, '4', '3'), () => e.totalText()]) {
+    ++compared;
+    try {
+      call();
+      ++differences;
+      console.log('differs: a deleted estimate still takes a keystroke');
+    } catch { /* refused, as it should be */ }
+  }
+}
+
 // The command line's other paths: errors, usage, price books, compare, explain's forms.
 fs.writeFileSync(path.join(work, 'a.txt'), '4-3.5-true-0-0-false-3-3-true');
 fs.writeFileSync(path.join(work, 'b.txt'), '5-3.5-true-0-0-false-3-3-false-2-2-true');
