@@ -9,13 +9,19 @@ namespace korvane {
 
 namespace {
 
-// A keystroke changes one of the row's two texts; the other is compared rather than copied again.
-// (A copy into a std::string is a call into the standard library, which the WebAssembly build's
-// makes in several more calls even for three characters.)
+// A keystroke changes one of the row's two texts; the other is compared rather than copied again,
+// and compared here rather than by memcmp: both a copy into a std::string and memcmp are calls
+// into the libraries, which the WebAssembly build's make slowly even for three characters.
 void keepText(std::string &kept, std::string_view typed)
 {
-    if (kept != typed)
-        kept.assign(typed);
+    if (kept.size() == typed.size()) {
+        std::size_t i = 0;
+        while (i < typed.size() && kept[i] == typed[i])
+            ++i;
+        if (i == typed.size())
+            return;
+    }
+    kept.assign(typed);
 }
 
 }  // namespace
