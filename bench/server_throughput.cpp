@@ -14,6 +14,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <mutex>
 #include <regex>
@@ -297,6 +298,24 @@ void measureServerThroughput()
 {
     const int rounds = setting("KORVANE_BENCH_ROUNDS", 5);
     const std::chrono::duration<double> length(setting("KORVANE_BENCH_SECONDS", 2));
+    const int onlyClients = setting("KORVANE_BENCH_CLIENTS", 0);
+    const char *onlyStore = std::getenv("KORVANE_BENCH_STORE");
+    using Side = std::function<Run(int clients, std::chrono::duration<double> length)>;
+    struct StoreSides {
+        std::string name;
+        Side server, floor;
+    };
+    const StoreSides stores[] = {
+        {"SQLite",
+         [](int clients, std::chrono::duration<double> length) {
+             test::TempDir dir;
+             return serverRun(dir.file("server.sqlite"), clients, length);
+         },
+         [](int, std::chrono::duration<double> length) { return sqliteFloor(length); }},
+        {"PostgreSQL",
+         [](int clients, std::chrono::duration<double> length) { return serverRun(freshDatabase(), clients, length); },
+         pgbenchFloor},
+    };
     const std::string loadBefore = loadAverage();
     const unsigned cpus = std::thread::hardware_concurrency();
     std::map<std::pair<std::string, int>, Cell> cells;
@@ -315,29 +334,24 @@ void measureServerThroughput()
         // leftovers (dirty pages, a warm cache).
         const bool serverFirst = round % 2 == 0;
         for (const int clients : kClientCounts) {
-            Run sqliteServer, sqlite, pgServer, pg;
-            const auto sqliteServerRun = [&] {
-                test::TempDir dir;
-                sqliteServer = serverRun(dir.file("server.sqlite"), clients, length);
-            };
-            const auto pgServerRun = [&] { pgServer = serverRun(freshDatabase(), clients, length); };
-            if (serverFirst) {
-                sqliteServerRun();
-                sqlite = sqliteFloor(length);
-                pgServerRun();
-                pg = pgbenchFloor(clients, length);
-            } else {
-                sqlite = sqliteFloor(length);
-                sqliteServerRun();
-                pg = pgbenchFloor(clients, length);
-                pgServerRun();
+            if (onlyClients > 0 && clients != onlyClients)
+                continue;
+            // Both sides of a store run back to back, so that a burst of load falls on both.
+            for (const StoreSides &store : stores) {
+                if (onlyStore && store.name != onlyStore)
+                    continue;
+                Run server, floor;
+                if (serverFirst) {
+                    server = store.server(clients, length);
+                    floor = store.floor(clients, length);
+                } else {
+                    floor = store.floor(clients, length);
+                    server = store.server(clients, length);
+                }
+                record(store.name, clients, server, floor);
+                std::printf("%-6d %-11s %7d %11.0f %11.0f %6.2fx\n", round, store.name.c_str(), clients, server.rate,
+                            floor.rate, floor.rate > 0 ? server.rate / floor.rate : 0);
             }
-            record("SQLite", clients, sqliteServer, sqlite);
-            record("PostgreSQL", clients, pgServer, pg);
-            for (const auto &[store, server, floor] : {std::tuple{"SQLite", sqliteServer, sqlite},
-                                                       std::tuple{"PostgreSQL", pgServer, pg}})
-                std::printf("%-6d %-11s %7d %11.0f %11.0f %6.2fx\n", round, store, clients, server.rate, floor.rate,
-                            floor.rate > 0 ? server.rate / floor.rate : 0);
         }
     }
 

@@ -9,7 +9,9 @@
 
 namespace korvane::bench {
 
-// rounds and seconds per run come from KORVANE_BENCH_ROUNDS (5) and KORVANE_BENCH_SECONDS (2).
+// rounds and seconds per run come from KORVANE_BENCH_ROUNDS (5) and KORVANE_BENCH_SECONDS (2);
+// KORVANE_BENCH_CLIENTS and KORVANE_BENCH_STORE (SQLite or PostgreSQL), when set, run that one
+// client count or store alone.
 void measureServerThroughput();
 
 }  // namespace korvane::bench
