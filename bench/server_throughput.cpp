@@ -1,5 +1,7 @@
 #include "server_throughput.h"
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
 #include <sys/resource.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -8,6 +10,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cerrno>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -284,6 +287,57 @@ double medianOf(const std::vector<Run> &runs, double Run::*field)
     return median(values);
 }
 
+// Microseconds per round trip of a post-sized message over loopback TCP, to an echo that sleeps
+// until each message comes or, with echoAwake, polls for it without sleeping. At 1 client a post
+// makes one such trip more than its floor's operation, whatever the server does.
+double loopbackRoundTripUs(bool echoAwake)
+{
+    const int listener = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t size = sizeof address;
+    if (listener < 0 || ::bind(listener, reinterpret_cast<sockaddr *>(&address), size) != 0 || listen(listener, 1) != 0
+        || getsockname(listener, reinterpret_cast<sockaddr *>(&address), &size) != 0) {
+        if (listener >= 0)
+            close(listener);
+        return 0;
+    }
+    std::thread echo([listener, echoAwake] {
+        const int fd = accept(listener, nullptr, nullptr);
+        char buffer[512];
+        for (ssize_t n; fd >= 0;) {
+            while ((n = recv(fd, buffer, sizeof buffer, echoAwake ? MSG_DONTWAIT : 0)) < 0 && errno == EAGAIN) {
+            }
+            if (n <= 0 || send(fd, buffer, std::size_t(n), MSG_NOSIGNAL) != n)
+                break;
+        }
+        if (fd >= 0)
+            close(fd);
+    });
+    const int fd = test::connectFrom(ntohs(address.sin_port));
+    constexpr int kTrips = 3000;
+    char message[150] = {};
+    int trips = 0;
+    const auto start = Clock::now();
+    while (fd >= 0 && trips < kTrips && send(fd, message, sizeof message, MSG_NOSIGNAL) == ssize_t(sizeof message)) {
+        std::size_t got = 0;
+        for (ssize_t n; got < sizeof message && (n = recv(fd, message, sizeof message - got, 0)) > 0;)
+            got += std::size_t(n);
+        if (got < sizeof message)
+            break;
+        ++trips;
+    }
+    const double us = std::chrono::duration<double, std::micro>(Clock::now() - start).count();
+    if (fd >= 0) {
+        shutdown(fd, SHUT_RDWR);
+        close(fd);
+    }
+    echo.join();
+    close(listener);
+    return trips > 0 ? us / trips : 0;
+}
+
 std::string loadAverage()
 {
     std::ifstream in("/proc/loadavg");
@@ -356,6 +410,11 @@ void measureServerThroughput()
     }
 
     const std::string loadAfter = loadAverage();
+    std::vector<double> asleep, awake;
+    for (int i = 0; i < 3; ++i) {
+        asleep.push_back(loopbackRoundTripUs(false));
+        awake.push_back(loopbackRoundTripUs(true));
+    }
     std::printf("\nServer posts/s against the floor measured in the same run: medians of %d rounds; the ratio is the "
                 "median of the rounds' ratios (goal: at least %.2fx)\n",
                 rounds, kGoal);
@@ -385,6 +444,9 @@ void measureServerThroughput()
                     ratio, range, ratio >= kGoal ? "met" : "not met", pair(&Run::waits, "%.2f / %.2f").c_str(),
                     pair(&Run::preempted, "%.2f / %.2f").c_str(), pair(&Run::cpuUs, "%.0f / %.0f").c_str());
     }
+    std::printf("One loopback round trip of a post's size, which a post makes and its floor does not: %.0f µs with "
+                "the answering end asleep until the message comes, %.0f µs with it awake (medians of 3 x 3,000)\n",
+                median(asleep), median(awake));
     std::printf("Load average before %s, after %s, on %u CPUs%s\n", loadBefore.c_str(), loadAfter.c_str(), cpus,
                 std::atof(loadAfter.c_str()) > cpus / 2.0
                     ? ": the machine was loaded, so the wall-clock ratios are less sure than the counts"

@@ -5,7 +5,8 @@
 // insert, and the server on PostgreSQL, the side that goes first alternating by round. Prints
 // each round, then the medians and the median of the rounds' ratios, with counts that do not
 // depend on the machine's load: the context switches and CPU time of the server's threads per
-// post (of pgbench per transaction, of the insert loop per insert), and the load average.
+// post (of pgbench per transaction, of the insert loop per insert), and the load average; and
+// the time of one loopback round trip, which each post makes and its floor does not.
 
 namespace korvane::bench {
 
