@@ -3,6 +3,7 @@
 #include "numberformat.h"
 
 #include <cmath>
+#include <optional>
 #include <set>
 #include <utility>
 
@@ -253,13 +254,8 @@ public:
                     m_open.pop_back();
                     break;
                 }
-                if (t != Token::Text)
-                    return syntax();
-                if (!key())
-                    return fail(JsonRead::Error::DuplicateKey);
-                if (m_lexer.scan() != Token::Colon)
-                    return syntax();
-                t = m_lexer.scan();
+                if (auto failed = member(t))
+                    return std::move(*failed);
                 continue;
             case Token::BeginList:
                 add(JsonValue::Kind::List);
@@ -289,15 +285,9 @@ public:
                 t = m_lexer.scan();
                 if (t == Token::Comma) {
                     t = m_lexer.scan();
-                    if (!list) {
-                        if (t != Token::Text)
-                            return syntax();
-                        if (!key())
-                            return fail(JsonRead::Error::DuplicateKey);
-                        if (m_lexer.scan() != Token::Colon)
-                            return syntax();
-                        t = m_lexer.scan();
-                    }
+                    if (!list)
+                        if (auto failed = member(t))
+                            return std::move(*failed);
                     break;
                 }
                 if (t != (list ? Token::EndList : Token::EndObject))
@@ -335,13 +325,21 @@ private:
         return i;
     }
 
-    // The key just read for the innermost object; false when that object holds it already.
-    bool key()
+    // A member's start in the innermost object, at its key t: the key, its colon, and t moved on
+    // to the value; or why that failed (the object holds the key already, or no key and colon).
+    std::optional<JsonRead> member(Token &t)
     {
+        if (t != Token::Text)
+            return syntax();
         Open &o = m_open.back();
         o.key = m_lexer.text();
         o.keyed = true;
-        return o.keys.insert(o.key).second;
+        if (!o.keys.insert(o.key).second)
+            return fail(JsonRead::Error::DuplicateKey);
+        if (m_lexer.scan() != Token::Colon)
+            return syntax();
+        t = m_lexer.scan();
+        return std::nullopt;
     }
 
     JsonRead fail(JsonRead::Error error)
