@@ -40,7 +40,7 @@ ApplicationWindow {
             window.started = true
             Main.applicationCompleteHandler()
             if (FirstRunHelp.due)
-                helpSheet.open()
+                window.showHelp()
         }
     }
 
@@ -140,17 +140,57 @@ ApplicationWindow {
         // qmllint disable unqualified
         sequences: [StandardKey.Back, "Back", "Escape"]
         // qmllint enable unqualified
-        enabled: window.currentStack !== null && window.currentStack.depth > 1 && !shareSheet.visible
-                 && !fileShareSheet.visible && !helpSheet.visible && !homeStack.inPopup(window.activeFocusItem)
+        enabled: window.currentStack !== null && window.currentStack.depth > 1 && !window.sheetShown
+                 && !homeStack.inPopup(window.activeFocusItem)
         onActivated: window.currentStack.pop()
     }
 
+    // The window's sheets lie over every tab. Each is made at its first use rather than before
+    // the first frame: the first request makes the sheet and hands the request on; from then on
+    // a share sheet takes the platform's requests itself.
     // The desktop's share sheet, raised by the platform for every share from any tab.
-    ShareSheet { id: shareSheet; platform: Main.platform }
+    property ShareSheet shareSheet: null
+    Component { id: shareSheetMaker; ShareSheet { platform: Main.platform } }
     // Its sheet for finished files, such as an exported full bill.
-    FileShareSheet { id: fileShareSheet; platform: Main.platform }
-    // The help of the first start, and of Help on the report menu.
-    HelpSheet { id: helpSheet }
+    property FileShareSheet fileShareSheet: null
+    Component { id: fileShareSheetMaker; FileShareSheet { platform: Main.platform } }
+    Connections {
+        target: Main.platform
+        enabled: window.shareSheet === null
+        ignoreUnknownSignals: true
+        function onShareRequested(title: string, text: string, chooserTitle: string) {
+            const sheet = shareSheetMaker.createObject(window) as ShareSheet
+            window.shareSheet = sheet
+            sheet.present(title, text, chooserTitle)
+        }
+    }
+    Connections {
+        target: Main.platform
+        enabled: window.fileShareSheet === null
+        ignoreUnknownSignals: true
+        function onFileShareRequested(title: string, path: string, mimeType: string) {
+            const sheet = fileShareSheetMaker.createObject(window) as FileShareSheet
+            window.fileShareSheet = sheet
+            sheet.present(title, path)
+        }
+    }
+    // The help of the first start, made then only when it is due, and of Help on the report menu.
+    property HelpSheet helpSheet: null
+    Component { id: helpSheetMaker; HelpSheet {} }
+    function madeHelpSheet(): HelpSheet {
+        if (helpSheet === null)
+            helpSheet = helpSheetMaker.createObject(window) as HelpSheet
+        return helpSheet
+    }
+    Component.onCompleted: if (FirstRunHelp.due) madeHelpSheet()
+    function showHelp() { madeHelpSheet().open() }
+    Connections {
+        target: FirstRunHelp
+        function onRequested() { window.showHelp() }
+    }
+    // A sheet on show holds Escape and Back.
+    readonly property bool sheetShown: (shareSheet !== null && shareSheet.visible) || (fileShareSheet !== null && fileShareSheet.visible)
+                                       || (helpSheet !== null && helpSheet.visible)
 
     // The splash screen lies over everything until it is done; it closes itself by setting
     // its own visible to false.
