@@ -64,7 +64,7 @@ Page {
 
     Connections {
         target: homeView.form.saving
-        function onReplaceAsked() { replaceDialog.open() }
+        function onReplaceAsked() { homeView.askReplace() }
         function onSaved() { txt1.forceActiveFocus() }
         // The step offers the estimate's own name, or the one it goes by since a load or rename.
         function onTypedNameChanged() {
@@ -74,58 +74,26 @@ Page {
     }
     Connections {
         target: homeView.form.loading
-        function onDamageAsked() { damagedDialog.open() }
+        function onDamageAsked() { homeView.askDamaged() }
         function onEnded() { txt3.forceActiveFocus() }
     }
 
-    Dialog {
-        id: replaceDialog
-        objectName: "replaceDialog"
-        anchors.centerIn: parent
-        modal: true
-        title: qsTr("Replace \u2018%1\u2019?").arg(homeView.form.saving.pendingReplace)
-        width: homeView.width * 0.9
-        Label {
-            objectName: "replaceQuestion"
-            text: qsTr("A saved estimate already has that name.")
-            Accessible.name: replaceDialog.title + " " + text
-        }
-        // The flags added, as they are separate bits: the QML compiler of Qt 6.4 has no "|".
-        standardButtons: Dialog.Yes + Dialog.Cancel
-        Component.onCompleted: {
-            const yes = standardButton(Dialog.Yes), no = standardButton(Dialog.Cancel)
-            yes.text = qsTr("Replace")
-            yes.objectName = "replaceConfirm"
-            no.objectName = "replaceCancel"
-        }
-        onAccepted: homeView.form.saving.replace()
-        onRejected: homeView.form.saving.keepOther()
+    // The questions of a save and a load, each made when it is first asked and kept for the next
+    // time; most screens never ask either.
+    property ReplaceSaveDialog madeReplaceDialog: null
+    property DamagedFileDialog madeDamagedDialog: null
+    function askReplace() {
+        if (madeReplaceDialog === null)
+            madeReplaceDialog = replaceDialogMaker.createObject(homeView, {saving: form.saving}) as ReplaceSaveDialog
+        madeReplaceDialog.open()
     }
-
-    Dialog {
-        id: damagedDialog
-        objectName: "damagedDialog"
-        // Over the window, wherever the screen is scrolled.
-        anchors.centerIn: Overlay.overlay
-        modal: true
-        title: qsTr("Damaged file")
-        width: homeView.width * 0.9
-        // As the content item, the label is as wide as the dialog and wraps in it.
-        contentItem: Label {
-            objectName: "damagedQuestion"
-            text: homeView.form.loading.damageQuestion
-            wrapMode: Text.Wrap
-            Accessible.name: damagedDialog.title + " " + text
-        }
-        standardButtons: Dialog.Open + Dialog.Cancel  // added, as above
-        Component.onCompleted: {
-            const open = standardButton(Dialog.Open), no = standardButton(Dialog.Cancel)
-            open.text = qsTr("Open")
-            open.objectName = "damagedOpen"
-            no.objectName = "damagedCancel"
-        }
-        onAccepted: homeView.form.loading.openWhatCanBeRead()
+    function askDamaged() {
+        if (madeDamagedDialog === null)
+            madeDamagedDialog = damagedDialogMaker.createObject(homeView, {loading: form.loading}) as DamagedFileDialog
+        madeDamagedDialog.open()
     }
+    Component { id: replaceDialogMaker; ReplaceSaveDialog {} }
+    Component { id: damagedDialogMaker; DamagedFileDialog {} }
 
     // Back to an empty form, the worksheet and the total with it.
     function clearForm() { form.clear() }
