@@ -146,32 +146,36 @@ ApplicationWindow {
     }
 
     // The window's sheets lie over every tab. Each is made at its first use rather than before
-    // the first frame: the first request makes the sheet and hands the request on; from then on
-    // a share sheet takes the platform's requests itself.
+    // the first frame, with the first request as its starting state; from then on a share sheet
+    // takes the platform's requests itself. Named by file, as the stacks' first screens are, so
+    // that not even their types, nor the modules they import (the file chooser's), are read
+    // before then.
+    function makeSheet(file: string, request: var): Dialog {
+        const sheet = Qt.createComponent(Qt.resolvedUrl(file)).createObject(window, request) as Dialog
+        sheet.open()
+        return sheet
+    }
     // The desktop's share sheet, raised by the platform for every share from any tab.
-    property ShareSheet shareSheet: null
-    Component { id: shareSheetMaker; ShareSheet { platform: Main.platform } }
-    // Its sheet for finished files, such as an exported full bill.
-    property FileShareSheet fileShareSheet: null
-    Component { id: fileShareSheetMaker; FileShareSheet { platform: Main.platform } }
+    property Dialog shareSheet: null
+    // Each sheet follows the platform in use, as the window does.
+    Binding { target: window.shareSheet; property: "platform"; value: Main.platform; when: window.shareSheet !== null }
     Connections {
         target: Main.platform
         enabled: window.shareSheet === null
         ignoreUnknownSignals: true
         function onShareRequested(title: string, text: string, chooserTitle: string) {
-            const sheet = shareSheetMaker.createObject(window) as ShareSheet
-            window.shareSheet = sheet
-            sheet.present(title, text, chooserTitle)
+            window.shareSheet = window.makeSheet("components/ShareSheet.qml", {shareTitle: title, shareText: text, title: chooserTitle})
         }
     }
+    // Its sheet for finished files, such as an exported full bill.
+    property Dialog fileShareSheet: null
+    Binding { target: window.fileShareSheet; property: "platform"; value: Main.platform; when: window.fileShareSheet !== null }
     Connections {
         target: Main.platform
         enabled: window.fileShareSheet === null
         ignoreUnknownSignals: true
         function onFileShareRequested(title: string, path: string, mimeType: string) {
-            const sheet = fileShareSheetMaker.createObject(window) as FileShareSheet
-            window.fileShareSheet = sheet
-            sheet.present(title, path)
+            window.fileShareSheet = window.makeSheet("components/FileShareSheet.qml", {shareTitle: title, sharePath: path})
         }
     }
     // The help of the first start, made then only when it is due, and of Help on the report menu.
