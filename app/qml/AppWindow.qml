@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
+import QtQuick.Templates as T
 import Korvane.App
 
 // The app: three tabs, each a stack of screens of its own. Nothing of a previous run's tabs or
@@ -150,13 +151,13 @@ ApplicationWindow {
     // takes the platform's requests itself. Named by file, as the stacks' first screens are, so
     // that not even their types, nor the modules they import (the file chooser's), are read
     // before then.
-    function makeSheet(file: string, request: var): Dialog {
-        const sheet = Qt.createComponent(Qt.resolvedUrl(file)).createObject(window, request) as Dialog
+    function makeSheet(file: string, request: var): T.Popup {
+        const sheet = Qt.createComponent(Qt.resolvedUrl(file)).createObject(window, request) as T.Popup
         sheet.open()
         return sheet
     }
     // The desktop's share sheet, raised by the platform for every share from any tab.
-    property Dialog shareSheet: null
+    property T.Popup shareSheet: null
     // Each sheet follows the platform in use, as the window does.
     Binding { target: window.shareSheet; property: "platform"; value: Main.platform; when: window.shareSheet !== null }
     Connections {
@@ -168,7 +169,7 @@ ApplicationWindow {
         }
     }
     // Its sheet for finished files, such as an exported full bill.
-    property Dialog fileShareSheet: null
+    property T.Popup fileShareSheet: null
     Binding { target: window.fileShareSheet; property: "platform"; value: Main.platform; when: window.fileShareSheet !== null }
     Connections {
         target: Main.platform
@@ -179,11 +180,10 @@ ApplicationWindow {
         }
     }
     // The help of the first start, made then only when it is due, and of Help on the report menu.
-    property HelpSheet helpSheet: null
-    Component { id: helpSheetMaker; HelpSheet {} }
-    function madeHelpSheet(): HelpSheet {
+    property T.Popup helpSheet: null
+    function madeHelpSheet(): T.Popup {
         if (helpSheet === null)
-            helpSheet = helpSheetMaker.createObject(window) as HelpSheet
+            helpSheet = Qt.createComponent(Qt.resolvedUrl("components/HelpSheet.qml")).createObject(window) as T.Popup
         return helpSheet
     }
     Component.onCompleted: if (FirstRunHelp.due) madeHelpSheet()

@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
+import QtQuick.Templates as T
 import Korvane.App
 
 // The house: one row per room, the clear button, and the way to the reports. It stays alive
@@ -79,21 +80,23 @@ Page {
     }
 
     // The questions of a save and a load, each made when it is first asked and kept for the next
-    // time; most screens never ask either.
-    property ReplaceSaveDialog madeReplaceDialog: null
-    property DamagedFileDialog madeDamagedDialog: null
+    // time; most screens never ask either. Named by file, so that not even their types are read
+    // before then.
+    property T.Popup madeReplaceDialog: null
+    property T.Popup madeDamagedDialog: null
+    function question(file: string, step: var): T.Popup {
+        return Qt.createComponent(Qt.resolvedUrl(file)).createObject(homeView, step) as T.Popup
+    }
     function askReplace() {
         if (madeReplaceDialog === null)
-            madeReplaceDialog = replaceDialogMaker.createObject(homeView, {saving: form.saving}) as ReplaceSaveDialog
+            madeReplaceDialog = question("../components/ReplaceSaveDialog.qml", {saving: form.saving})
         madeReplaceDialog.open()
     }
     function askDamaged() {
         if (madeDamagedDialog === null)
-            madeDamagedDialog = damagedDialogMaker.createObject(homeView, {loading: form.loading}) as DamagedFileDialog
+            madeDamagedDialog = question("../components/DamagedFileDialog.qml", {loading: form.loading})
         madeDamagedDialog.open()
     }
-    Component { id: replaceDialogMaker; ReplaceSaveDialog {} }
-    Component { id: damagedDialogMaker; DamagedFileDialog {} }
 
     // Back to an empty form, the worksheet and the total with it.
     function clearForm() { form.clear() }
@@ -178,11 +181,11 @@ Page {
             objectName: "menuBackBtn"
             text: qsTr("Reports")
             Accessible.name: qsTr("Open the reports menu")
-            onClicked: homeView.StackView.view.push(selectScreen, {form: homeView.form})
+            // Named by file, so that its type is read only when the menu is first opened.
+            onClicked: homeView.StackView.view.push(Qt.resolvedUrl("SelectView.qml"), {form: homeView.form})
         }
     }
 
-    Component { id: selectScreen; SelectView {} }
     // An estimate opened from the saved-estimates tab lies over that list; its back button (made
     // only then, so that the first home screen's header stays as it is) goes back to it.
     Component {
