@@ -11,6 +11,7 @@ list(APPEND korvane_qml_files
     qml/components/HelpSheet.qml
     qml/components/ReplaceSaveDialog.qml
     qml/components/DamagedFileDialog.qml
+    qml/components/ClearedOffer.qml
     qml/components/StageChart.qml
     qml/components/StageGroup.qml
     qml/components/EstimateListRenderer.qml

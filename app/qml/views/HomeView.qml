@@ -118,17 +118,6 @@ Page {
         enabled: homeView.onShow
         onActivated: homeView.form.redo()
     }
-    // The offer under the clear button goes away with the press on it; the keyboard stays on
-    // the clear button rather than on a control no longer on screen.
-    function undoClear() {
-        form.undo()
-        clearBtn.forceActiveFocus()
-    }
-    function dismissClearUndo() {
-        form.dismissClearUndo()
-        clearBtn.forceActiveFocus()
-    }
-
     background: Rectangle { color: Theme.screenBackground }
 
     header: ScreenHeader {
@@ -385,45 +374,27 @@ Page {
                 onClicked: homeView.clearForm()
             }
 
-            // After a clear, until the next change of the rows: the clear can be taken back.
+            // After a clear, until the next change of the rows: the clear can be taken back. The
+            // offer is made when it is first shown, from its file, and kept from then on.
             Rectangle {
                 id: clearedBar
                 objectName: "clearedBar"
                 Layout.fillWidth: true
                 implicitHeight: clearedRow.implicitHeight + 2 * Theme.dp(8)
                 visible: homeView.form.clearUndoOffered
-                onVisibleChanged: if (visible) flick.reveal(clearedBar)
+                onVisibleChanged: {
+                    if (!visible)
+                        return
+                    if (clearedRow.status === Loader.Null)
+                        clearedRow.setSource(Qt.resolvedUrl("../components/ClearedOffer.qml"), {form: homeView.form, after: clearBtn})
+                    flick.reveal(clearedBar)
+                }
                 color: Theme.totalBarBackground
                 radius: Theme.dp(4)
-                RowLayout {
+                Loader {
                     id: clearedRow
                     anchors.fill: parent
                     anchors.margins: Theme.dp(8)
-                    spacing: Theme.dp(8)
-                    Label {
-                        objectName: "clearedText"
-                        Layout.fillWidth: true
-                        text: qsTr("All rooms cleared.")
-                        wrapMode: Text.Wrap
-                        font.pixelSize: Theme.dp(18)
-                        color: Theme.titleText
-                        Accessible.role: Accessible.AlertMessage
-                        Accessible.name: text
-                    }
-                    GreyFlatButtonSkin {
-                        id: undoClearBtn
-                        objectName: "undoClearBtn"
-                        text: qsTr("Undo")
-                        Accessible.name: qsTr("Undo clearing all rooms")
-                        onClicked: homeView.undoClear()
-                    }
-                    GreyFlatButtonSkin {
-                        id: dismissClearBtn
-                        objectName: "dismissClearBtn"
-                        text: qsTr("Dismiss")
-                        Accessible.name: qsTr("Dismiss the offer to undo the clear")
-                        onClicked: homeView.dismissClearUndo()
-                    }
                 }
             }
 
