@@ -12,6 +12,7 @@ list(APPEND korvane_qml_files
     qml/components/ReplaceSaveDialog.qml
     qml/components/DamagedFileDialog.qml
     qml/components/ClearedOffer.qml
+    qml/components/ReopenChoice.qml
     qml/components/StageChart.qml
     qml/components/StageGroup.qml
     qml/components/EstimateListRenderer.qml

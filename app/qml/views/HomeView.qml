@@ -23,19 +23,6 @@ Page {
         form: homeView.form
         active: homeView.keepsWork
     }
-    function reopenKept() {
-        const next = afterKeptPrompt()
-        keeper.reopen()
-        next.forceActiveFocus()
-    }
-    function discardKept() {
-        const next = afterKeptPrompt()
-        keeper.discard()
-        next.forceActiveFocus()
-    }
-    // The buttons go with the question; the keyboard goes on to what follows them, the first
-    // room. Found while they are still on screen, since the focus chain skips hidden items.
-    function afterKeptPrompt(): Item { return discardBtn.nextItemInFocusChain(true) }
 
     // Saved estimates: saving the rows under a name and loading them again. What each step is
     // at is the form's (form.saving, form.loading); the screen shows it and moves the keyboard.
@@ -290,6 +277,13 @@ Page {
                 objectName: "reopenPrompt"
                 Layout.fillWidth: true
                 visible: homeView.keeper.offering
+                // Its answers are made when it is first asked, from their file; most starts never ask.
+                onVisibleChanged: makeChoice()
+                Component.onCompleted: makeChoice()
+                function makeChoice(): void {
+                    if (visible && reopenChoice.status === Loader.Null)
+                        reopenChoice.setSource(Qt.resolvedUrl("../components/ReopenChoice.qml"), {keeper: homeView.keeper})
+                }
                 spacing: Theme.dp(8)
                 Accessible.role: Accessible.AlertMessage
                 Accessible.name: reopenQuestion.text
@@ -305,25 +299,9 @@ Page {
                     color: Theme.fieldText
                     Accessible.ignored: true
                 }
-                RowLayout {
+                Loader {
+                    id: reopenChoice
                     Layout.fillWidth: true
-                    spacing: Theme.dp(8)
-                    GreenFlatButtonSkin {
-                        id: reopenBtn
-                        objectName: "reopenBtn"
-                        Layout.fillWidth: true
-                        text: qsTr("Reopen")
-                        Accessible.name: qsTr("Reopen the estimate you were working on")
-                        onClicked: homeView.reopenKept()
-                    }
-                    GreyFlatButtonSkin {
-                        id: discardBtn
-                        objectName: "discardBtn"
-                        Layout.fillWidth: true
-                        text: qsTr("Discard")
-                        Accessible.name: qsTr("Discard the estimate you were working on")
-                        onClicked: homeView.discardKept()
-                    }
                 }
             }
             // Why the earlier work could not be read or is not being kept now; a tap puts it away.
