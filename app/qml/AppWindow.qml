@@ -17,7 +17,7 @@ ApplicationWindow {
     font.family: "swissNormal"
     // The body text of the screens; the menus and dialogs, which lie on the window's overlay
     // rather than in a screen, take it from here.
-    font.pixelSize: Theme.dp(18)
+    font.pixelSize: Theme.dp(Theme.textSize)
     title: qsTr("Korvane Estimator")
 
     readonly property alias tabs: tabs

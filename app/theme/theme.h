@@ -36,6 +36,9 @@ class Theme : public QObject {
     Q_PROPERTY(int dpi READ dpi CONSTANT FINAL)
     // Authored 240-dpi pixels to logical pixels on this screen; see densityScale.
     Q_PROPERTY(double scale READ scale CONSTANT FINAL)
+    // The window's text size, in authored units. A text that is empty for now takes it: each
+    // size of its own would set up a font engine before the first frame for nothing shown.
+    Q_PROPERTY(int textSize MEMBER textSize CONSTANT FINAL)
     Q_PROPERTY(QColor chrome READ chrome CONSTANT FINAL)
     Q_PROPERTY(double backgroundAlpha READ backgroundAlpha CONSTANT FINAL)
     Q_PROPERTY(QColor screenBackground READ screenBackground CONSTANT FINAL)
@@ -88,6 +91,7 @@ public:
 
     static constexpr int kDpi = 240;
     static constexpr QRgb kChrome = 0x1F4E79;
+    const int textSize = 18;
 
     int dpi() const { return kDpi; }
     double scale() const { return m_scale; }

@@ -101,7 +101,7 @@ Item {
         visible: text !== ""
         text: housePlan.plan.unsizedRooms === "" ? "" : qsTr("Not drawn, no size yet: %1").arg(housePlan.plan.unsizedRooms)
         wrapMode: Text.Wrap
-        font.pixelSize: Theme.dp(15)
+        font.pixelSize: Theme.dp(text !== "" ? 15 : Theme.textSize)
         color: Theme.noticeText
     }
 }

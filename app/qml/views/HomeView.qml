@@ -195,7 +195,7 @@ Page {
                 text: homeView.form.saving.message
                 visible: text !== ""
                 wrapMode: Text.Wrap
-                font.pixelSize: Theme.dp(17)
+                font.pixelSize: Theme.dp(text !== "" ? 17 : Theme.textSize)
                 color: Theme.errorText
             }
             GreenFlatButtonSkin {
@@ -261,7 +261,7 @@ Page {
                 visible: Main.keptPrices.notice !== ""
                 text: Main.keptPrices.notice
                 wrapMode: Text.Wrap
-                font.pixelSize: Theme.dp(16)
+                font.pixelSize: Theme.dp(visible ? 16 : Theme.textSize)
                 color: Theme.noticeText
                 padding: Theme.dp(8)
                 background: Rectangle { color: Theme.noticeBackground; radius: Theme.dp(4) }
@@ -444,7 +444,7 @@ Page {
                     visible: text !== ""
                     onTextChanged: if (loadMessage.text !== "") flick.reveal(loadMessage)
                     wrapMode: Text.Wrap
-                    font.pixelSize: Theme.dp(17)
+                    font.pixelSize: Theme.dp(text !== "" ? 17 : Theme.textSize)
                     color: Theme.errorText
                 }
                 GreyFlatButtonSkin {
