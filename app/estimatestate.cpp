@@ -64,6 +64,7 @@ void EstimateState::publishTotals(bool valxMoved)
     tell(m_shown.valxIsNumber, valxIsNumber(), &EstimateState::valxIsNumberChanged);
     tell(m_shown.badSizeRooms, badSizeRooms(), &EstimateState::badSizeRoomsChanged);
     tell(m_shown.totalText, totalText(), &EstimateState::totalTextChanged);
+    tell(m_shown.totalIsPrice, totalIsPrice(), &EstimateState::totalIsPriceChanged);
 }
 
 void EstimateState::afterChain(const std::optional<std::string> &before)
