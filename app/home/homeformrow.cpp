@@ -9,10 +9,10 @@ void HomeFormRow::setForm(HomeForm *form)
     disconnect(m_watch);
     m_form = form;
     if (form)
-        m_watch = connect(form, &QAbstractItemModel::dataChanged, this, [this](const QModelIndex &from, const QModelIndex &to) {
-            if (from.row() <= m_index && m_index <= to.row())
-                emit valuesChanged();
-        });
+        m_watch = connect(form, &QAbstractItemModel::dataChanged, this,
+                          [this](const QModelIndex &from, const QModelIndex &to, const QList<int> &roles) {
+                              formChanged(from.row(), to.row(), roles);
+                          });
     emit rowChanged();
     emit valuesChanged();
 }
@@ -24,6 +24,26 @@ void HomeFormRow::setIndex(int index)
     m_index = index;
     emit rowChanged();
     emit valuesChanged();
+}
+
+void HomeFormRow::formChanged(int from, int to, const QList<int> &roles)
+{
+    if (m_index < from || to < m_index)
+        return;
+    const auto moved = [&roles](HomeForm::Role role) { return roles.isEmpty() || roles.contains(role); };
+    if (moved(HomeForm::LengthRole))
+        emit lengthChanged();
+    if (moved(HomeForm::WidthRole))
+        emit widthChanged();
+    if (moved(HomeForm::TickedRole))
+        emit tickedChanged();
+}
+
+void HomeFormRow::valuesChanged()
+{
+    emit lengthChanged();
+    emit widthChanged();
+    emit tickedChanged();
 }
 
 double HomeFormRow::length() const { return m_form ? m_form->length(m_index) : std::nan(""); }
@@ -47,3 +67,4 @@ void HomeFormRow::setTicked(bool v)
     if (m_form)
         m_form->setTicked(m_index, v);
 }
+

@@ -15,9 +15,9 @@ class HomeFormRow : public QObject {
     Q_OBJECT
     Q_PROPERTY(HomeForm *form READ form WRITE setForm NOTIFY rowChanged FINAL)
     Q_PROPERTY(int index READ index WRITE setIndex NOTIFY rowChanged FINAL)
-    Q_PROPERTY(double length READ length WRITE setLength NOTIFY valuesChanged FINAL)
-    Q_PROPERTY(double width READ width WRITE setWidth NOTIFY valuesChanged FINAL)
-    Q_PROPERTY(bool ticked READ ticked WRITE setTicked NOTIFY valuesChanged FINAL)
+    Q_PROPERTY(double length READ length WRITE setLength NOTIFY lengthChanged FINAL)
+    Q_PROPERTY(double width READ width WRITE setWidth NOTIFY widthChanged FINAL)
+    Q_PROPERTY(bool ticked READ ticked WRITE setTicked NOTIFY tickedChanged FINAL)
 
 public:
     using QObject::QObject;
@@ -36,9 +36,15 @@ public:
 
 signals:
     void rowChanged();
-    void valuesChanged();
+    void lengthChanged();
+    void widthChanged();
+    void tickedChanged();
 
 private:
+    // Each value that the form's change of rows from..to (roles, or every role) may have moved.
+    void formChanged(int from, int to, const QList<int> &roles);
+    void valuesChanged();
+
     QPointer<HomeForm> m_form;
     int m_index = -1;
     QMetaObject::Connection m_watch;
