@@ -1,5 +1,7 @@
 #include "home/homeformrow.h"
 
+#include <QKeyEvent>
+
 #include <cmath>
 
 void HomeFormRow::setForm(HomeForm *form)
@@ -68,3 +70,23 @@ void HomeFormRow::setTicked(bool v)
         m_form->setTicked(m_index, v);
 }
 
+void HomeFormRow::takeKeysOf(QPointer<QObject> &slot, QObject *field)
+{
+    if (field == slot)
+        return;
+    if (slot)
+        slot->removeEventFilter(this);
+    slot = field;
+    if (field)
+        field->installEventFilter(this);
+    emit fieldsChanged();
+}
+
+bool HomeFormRow::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::KeyPress && m_form && (watched == m_lengthField || watched == m_widthField)) {
+        const auto *key = static_cast<QKeyEvent *>(event);
+        return m_form->historyKey(key->key(), int(key->modifiers()));
+    }
+    return QObject::eventFilter(watched, event);
+}

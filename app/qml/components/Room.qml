@@ -41,6 +41,10 @@ Item {
         id: stored
         form: room.form
         index: room.index
+        // The form's history is the fields' own: undo in either takes back the form's last step
+        // (a typed word, a tick) with the cells.
+        lengthField: len
+        widthField: wid
     }
 
     Accessible.role: Accessible.Grouping
@@ -102,7 +106,6 @@ Item {
                 id: len
                 objectName: "len"
                 Accessible.name: qsTr("%1 length in metres").arg(room.lbl)
-                form: room.form
                 text: room.lengthText
                 error: room.lengthError
                 note: room.lengthNote
@@ -114,7 +117,6 @@ Item {
                 id: wid
                 objectName: "wid"
                 Accessible.name: qsTr("%1 width in metres").arg(room.lbl)
-                form: room.form
                 text: room.widthText
                 error: room.widthError
                 note: room.widthNote
@@ -177,11 +179,6 @@ Item {
         // A screen reader hears the field as invalid while this is not empty.
         readonly property string accessibleError: error
         color: error === "" ? Theme.fieldText : Theme.errorText
-        // The form's history is the field's own: undo here takes back the form's last step (a
-        // typed word, a tick) with the cells, where the field's own undo would take back a
-        // letter of this field alone and commit that as a new edit.
-        property HomeForm form
-        Keys.onPressed: (event) => { event.accepted = form !== null && form.historyKey(event.key, event.modifiers) }
     }
     // Read with its field, as the field's description.
     component SizeError: Text {
