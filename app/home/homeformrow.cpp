@@ -1,6 +1,7 @@
 #include "home/homeformrow.h"
 
 #include <QKeyEvent>
+#include <QMetaProperty>
 
 #include <cmath>
 
@@ -70,16 +71,34 @@ void HomeFormRow::setTicked(bool v)
         m_form->setTicked(m_index, v);
 }
 
-void HomeFormRow::takeKeysOf(QPointer<QObject> &slot, QObject *field)
+void HomeFormRow::watch(QPointer<QObject> &slot, QMetaObject::Connection &watch, QObject *field, const char *typedSlot)
 {
     if (field == slot)
         return;
     if (slot)
         slot->removeEventFilter(this);
+    disconnect(watch);
     slot = field;
-    if (field)
+    if (field) {
         field->installEventFilter(this);
+        const QMetaProperty text = field->metaObject()->property(field->metaObject()->indexOfProperty("text"));
+        if (text.hasNotifySignal())
+            watch = connect(field, text.notifySignal(), this, metaObject()->method(metaObject()->indexOfSlot(typedSlot)));
+    }
     emit fieldsChanged();
+}
+
+void HomeFormRow::typed(QObject *field, std::string korvane::RoomRow::*text)
+{
+    if (!m_form || !korvane::RoomForm::isRow(m_index) || !m_lengthField || !m_widthField)
+        return;
+    const korvane::RoomRow &row = m_form->form().row(std::size_t(m_index));
+    const QString now = field->property("text").toString();
+    if (now == QString::fromStdString(row.*text))
+        return;
+    const QString length = field == m_lengthField ? now : m_lengthField->property("text").toString();
+    const QString width = field == m_widthField ? now : m_widthField->property("text").toString();
+    m_form->edit(m_index, row.ticked, length, width);
 }
 
 bool HomeFormRow::eventFilter(QObject *watched, QEvent *event)

@@ -41,8 +41,8 @@ Item {
         id: stored
         form: room.form
         index: room.index
-        // The form's history is the fields' own: undo in either takes back the form's last step
-        // (a typed word, a tick) with the cells.
+        // Each change of either text is an edit, and undo in either takes back the form's last
+        // step (a typed word, a tick) with the cells.
         lengthField: len
         widthField: wid
     }
@@ -110,8 +110,6 @@ Item {
                 error: room.lengthError
                 note: room.lengthNote
                 Accessible.description: message
-                // The form's own text coming back is no edit.
-                onTextChanged: if (text !== room.lengthText) room.changeValues()
             }
             SizeField {
                 id: wid
@@ -121,7 +119,6 @@ Item {
                 error: room.widthError
                 note: room.widthNote
                 Accessible.description: message
-                onTextChanged: if (text !== room.widthText) room.changeValues()
             }
             // Both or neither: a grid skips a hidden item, which would move a lone width message
             // under the length. Within its cell a field has an error or a note, never both.
