@@ -72,6 +72,10 @@ protected:
     korvane::Estimate m_estimate;  // the engine owns every cell; this only forwards
 
 private:
+    // totalText and totalIsPrice, given badSizeRooms.
+    QString totalTextWith(const QString &rooms) const;
+    bool totalIsPriceWith(const QString &rooms) const;
+
     struct ShownTotals {
         bool hasValx = false;
         bool valxIsNumber = false;
