@@ -7,12 +7,7 @@ build=$1
 cli=$build/cli/korvane-estimate
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-# The floor: a C++ program that prints a total as the CLI does, with the same compiler and library.
-cat > "$work/trivial.cpp" <<'CPP'
-#include <iostream>
-int main() { std::cout << "$3984.15"; }
-CPP
-g++ -O2 -o "$work/trivial" "$work/trivial.cpp"
+g++ -O2 -o "$work/trivial" "$(dirname "$0")/trivial.cpp"
 runs=41
 /usr/bin/python3 - "$cli" "$work/trivial" "$runs" <<'PY'
 import subprocess, sys, time

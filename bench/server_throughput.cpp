@@ -1,5 +1,7 @@
 #include "server_throughput.h"
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
 #include <sys/resource.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -8,12 +10,14 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cerrno>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <mutex>
 #include <regex>
@@ -283,6 +287,57 @@ double medianOf(const std::vector<Run> &runs, double Run::*field)
     return median(values);
 }
 
+// Microseconds per round trip of a post-sized message over loopback TCP, to an echo that sleeps
+// until each message comes or, with echoAwake, polls for it without sleeping. At 1 client a post
+// makes one such trip more than its floor's operation, whatever the server does.
+double loopbackRoundTripUs(bool echoAwake)
+{
+    const int listener = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t size = sizeof address;
+    if (listener < 0 || ::bind(listener, reinterpret_cast<sockaddr *>(&address), size) != 0 || listen(listener, 1) != 0
+        || getsockname(listener, reinterpret_cast<sockaddr *>(&address), &size) != 0) {
+        if (listener >= 0)
+            close(listener);
+        return 0;
+    }
+    std::thread echo([listener, echoAwake] {
+        const int fd = accept(listener, nullptr, nullptr);
+        char buffer[512];
+        for (ssize_t n; fd >= 0;) {
+            while ((n = recv(fd, buffer, sizeof buffer, echoAwake ? MSG_DONTWAIT : 0)) < 0 && errno == EAGAIN) {
+            }
+            if (n <= 0 || send(fd, buffer, std::size_t(n), MSG_NOSIGNAL) != n)
+                break;
+        }
+        if (fd >= 0)
+            close(fd);
+    });
+    const int fd = test::connectFrom(ntohs(address.sin_port));
+    constexpr int kTrips = 3000;
+    char message[150] = {};
+    int trips = 0;
+    const auto start = Clock::now();
+    while (fd >= 0 && trips < kTrips && send(fd, message, sizeof message, MSG_NOSIGNAL) == ssize_t(sizeof message)) {
+        std::size_t got = 0;
+        for (ssize_t n; got < sizeof message && (n = recv(fd, message, sizeof message - got, 0)) > 0;)
+            got += std::size_t(n);
+        if (got < sizeof message)
+            break;
+        ++trips;
+    }
+    const double us = std::chrono::duration<double, std::micro>(Clock::now() - start).count();
+    if (fd >= 0) {
+        shutdown(fd, SHUT_RDWR);
+        close(fd);
+    }
+    echo.join();
+    close(listener);
+    return trips > 0 ? us / trips : 0;
+}
+
 std::string loadAverage()
 {
     std::ifstream in("/proc/loadavg");
@@ -297,6 +352,24 @@ void measureServerThroughput()
 {
     const int rounds = setting("KORVANE_BENCH_ROUNDS", 5);
     const std::chrono::duration<double> length(setting("KORVANE_BENCH_SECONDS", 2));
+    const int onlyClients = setting("KORVANE_BENCH_CLIENTS", 0);
+    const char *onlyStore = std::getenv("KORVANE_BENCH_STORE");
+    using Side = std::function<Run(int clients, std::chrono::duration<double> length)>;
+    struct StoreSides {
+        std::string name;
+        Side server, floor;
+    };
+    const StoreSides stores[] = {
+        {"SQLite",
+         [](int clients, std::chrono::duration<double> length) {
+             test::TempDir dir;
+             return serverRun(dir.file("server.sqlite"), clients, length);
+         },
+         [](int, std::chrono::duration<double> length) { return sqliteFloor(length); }},
+        {"PostgreSQL",
+         [](int clients, std::chrono::duration<double> length) { return serverRun(freshDatabase(), clients, length); },
+         pgbenchFloor},
+    };
     const std::string loadBefore = loadAverage();
     const unsigned cpus = std::thread::hardware_concurrency();
     std::map<std::pair<std::string, int>, Cell> cells;
@@ -315,33 +388,33 @@ void measureServerThroughput()
         // leftovers (dirty pages, a warm cache).
         const bool serverFirst = round % 2 == 0;
         for (const int clients : kClientCounts) {
-            Run sqliteServer, sqlite, pgServer, pg;
-            const auto sqliteServerRun = [&] {
-                test::TempDir dir;
-                sqliteServer = serverRun(dir.file("server.sqlite"), clients, length);
-            };
-            const auto pgServerRun = [&] { pgServer = serverRun(freshDatabase(), clients, length); };
-            if (serverFirst) {
-                sqliteServerRun();
-                sqlite = sqliteFloor(length);
-                pgServerRun();
-                pg = pgbenchFloor(clients, length);
-            } else {
-                sqlite = sqliteFloor(length);
-                sqliteServerRun();
-                pg = pgbenchFloor(clients, length);
-                pgServerRun();
+            if (onlyClients > 0 && clients != onlyClients)
+                continue;
+            // Both sides of a store run back to back, so that a burst of load falls on both.
+            for (const StoreSides &store : stores) {
+                if (onlyStore && store.name != onlyStore)
+                    continue;
+                Run server, floor;
+                if (serverFirst) {
+                    server = store.server(clients, length);
+                    floor = store.floor(clients, length);
+                } else {
+                    floor = store.floor(clients, length);
+                    server = store.server(clients, length);
+                }
+                record(store.name, clients, server, floor);
+                std::printf("%-6d %-11s %7d %11.0f %11.0f %6.2fx\n", round, store.name.c_str(), clients, server.rate,
+                            floor.rate, floor.rate > 0 ? server.rate / floor.rate : 0);
             }
-            record("SQLite", clients, sqliteServer, sqlite);
-            record("PostgreSQL", clients, pgServer, pg);
-            for (const auto &[store, server, floor] : {std::tuple{"SQLite", sqliteServer, sqlite},
-                                                       std::tuple{"PostgreSQL", pgServer, pg}})
-                std::printf("%-6d %-11s %7d %11.0f %11.0f %6.2fx\n", round, store, clients, server.rate, floor.rate,
-                            floor.rate > 0 ? server.rate / floor.rate : 0);
         }
     }
 
     const std::string loadAfter = loadAverage();
+    std::vector<double> asleep, awake;
+    for (int i = 0; i < 3; ++i) {
+        asleep.push_back(loopbackRoundTripUs(false));
+        awake.push_back(loopbackRoundTripUs(true));
+    }
     std::printf("\nServer posts/s against the floor measured in the same run: medians of %d rounds; the ratio is the "
                 "median of the rounds' ratios (goal: at least %.2fx)\n",
                 rounds, kGoal);
@@ -371,6 +444,9 @@ void measureServerThroughput()
                     ratio, range, ratio >= kGoal ? "met" : "not met", pair(&Run::waits, "%.2f / %.2f").c_str(),
                     pair(&Run::preempted, "%.2f / %.2f").c_str(), pair(&Run::cpuUs, "%.0f / %.0f").c_str());
     }
+    std::printf("One loopback round trip of a post's size, which a post makes and its floor does not: %.0f µs with "
+                "the answering end asleep until the message comes, %.0f µs with it awake (medians of 3 x 3,000)\n",
+                median(asleep), median(awake));
     std::printf("Load average before %s, after %s, on %u CPUs%s\n", loadBefore.c_str(), loadAfter.c_str(), cpus,
                 std::atof(loadAfter.c_str()) > cpus / 2.0
                     ? ": the machine was loaded, so the wall-clock ratios are less sure than the counts"

@@ -20,7 +20,7 @@ instructions() {  # PROGRAM ARGS...: instructions to its end, counted by callgri
   command -v valgrind >/dev/null || { echo "nan"; return; }
   valgrind --tool=callgrind --callgrind-out-file="$tmp/cg" "$@" 2>&1 >/dev/null | awk '/I[ ]+refs:/ { gsub(",", "", $NF); print $NF }'
 }
-mega() { awk -v n="$1" 'BEGIN { if (n == "nan") print "—"; else printf "%.0f M", n / 1e6 }'; }
+mega() { awk -v n="$1" 'BEGIN { if (n == "nan") print "—"; else printf (n < 1e7 ? "%.1f M" : "%.0f M"), n / 1e6 }'; }
 
 if [ ! -x "$bench/korvane-app-bench" ] || [ ! -x "$bench/korvane-hello-bench" ]; then
   echo "bench/table.sh: the app's benchmarks are not built (is the app part of the build?)"
@@ -101,12 +101,12 @@ row "engine, one keystroke" "$engineIr instructions" "goal 3,000 (2× about 1,50
 
 # The rows other parts own: measured by their own programs where this build has them.
 if [ -x "$build/cli/korvane-estimate" ]; then
-  cliIr=$(instructions "$build/cli/korvane-estimate" total)
-  if [ -x "$bench/korvane-trivial-bench" ]; then
-    trivialIr=$(instructions "$bench/korvane-trivial-bench")
+  cliIr=$(instructions "$build/cli/korvane-estimate" --room "main bedroom:4:3.5" total)
+  if g++ -O2 -o "$tmp/trivial" "$(dirname "$0")/trivial.cpp" 2>/dev/null; then
+    trivialIr=$(instructions "$tmp/trivial")
     row "CLI total" "$(mega "$cliIr")" "a trivial program $(mega "$trivialIr")" "$(ratio "$cliIr" "$trivialIr")"
   else
-    row "CLI total" "$(mega "$cliIr")" "(no trivial-program floor built)" "—"
+    row "CLI total" "$(mega "$cliIr")" "(no compiler for the trivial-program floor)" "—"
   fi
 fi
 echo "The PDF and the server rows: korvane-bill-bench and korvane-server-bench above."

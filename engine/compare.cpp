@@ -8,8 +8,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
 
 namespace korvane {
 
@@ -31,7 +29,10 @@ std::optional<long long> shownCents(double amount)
 {
     if (!std::isfinite(amount) || !(std::fabs(amount) * 100 < kMostCents))
         return std::nullopt;
-    return std::llround(std::strtod(fixed2Text(amount).c_str(), nullptr) * 100);
+    const std::string shown = fixed2Text(amount);
+    double read = 0;
+    readDecimal(shown.data(), shown.data() + shown.size(), read);
+    return std::llround(read * 100);
 }
 
 // NaN and the infinities are written as the reports write them; a finite amount too large to be
@@ -44,9 +45,11 @@ std::string noCents(double amount)
 std::string centsText(long long cents, bool plusSign)
 {
     const long long whole = (cents < 0 ? -cents : cents) / 100, part = (cents < 0 ? -cents : cents) % 100;
-    char buf[32];
-    std::snprintf(buf, sizeof buf, "%s%lld.%02lld", cents < 0 ? "-" : (plusSign && cents > 0 ? "+" : ""), whole, part);
-    return buf;
+    std::string text = cents < 0 ? "-" : plusSign && cents > 0 ? "+" : "";
+    text += std::to_string(whole);
+    text += part < 10 ? ".0" : ".";
+    text += std::to_string(part);
+    return text;
 }
 
 std::string money(double amount)
@@ -100,9 +103,13 @@ std::string percentText(const Pair &p)
     const auto pc = p.percent();
     if (!pc)
         return p.b == 0 ? "0 %" : "new";
-    char buf[64];
-    std::snprintf(buf, sizeof buf, "%+.1f %%", std::fabs(*pc) < 0.05 ? 0.0 : *pc);
-    return buf;
+    const double shown = std::fabs(*pc) < 0.05 ? 0.0 : *pc;
+    char buf[kNumberTextMax];
+    char *end = writeFixed(shown, 1, buf);
+    std::string text = std::signbit(shown) ? "" : "+";
+    text.append(buf, end);
+    text += " %";
+    return text;
 }
 
 std::string sizeText(const RoomSize &s) { return s.ticked ? shortNumber(s.length) + " x " + shortNumber(s.width) : "-"; }

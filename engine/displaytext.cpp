@@ -4,7 +4,6 @@
 
 #include <cctype>
 #include <cmath>
-#include <cstdio>
 
 namespace korvane {
 
@@ -95,8 +94,7 @@ std::string displayQuantity(double value, const NumberForm &form)
     if (point == std::string::npos || shortest.size() - point - 1 <= 4)
         return groupedText(shortest, form);
     char buf[kNumberTextMax];
-    std::snprintf(buf, sizeof buf, "%.4f", value);
-    std::string s = buf;
+    std::string s(buf, std::size_t(writeFixed(value, 4, buf) - buf));
     while (!s.empty() && s.back() == '0')
         s.pop_back();
     if (!s.empty() && s.back() == '.')

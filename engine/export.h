@@ -13,6 +13,9 @@ std::string csvField(std::string_view field);
 
 // A text as a JSON string literal (UTF-8 kept, control characters escaped).
 std::string jsonString(std::string_view text);
+// One byte of such a literal: escaped when it is a quote, a backslash or a control character
+// (\n, \u001f), else as it is.
+void appendJsonChar(std::string &out, char c);
 
 
 // One line "NAME=VALUE" per cell that does not hold the number 0, rows 1 to 255 and A to Y within

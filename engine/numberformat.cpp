@@ -12,7 +12,17 @@
 #include <fmt/format.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
+
+// fmt writes a hexadecimal float ("{:a}") with the C library's snprintf, the one form it does not
+// write itself. No text here is one; in its place, this keeps the whole printf family (about 6 KB)
+// out of the WebAssembly build.
+template <>
+auto fmt::detail::snprintf_float<double>(double, int, float_specs, buffer<char> &) -> int
+{
+    std::abort();
+}
 
 namespace korvane {
 

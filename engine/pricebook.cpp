@@ -1,19 +1,17 @@
 #include "pricebook.h"
 
 #include "export.h"
+#include "jsonreader.h"
+#include "jsonwriter.h"
 #include "numtext.h"
 #include "savetext.h"
 
-#include <nlohmann/json.hpp>
 
 #include <charconv>
 #include <cmath>
-#include <set>
 #include <vector>
 
 namespace korvane {
-
-using Json = nlohmann::ordered_json;
 
 namespace {
 
@@ -96,18 +94,6 @@ std::optional<std::string> rowError(std::string_view text, std::optional<int> ro
     return std::nullopt;
 }
 
-Json jsonNumber(double v)
-{
-    // Whole prices read as they were typed ("50", not "50.0").
-    if (v == std::floor(v) && std::fabs(v) < 9007199254740992.0)
-        return Json(std::int64_t(v));
-    return Json(v);
-}
-
-struct DuplicateKey {
-    std::string place;
-};
-
 // The place of a key, as "prices"."40": the chain of keys of the objects it lies in.
 std::string placeOf(const std::vector<std::string> &keys)
 {
@@ -120,55 +106,58 @@ std::string placeOf(const std::vector<std::string> &keys)
     return place.empty() ? "the top" : place;
 }
 
-std::optional<std::string> readPrices(const Json &prices, UnitPrices &out)
+std::optional<std::string> readPrices(const JsonRead &doc, const JsonValue &prices, UnitPrices &out)
 {
-    if (!prices.is_object())
+    if (!prices.isObject())
         return refusedAt("\"prices\"", "not an object of row numbers and prices");
-    for (const auto &[key, value] : prices.items()) {
-        const std::string place = "\"prices\"." + quotedText(key);
-        const std::optional<int> row = rowNumber(key);
-        if (auto e = rowError(key, row))
+    for (std::size_t i = doc.firstOf(prices); i; i = doc.nextOf(i)) {
+        const JsonValue &value = doc.at(i);
+        const std::string place = "\"prices\"." + quotedText(value.key);
+        const std::optional<int> row = rowNumber(value.key);
+        if (auto e = rowError(value.key, row))
             return refusedAt(place, *e);
-        if (!value.is_number())
+        if (!value.isNumber())
             return refusedAt(place, "the price is not a plain number");
-        const double v = value.get<double>();
-        if (auto e = checkPrice(*row, v))
+        if (auto e = checkPrice(*row, value.number))
             return refusedAt(place, *e);
-        out[std::size_t(*row - kFirstItemRow)] = v + 0.0;  // -0 is 0
+        out[std::size_t(*row - kFirstItemRow)] = value.number + 0.0;  // -0 is 0
     }
     return std::nullopt;
 }
 
-std::optional<std::string> readJsonBook(const Json &j, PriceBook &book)
+std::optional<std::string> readJsonBook(const JsonRead &doc, PriceBook &book)
 {
-    if (!j.is_object())
+    const JsonValue &top = doc.root();
+    if (!top.isObject())
         return refusedAt("the top", "the book is not a JSON object");
-    for (const auto &[key, value] : j.items()) {
+    for (std::size_t i = doc.firstOf(top); i; i = doc.nextOf(i)) {
+        const JsonValue &value = doc.at(i);
+        const std::string &key = value.key;
         const std::string place = quotedText(key);
         if (key == "prices") {
-            if (auto e = readPrices(value, book.prices))
+            if (auto e = readPrices(doc, value, book.prices))
                 return e;
             continue;
         }
         if (key == "labour") {
-            if (!value.is_number())
+            if (!value.isNumber())
                 return refusedAt(place, "the labour rate is not a plain number");
-            if (auto e = checkLabourRate(value.get<double>()))
+            if (auto e = checkLabourRate(value.number))
                 return refusedAt(place, *e);
-            book.labour = value.get<double>() + 0.0;
+            book.labour = value.number + 0.0;
             continue;
         }
         std::string *field = key == "name" ? &book.name : key == "date" ? &book.date : key == "symbol" ? &book.symbol : key == "currency" ? &book.currency : nullptr;
         if (!field)
             return refusedAt(place, "unknown key (the keys are name, date, symbol, currency, labour and prices)");
         const bool mayBeNull = key == "date" || key == "currency";
-        if (value.is_null() && mayBeNull) {
+        if (value.isNull() && mayBeNull) {
             field->clear();
             continue;
         }
-        if (!value.is_string())
+        if (!value.isText())
             return refusedAt(place, mayBeNull ? "not a text or null" : "not a text");
-        const std::string &text = value.get_ref<const std::string &>();
+        const std::string &text = value.text;
         std::optional<std::string> e = key == "name" ? checkBookName(text)
                                        : key == "date" ? checkDate(text)
                                        : key == "symbol" ? checkSymbol(text)
@@ -362,50 +351,18 @@ PriceBookResult readPriceBookJson(std::string_view bytes)
         result.error = *e;
         return result;
     }
-    // The library keeps the last of two equal keys without a word; a book that prices a row twice
-    // is a mistake to point at, so the keys of each object are watched as they are read.
-    std::vector<std::set<std::string>> seen;
-    std::vector<std::string> path;  // the key of every open object, and of the value being read
-    Json j;
-    try {
-        j = Json::parse(bytes.begin(), bytes.end(), [&](int, Json::parse_event_t event, Json &parsed) {
-            switch (event) {
-            case Json::parse_event_t::object_start:
-                seen.emplace_back();
-                break;
-            case Json::parse_event_t::object_end:
-                seen.pop_back();
-                if (!path.empty() && path.size() > seen.size())
-                    path.pop_back();
-                break;
-            case Json::parse_event_t::key: {
-                const std::string &key = parsed.get_ref<const std::string &>();
-                path.resize(seen.size());
-                path.back() = key;
-                if (!seen.back().insert(key).second)
-                    throw DuplicateKey{placeOf(path)};
-                break;
-            }
-            default:
-                break;
-            }
-            return true;
-        });
-    } catch (const DuplicateKey &d) {
+    // A key given twice is refused (a book that prices a row twice is a mistake to point at), as
+    // is a number past the range of a double; both are named by the keys they lie in.
+    const JsonRead doc = readJson(bytes);
+    if (!doc) {
         result.book = builtInPriceBook();
-        result.error = refusedAt(d.place, "the key appears twice");
-        return result;
-    } catch (const Json::out_of_range &) {
-        // The only range error of the parser: a number too large for a double, such as 1e999.
-        result.book = builtInPriceBook();
-        result.error = refusedAt(placeOf(path), "the number is not finite");
-        return result;
-    } catch (const Json::parse_error &e) {
-        result.book = builtInPriceBook();
-        result.error = refusedAt("byte " + std::to_string(e.byte), "not valid JSON");
+        result.error = doc.error == JsonRead::Error::Syntax ? refusedAt("byte " + std::to_string(doc.byte), "not valid JSON")
+                                                             : refusedAt(placeOf(doc.keys), doc.error == JsonRead::Error::DuplicateKey
+                                                                                              ? "the key appears twice"
+                                                                                              : "the number is not finite");
         return result;
     }
-    if (auto e = readJsonBook(j, result.book)) {
+    if (auto e = readJsonBook(doc, result.book)) {
         result.book = builtInPriceBook();
         result.error = *e;
     }
@@ -481,19 +438,24 @@ PriceBookResult readPriceBook(std::string_view bytes, const PriceBook &base)
 
 std::string priceBookJson(const PriceBook &book)
 {
-    Json j = Json::object();
-    j["name"] = book.name;
+    // Whole prices read as they were typed ("50", not "50.0").
+    const auto price = [](JsonWriter &w, double v) -> JsonWriter & {
+        return v == std::floor(v) && std::fabs(v) < 9007199254740992.0 ? w.integer((long long)v) : w.number(v);
+    };
+    JsonWriter w(2);
+    w.beginObject().key("name").text(book.name);
     if (!book.date.empty())
-        j["date"] = book.date;
-    j["symbol"] = book.symbol;
+        w.key("date").text(book.date);
+    w.key("symbol").text(book.symbol);
     if (!book.currency.empty())
-        j["currency"] = book.currency;
-    j["labour"] = jsonNumber(book.labour);
-    Json &prices = j["prices"] = Json::object();
+        w.key("currency").text(book.currency);
+    price(w.key("labour"), book.labour);
+    w.key("prices").beginObject();
     for (const Item &item : kCatalogue)
         if (isPricedRow(item.row))
-            prices[std::to_string(item.row)] = jsonNumber(book.price(item.row));
-    return j.dump(2, ' ', false, Json::error_handler_t::replace) + "\n";
+            price(w.key(std::to_string(item.row)), book.price(item.row));
+    w.endObject().endObject();
+    return w.json() + "\n";
 }
 
 std::string priceBookCsv(const PriceBook &book)

@@ -3,6 +3,7 @@
 #include <arpa/inet.h>
 #include <netdb.h>
 #include <netinet/in.h>
+#include <poll.h>
 #include <linux/tcp.h>  // its tcp_info has the byte counts that glibc's lacks
 #include <sys/socket.h>
 #include <unistd.h>
@@ -40,6 +41,12 @@ constexpr unsigned kIdleSeconds = 30;
 constexpr auto kWatchInterval = std::chrono::milliseconds(100);
 // On stop, replies already decided get this long to go out before the sockets close.
 constexpr auto kFlushOnStop = std::chrono::milliseconds(300);
+// After a reply on a keep-alive connection alone on its event thread, the thread watches that
+// socket this long before it sleeps: a client posting in turn sends its next post within tens
+// of microseconds, and a thread that slept takes about as long again to be woken (a virtual
+// machine's idle CPU must be kicked awake), once per post. Only a thread with no other
+// connection waits so, so no one else's request is held up.
+constexpr auto kLoneReplyWatch = std::chrono::microseconds(100);
 
 std::string utcNow()
 {
@@ -103,6 +110,16 @@ const std::string *firstField(const std::vector<std::pair<std::string, std::stri
 // The connections this event thread serves: one thread of the pool accepts a connection and
 // serves it to its end.
 thread_local int t_connections = 0;
+
+// Returns once the socket has something to read (or has ended) or kLoneReplyWatch has passed.
+// The event loop then finds the request at once, as the socket's readiness is still unread.
+void watchForNextRequest(int socket)
+{
+    const auto until = Clock::now() + kLoneReplyWatch;
+    pollfd ready{socket, POLLIN, 0};
+    while (::poll(&ready, 1, 0) == 0 && Clock::now() < until) {
+    }
+}
 
 }  // namespace
 
@@ -372,7 +389,7 @@ struct Callbacks {
         return new EnquiryServer::Request;
     }
 
-    static void completed(void *cls, MHD_Connection *connection, void **context, MHD_RequestTerminationCode)
+    static void completed(void *cls, MHD_Connection *connection, void **context, MHD_RequestTerminationCode code)
     {
         auto &server = *static_cast<EnquiryServer *>(cls);
         auto *request = static_cast<EnquiryServer::Request *>(*context);
@@ -388,7 +405,7 @@ struct Callbacks {
             const std::lock_guard lock(server.m_connectionsMutex);
             server.becomeIdle(*request->connection);
         }
-        if (request->status != 0) {
+        if (request->status != 0 && server.m_log) {
             const bool wellFormed = request->wellFormed;
             server.log(utcNow() + ' ' + (wellFormed ? request->method : "-") + ' '
                        + (wellFormed ? loggable(request->path) : "-") + ' ' + std::to_string(request->status) + ' '
@@ -396,7 +413,13 @@ struct Callbacks {
         }
         if (request->countedWaiting)
             --server.m_waitingForStore;
+        // A reply that keeps its connection open: not a refusal, nor an error, which close it.
+        const bool keptOpen = code == MHD_REQUEST_TERMINATED_COMPLETED_OK && request->refusal == 0
+                              && request->status > 0 && request->status < 500;
+        const int socket = request->connection ? request->connection->socket : -1;
         delete request;
+        if (keptOpen && socket >= 0 && t_connections == 1)
+            watchForNextRequest(socket);
     }
 
     static MHD_Result accept(void *cls, const sockaddr *address, socklen_t)

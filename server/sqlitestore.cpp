@@ -102,9 +102,13 @@ public:
             exec("PRAGMA journal_mode=WAL", "cannot use " + path, Kind::NotAnEnquiryDatabase);
             exec("PRAGMA synchronous=FULL", "cannot use " + path, Kind::NotAnEnquiryDatabase);
             migrateSchema(*this, kMigrations, m_path);
-            if (sqlite3_prepare_v2(m_db, kInsert, -1, &m_insert, nullptr) != SQLITE_OK)
+            if (sqlite3_prepare_v2(m_db, kInsert, -1, &m_insert, nullptr) != SQLITE_OK
+                || sqlite3_prepare_v2(m_db, "BEGIN IMMEDIATE", -1, &m_begin, nullptr) != SQLITE_OK
+                || sqlite3_prepare_v2(m_db, "COMMIT", -1, &m_commit, nullptr) != SQLITE_OK)
                 fail(path + " is not an enquiry database", Kind::NotAnEnquiryDatabase);
         } catch (...) {
+            sqlite3_finalize(m_commit);
+            sqlite3_finalize(m_begin);
             sqlite3_finalize(m_insert);
             sqlite3_close(m_db);
             throw;
@@ -112,6 +116,8 @@ public:
     }
     ~SqliteConnection() override
     {
+        sqlite3_finalize(m_commit);
+        sqlite3_finalize(m_begin);
         sqlite3_finalize(m_insert);
         sqlite3_close(m_db);
     }
@@ -120,7 +126,9 @@ public:
     {
         checkSameFile();
         ids.assign(batch.size(), 0);
-        exec("BEGIN IMMEDIATE", "cannot store enquiries in " + m_path, Kind::NotStored);
+        // Prepared once, as the insert is: a post's own work is then the rows and the sync.
+        if (!run(m_begin))
+            fail("cannot store enquiries in " + m_path, Kind::NotStored);
         for (std::size_t i = 0; i < batch.size(); ++i) {
             const Enquiry &e = *batch[i];
             const std::string day = e.receivedUtc.substr(0, 10);
@@ -130,16 +138,18 @@ public:
             const bool bound = bind(1, e.receivedUtc) && bind(2, day) && bind(3, e.email) && bind(4, e.message)
                                && bind(5, e.clientAddress);
             const int result = bound ? sqlite3_step(m_insert) : SQLITE_ERROR;
-            const std::string reason = sqlite3_errmsg(m_db);
-            sqlite3_reset(m_insert);
-            sqlite3_clear_bindings(m_insert);
             if (result != SQLITE_DONE) {
+                const std::string reason = sqlite3_errmsg(m_db);
+                sqlite3_reset(m_insert);
+                sqlite3_clear_bindings(m_insert);
                 sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);
                 throw StoreError(Kind::NotStored, "cannot store enquiries in " + m_path + ": " + reason);
             }
             ids[i] = sqlite3_changes(m_db) == 1 ? sqlite3_last_insert_rowid(m_db) : 0;
+            sqlite3_reset(m_insert);
+            sqlite3_clear_bindings(m_insert);
         }
-        if (sqlite3_exec(m_db, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK) {
+        if (!run(m_commit)) {
             const std::string reason = sqlite3_errmsg(m_db);
             sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);
             throw StoreError(Kind::NotStored, "cannot store enquiries in " + m_path + ": " + reason);
@@ -185,6 +195,15 @@ private:
         else if (code == SQLITE_BUSY || code == SQLITE_LOCKED)
             kind = Kind::Busy;
         throw StoreError(kind, what + ": " + sqlite3_errmsg(m_db));
+    }
+    // One step of a prepared statement that returns no rows, reset for its next use. A failed
+    // one keeps its error for fail() to read; its connection is not used again.
+    bool run(sqlite3_stmt *statement)
+    {
+        if (sqlite3_step(statement) != SQLITE_DONE)
+            return false;
+        sqlite3_reset(statement);
+        return true;
     }
     void exec(const char *sql, const std::string &what, Kind kind)
     {
@@ -243,6 +262,7 @@ private:
     std::string m_path;
     sqlite3 *m_db = nullptr;
     sqlite3_stmt *m_insert = nullptr;
+    sqlite3_stmt *m_begin = nullptr, *m_commit = nullptr;
     std::uint64_t m_device = 0, m_inode = 0;
 };
 

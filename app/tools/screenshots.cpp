@@ -556,6 +556,10 @@ int main(int argc, char *argv[])
     } noted[] = {{"DE22T", true, "12.5m", "400"}, {"DE23T", false, "3", "2.5"}};
     for (const auto &n : noted) {
         QQuickItem *row = uidriver::get(home, QString::fromLatin1(n.rowId));
+        // The list lays itself out again after the resize and the tab change: press where the
+        // box is drawn, not where it was.
+        uidriver::scrollIntoView(row);
+        uidriver::nextFrame(window);
         if (n.tick)
             uidriver::click(uidriver::get(row, QStringLiteral("enbl")));
         uidriver::type(uidriver::get(row, QStringLiteral("len")), QString::fromLatin1(n.length));

@@ -10,6 +10,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 #include <sstream>
 
 using namespace korvane;
@@ -214,6 +217,34 @@ TEST(Compare, PerCentIsNoneWhereAHasNothing)
     for (const Case k : {Case{"Up", 200, 250, 25.0}, Case{"Down", 200, 150, -25.0}, Case{"Same", 80, 80, 0.0},
                          Case{"FromNothing", 0, 40, std::nullopt}, Case{"BothNothing", 0, 0, std::nullopt}})
         EXPECT_EQ((Pair{k.a, k.b}.percent()), k.percent) << k.name;
+}
+
+// The per cent and the money differences as the C library's printf writes them ("%+.1f %%",
+// "%lld.%02lld" of the cents the reports show), over amounts of every size, ties and signs.
+TEST(Compare, PerCentAndMoneyTextsAsPrintfWritesThem)
+{
+    std::uint64_t seed = 99;
+    const auto next = [&seed] {
+        seed = seed * 6364136223846793005ULL + 1442695040888963407ULL;
+        return seed >> 11;
+    };
+    const auto cents = [](double amount) {
+        return std::llround(std::strtod(fixed2Text(amount).c_str(), nullptr) * 100);
+    };
+    for (int k = 0; k < 50000; ++k) {
+        const double scale = std::pow(10.0, double(next() % 12) - 2);
+        const Pair p{double(next() % 100000) / 8 * scale, (double(next() % 100000) / 8 - (k % 3 == 0 ? 6000 : 0)) * scale};
+        char buf[128];
+        if (const auto pc = p.percent()) {
+            std::snprintf(buf, sizeof buf, "%+.1f %%", std::fabs(*pc) < 0.05 ? 0.0 : *pc);
+            ASSERT_EQ(percentText(p), buf) << p.a << " " << p.b;
+        }
+        if (std::fabs(p.a) * 100 < 0x1p53 && std::fabs(p.b) * 100 < 0x1p53) {
+            const long long d = cents(p.b) - cents(p.a), whole = std::llabs(d) / 100, part = std::llabs(d) % 100;
+            std::snprintf(buf, sizeof buf, "%s$ %lld.%02lld", d < 0 ? "-" : d > 0 ? "+" : "", whole, part);
+            ASSERT_EQ(signedMoney(p), buf) << p.a << " " << p.b;
+        }
+    }
 }
 
 // A load recalculates in one pass; it must end where committing every row in turn ends, and

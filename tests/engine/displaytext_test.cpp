@@ -1,8 +1,13 @@
 #include "displaytext.h"
+#include "numtext.h"
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
 #include <limits>
+#include <string>
 
 using namespace korvane;
 
@@ -57,6 +62,34 @@ TEST(DisplayText, QuantitiesLoseTheirBinaryTail)
     for (const Case &c : cases)
         EXPECT_EQ(displayQuantity(c.value, kEnglish), c.shown) << c.value;
     EXPECT_EQ(displayQuantity(12345.678, kGerman), "12.345,678");
+}
+
+// Past four decimals a quantity is rounded as printf's "%.4f" rounds it (exactly, ties to even),
+// then loses its trailing zeros.
+TEST(DisplayText, LongQuantitiesRoundAsPrintfDoes)
+{
+    std::uint64_t seed = 7;
+    const auto next = [&seed] {
+        seed = seed * 6364136223846793005ULL + 1442695040888963407ULL;
+        return seed >> 11;
+    };
+    for (int k = 0; k < 20000; ++k) {
+        const double v = double(next() % 2000001) / 7 * std::pow(10.0, double(next() % 10) - 6) * (k % 2 ? 1 : -1);
+        char buf[400];
+        std::snprintf(buf, sizeof buf, "%.4f", v);
+        std::string expected = buf;
+        if (expected.find('.') != std::string::npos)
+            while (expected.back() == '0')
+                expected.pop_back();
+        if (expected.back() == '.')
+            expected.pop_back();
+        if (expected == "-0")
+            expected = "0";
+        const std::string shortest = plainDecimalText(v);
+        if (shortest.find('.') == std::string::npos || shortest.size() - shortest.find('.') - 1 <= 4)
+            continue;
+        ASSERT_EQ(displayQuantity(v, NumberForm{"", "."}), expected) << shortest;
+    }
 }
 
 TEST(DisplayText, FormulasLoseTheirBinaryTailsAndNothingElse)

@@ -109,7 +109,7 @@ export class App {
       if (!chosen) { error.textContent = 'Type a name for the estimate.'; name.focus(); return; }
       try {
         await saves.add(chosen, this.engine.save());
-        this.estimate.name = chosen;
+        this.estimate.rename(chosen);
         close();
         toast(`Saved as “${chosen}”.`);
       } catch (e) {
@@ -134,7 +134,7 @@ export class App {
     if (!kept || !this.estimate.isEmpty || kept.rows.every((r) => !r.ticked && !r.length && !r.width)) return;
     this.banner('Reopen the estimate you were working on?', 'Reopen', () => {
       this.estimate.replace(kept.rows);
-      this.estimate.name = kept.name;
+      this.estimate.rename(kept.name);
       this.route();
     }, 'kept');
   }

@@ -9,12 +9,14 @@ const same = (a: RoomState[], b: RoomState[]) => a.every((r, i) => r.ticked === 
 
 // Which field an edit typed into, so that typing one word is one step of undo.
 interface Typing { row: number; field: 'length' | 'width'; at: number }
+// One step of undo: the rows, and the name of the save they came from (a clear drops it).
+interface Step { rows: RoomState[]; name: string }
 
 export class Estimate {
   rows: RoomState[];
   name = '';            // the save it came from, or ''
-  private undoStack: RoomState[][] = [];
-  private redoStack: RoomState[][] = [];
+  private undoStack: Step[] = [];
+  private redoStack: Step[] = [];
   private typing?: Typing;
   private listeners = new Set<() => void>();
   private keepTimer = 0;
@@ -63,8 +65,14 @@ export class Estimate {
 
   // A cleared form is no longer the save it came from.
   clear() {
-    this.name = '';
     this.replace(this.rows.map(emptyRow));
+    this.rename('');
+  }
+
+  // The save the rows now are: after a save or an open, or none after a clear.
+  rename(name: string) {
+    this.name = name;
+    this.changed();
   }
 
   // Reads a save text into the rows; throws the engine's reason when it is refused.
@@ -80,22 +88,22 @@ export class Estimate {
     });
     this.rows = before;
     this.replace(loaded);
-    this.name = name;
-    this.changed();
+    this.rename(name);
   }
 
   undo() { this.travel(this.undoStack, this.redoStack); }
   redo() { this.travel(this.redoStack, this.undoStack); }
 
-  private travel(from: RoomState[][], to: RoomState[][]) {
-    const rows = from.pop();
-    if (!rows) return;
-    to.push(this.rows);
-    this.replace(rows, false);
+  private travel(from: Step[], to: Step[]) {
+    const back = from.pop();
+    if (!back) return;
+    to.push({ rows: this.rows, name: this.name });
+    this.name = back.name;
+    this.replace(back.rows, false);
   }
 
   private step() {
-    this.undoStack.push(this.rows);
+    this.undoStack.push({ rows: this.rows, name: this.name });
     if (this.undoStack.length > 500) this.undoStack.shift();
     this.redoStack = [];
   }

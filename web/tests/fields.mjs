@@ -50,6 +50,22 @@ await page.locator('::-p-aria(Undo[role="button"])').click();
 equal(await page.$eval('::-p-aria(PANTRY length)', (e) => e.value), '2', 'undo brings a cleared size back');
 check((await shownZeros()).length === 0, 'after undo no field shows 0');
 
+// The heading names the save the rows are, at once: after an open, a clear, its undo and a save.
+const heading = () => page.$eval('.screen-title', (e) => e.textContent);
+await page.goto(server.url + '#/saves');
+await page.locator('::-p-aria(Open Cottage[role="button"])').click();
+await page.waitForSelector('.rooms');
+equal(await heading(), 'Rooms of Cottage', 'an opened save names the rows');
+await page.locator('::-p-aria(Clear[role="button"])').click();
+equal(await heading(), 'Rooms', 'a clear drops the name');
+await page.locator('::-p-aria(Undo[role="button"])').click();
+equal(await heading(), 'Rooms of Cottage', 'undoing the clear brings the name back');
+await page.locator('::-p-aria(Redo[role="button"])').click();
+equal(await heading(), 'Rooms', 'redoing the clear drops it again');
+await typeHouse(page, cottage);
+await saveAs(page, 'Lodge');
+equal(await heading(), 'Rooms of Lodge', 'a save names the rows');
+
 await browser.close();
 await server.stop();
 await finish('web fields');

@@ -17,13 +17,15 @@ export function estimatorScreen(app: App, container: HTMLElement, focus?: string
   const save = h('button', { type: 'button', class: 'primary', text: 'Save…', onclick: () => app.saveDialog() });
 
   const rows = names.map((name, index) => roomRow(app, name, index));
+  const title = h('h2', { class: 'screen-title' });
   show(container,
-    h('h2', { class: 'screen-title', text: estimate.name ? `Rooms of ${estimate.name}` : 'Rooms' }),
+    title,
     h('div', { class: 'toolbar', role: 'toolbar', 'aria-label': 'Estimate' }, undo, redo, clear, save),
     h('p', { class: 'hint', text: 'Tick each room the house will have and type its length and width in metres.' }),
     h('div', { class: 'rooms' }, rows.map((r) => r.element)));
 
   const refresh = () => {
+    title.textContent = estimate.name ? `Rooms of ${estimate.name}` : 'Rooms';
     undo.disabled = !estimate.canUndo;
     redo.disabled = !estimate.canRedo;
     rows.forEach((r, i) => r.update(estimate.rows[i]));
