@@ -3,7 +3,7 @@
 #include "atomicfile.h"
 #include "billcsv.h"
 #include "billpdf.h"
-#include "billxlsx.h"
+#include "billfiles.h"
 #include "main.h"
 #include "roomform.h"
 #include "takeoff.h"
@@ -178,7 +178,7 @@ QString FullBill::exportAs(const QString &format)
     const std::string target = path.toStdString();
     const korvane::FileWriteResult written = format == u"pdf"   ? korvane::writeBillPdf(m_doc, target)
                                              : format == u"csv" ? korvane::writeFileAtomically(target, korvane::billCsv(m_doc))
-                                                                : korvane::writeBillXlsx(m_doc, target);
+                                                                : korvane::cli::writeBillFile(m_doc, "xlsx", target);
     if (!written)
         return tr("The bill could not be written: %1").arg(QString::fromStdString(written.error));
     static const QHash<QString, QString> mime = {{QStringLiteral("pdf"), QStringLiteral("application/pdf")},

@@ -132,12 +132,32 @@ ParsedFont failed(std::string why)
     return out;
 }
 
-ParsedFont parse(std::string_view font)
+// The table directory of a single font starts the file; a collection's header says where each
+// face's starts, and its tables' offsets count from the start of the file all the same.
+std::optional<std::size_t> directoryOf(std::string_view font, std::size_t face)
+{
+    const Reader r(font);
+    const auto tag = r.u32(0);
+    if (tag && *tag == tagOf("ttcf")) {
+        const auto faces = r.u32(8);
+        if (!faces || face >= *faces)
+            return std::nullopt;
+        const auto at = r.u32(12 + 4 * face);
+        return at ? std::optional<std::size_t>(*at) : std::nullopt;
+    }
+    return face == 0 ? std::optional<std::size_t>(0) : std::nullopt;
+}
+
+ParsedFont parse(std::string_view font, std::size_t face = 0)
 {
     ParsedFont out;
     const Reader r(font);
-    const auto version = r.u32(0);
-    const auto count = r.u16(4);
+    const auto directory = directoryOf(font, face);
+    if (!directory)
+        return failed("the file has no such face");
+    const std::size_t d = *directory;
+    const auto version = r.u32(d);
+    const auto count = r.u16(d + 4);
     if (!version || !count)
         return failed("too short for a font file");
     if (*version != 0x00010000 && *version != tagOf("OTTO") && *version != tagOf("true"))
@@ -145,7 +165,7 @@ ParsedFont parse(std::string_view font)
     out.version = *version;
     std::optional<TableRecord> name;
     for (std::size_t i = 0; i < *count; ++i) {
-        const std::size_t at = 12 + i * kTableRecordSize;
+        const std::size_t at = d + 12 + i * kTableRecordSize;
         const auto tag = r.u32(at), offset = r.u32(at + 8), length = r.u32(at + 12);
         if (!tag || !offset || !length || !r.slice(*offset, *length))
             return failed("table directory runs past the end of the file");
@@ -245,16 +265,16 @@ RenamedFont refused(std::string why)
 
 }  // namespace
 
-std::string fontFamilyName(std::string_view font)
+std::string fontFamilyName(std::string_view font, std::size_t face)
 {
-    const auto parsed = parse(font);
+    const auto parsed = parse(font, face);
     return parsed.error.empty() ? findName(parsed.names, kFamily).value_or("") : "";
 }
 
-std::vector<std::pair<int, std::string>> fontNames(std::string_view font)
+std::vector<std::pair<int, std::string>> fontNames(std::string_view font, std::size_t face)
 {
     std::vector<std::pair<int, std::string>> out;
-    for (const auto &rec : parse(font).names)
+    for (const auto &rec : parse(font, face).names)
         out.emplace_back(rec.id, decodeName(rec));
     return out;
 }
@@ -318,6 +338,58 @@ RenamedFont renameFontFamily(std::string_view font, std::string_view family)
     }
     if (headAt)
         putU32(out, headAt + 8, 0xB1B0AFBAu - checksum(out));
+    RenamedFont done;
+    done.data = std::move(out);
+    return done;
+}
+
+RenamedFont fontCollection(std::string_view font, const std::vector<std::string_view> &families)
+{
+    if (families.empty())
+        return refused("a collection needs at least one family");
+    // Each face is the font renamed; all but the first keep only their name table.
+    std::vector<ParsedFont> faces;
+    std::vector<std::string> renamed;
+    for (std::string_view family : families) {
+        auto one = renameFontFamily(font, family);
+        if (!one)
+            return refused(one.error);
+        renamed.push_back(std::move(one.data));
+        faces.push_back(parse(renamed.back()));
+    }
+    const std::size_t count = faces.front().tables.size();
+    const std::size_t directorySize = 12 + count * kTableRecordSize;
+    std::string out = "ttcf";
+    out.resize(12 + 4 * faces.size() + directorySize * faces.size(), '\0');
+    putU32(out, 4, 0x00010000);
+    putU32(out, 8, std::uint32_t(faces.size()));
+    const auto append = [&out](std::string_view data) {
+        const std::size_t at = out.size();
+        out.append(data);
+        out.resize((out.size() + 3) & ~std::size_t(3), '\0');
+        return at;
+    };
+    std::vector<std::size_t> shared(count);
+    for (std::size_t i = 0; i < count; ++i) {
+        const auto &t = faces.front().tables[i];
+        if (t.tag != tagOf("name"))
+            shared[i] = append(std::string_view(renamed.front()).substr(t.offset, t.length));
+    }
+    for (std::size_t f = 0; f < faces.size(); ++f) {
+        const std::size_t directory = 12 + 4 * faces.size() + f * directorySize;
+        putU32(out, 12 + 4 * f, std::uint32_t(directory));
+        std::copy_n(renamed[f].begin(), 12, out.begin() + std::ptrdiff_t(directory));
+        for (std::size_t i = 0; i < count; ++i) {
+            const auto &t = faces[f].tables[i];
+            const std::string_view data = std::string_view(renamed[f]).substr(t.offset, t.length);
+            const std::size_t at = t.tag == tagOf("name") ? append(data) : shared[i];
+            const std::size_t rec = directory + 12 + i * kTableRecordSize;
+            putU32(out, rec, t.tag);
+            putU32(out, rec + 4, checksum(data));
+            putU32(out, rec + 8, std::uint32_t(at));
+            putU32(out, rec + 12, std::uint32_t(data.size()));
+        }
+    }
     RenamedFont done;
     done.data = std::move(out);
     return done;

@@ -21,11 +21,17 @@ struct [[nodiscard]] RenamedFont {
 // every other table are kept. `family` must be printable ASCII.
 RenamedFont renameFontFamily(std::string_view font, std::string_view family);
 
-// The family name a font file declares: the Windows English name, else the Macintosh one.
-std::string fontFamilyName(std::string_view font);
+// A TrueType collection of the font once under each family, renamed as renameFontFamily does.
+// Its faces share every table but the names, so the glyphs are stored once: registering the
+// collection gives every family while only one copy of the glyphs is read into memory.
+RenamedFont fontCollection(std::string_view font, const std::vector<std::string_view> &families);
 
-// Every name record of a font file as {name id, text}, in the file's order; texts wider than
-// ASCII show '?' for each such character. Empty when the file cannot be read.
-std::vector<std::pair<int, std::string>> fontNames(std::string_view font);
+// The family name a font file, or the face of a collection, declares: the Windows English name,
+// else the Macintosh one; empty when there is no such face.
+std::string fontFamilyName(std::string_view font, std::size_t face = 0);
+
+// Every name record of a font file (or of a collection's face) as {name id, text}, in the file's
+// order; texts wider than ASCII show '?' for each such character. Empty when it cannot be read.
+std::vector<std::pair<int, std::string>> fontNames(std::string_view font, std::size_t face = 0);
 
 }  // namespace korvane

@@ -1,4 +1,5 @@
-// korvane-fontrename IN OUT FAMILY: writes IN with the family name FAMILY to OUT. Run by the
+// korvane-fontrename IN OUT FAMILY...: writes IN with the family name FAMILY to OUT; given more
+// than one family, OUT is a collection of IN under each of them, sharing its glyphs. Run by the
 // build, so the app embeds fonts that carry their style-sheet names already and does no renaming
 // when it starts.
 #include "theme/fontrename.h"
@@ -7,11 +8,13 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <string_view>
+#include <vector>
 
 int main(int argc, char *argv[])
 {
-    if (argc != 4) {
-        std::fprintf(stderr, "usage: %s IN OUT FAMILY\n", argv[0]);
+    if (argc < 4) {
+        std::fprintf(stderr, "usage: %s IN OUT FAMILY...\n", argv[0]);
         return 2;
     }
     std::ifstream in(argv[1], std::ios::binary);
@@ -20,7 +23,9 @@ int main(int argc, char *argv[])
         std::fprintf(stderr, "%s: cannot read it\n", argv[1]);
         return 1;
     }
-    const auto renamed = korvane::renameFontFamily(font, argv[3]);
+    const std::vector<std::string_view> families(argv + 3, argv + argc);
+    const auto renamed = families.size() == 1 ? korvane::renameFontFamily(font, families.front())
+                                              : korvane::fontCollection(font, families);
     if (!renamed) {
         std::fprintf(stderr, "%s: %s\n", argv[1], renamed.error.c_str());
         return 1;

@@ -1,6 +1,7 @@
 #include "theme/fonts.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QFontDatabase>
 #include <QResource>
 
@@ -32,14 +33,19 @@ QStringList loadEmbeddedFonts()
     loaded = true;
 
     for (const auto &font : kEmbeddedFonts) {
-        for (const QString &family : {QString::fromLatin1(font.family), QString::fromLatin1(font.family) + "CFF"}) {
-            // Renamed when the app was built: registering reads the file as it is.
-            const QString path = QStringLiteral(":/Korvane/fonts/%1-%2").arg(family, QString::fromLatin1(font.file));
-            if (!QFile::exists(path))
-                errors << QStringLiteral("%1: no such font in the app").arg(path);
-            else if (registerFont(path) < 0)
-                errors << QStringLiteral("%1: the font system refused it as %2").arg(path, family);
+        // Renamed when the app was built: registering reads the collection as it is.
+        const QString family = QString::fromLatin1(font.family);
+        const QString path =
+                QStringLiteral(":/Korvane/fonts/%1-%2.ttc").arg(family, QFileInfo(QString::fromLatin1(font.file)).completeBaseName());
+        if (!QFile::exists(path)) {
+            errors << QStringLiteral("%1: no such font in the app").arg(path);
+            continue;
         }
+        const int id = registerFont(path);
+        const QStringList registered = id < 0 ? QStringList() : QFontDatabase::applicationFontFamilies(id);
+        for (const QString &face : {family, family + "CFF"})
+            if (!registered.contains(face))
+                errors << QStringLiteral("%1: the font system refused it as %2").arg(path, face);
     }
     return errors;
 }

@@ -13,7 +13,8 @@ struct EmbeddedFont {
 };
 
 // Every file of this table is renamed by the build (app/theme/CMakeLists.txt, which lists them
-// again) to the resources :/Korvane/fonts/FAMILY-FILE and :/Korvane/fonts/FAMILYCFF-FILE.
+// again) into the resource :/Korvane/fonts/FAMILY-NAME.ttc (NAME the file's without its suffix):
+// a collection whose two faces are FAMILY and FAMILYCFF, sharing the file's glyphs.
 inline constexpr EmbeddedFont kEmbeddedFonts[] = {
     {"swissNormal", "OpenSans-Regular.ttf"},
     {"swissNormal", "OpenSans-Bold.ttf"},

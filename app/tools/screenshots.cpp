@@ -22,7 +22,6 @@
 #include <QFile>
 #include <QGuiApplication>
 #include <QImage>
-#include <QQmlApplicationEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QTemporaryDir>
@@ -226,7 +225,7 @@ int main(int argc, char *argv[])
 
     // Made before the engine and ended after it: the home screens' forms commit into this one.
     Main appMain;
-    QQmlApplicationEngine engine;
+    AppEngine engine;
     QQuickWindow *window = uidriver::loadAppWindow(engine);
     if (!window)
         return 1;

@@ -3,7 +3,6 @@
 
 #include "main.h"
 
-#include <QQmlApplicationEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QSignalSpy>
@@ -45,11 +44,9 @@ void focusAtEnd(QQuickItem *input)
 
 }  // namespace
 
-QQuickWindow *loadAppWindow(QQmlApplicationEngine &engine)
+QQuickWindow *loadAppWindow(AppEngine &engine)
 {
-    prepareEngine(engine);
-    engine.load(QUrl(QStringLiteral("qrc:/Korvane/App/qml/AppWindow.qml")));
-    auto *window = engine.rootObjects().isEmpty() ? nullptr : qobject_cast<QQuickWindow *>(engine.rootObjects().first());
+    QQuickWindow *window = engine.load();
     if (!window) {
         std::fprintf(stderr, "AppWindow did not load\n");
         return nullptr;

@@ -3,12 +3,13 @@
 // type into it. The screenshot tool, the benchmark and the tests all go through here, so each
 // of them exercises the same input path as a finger on the screen.
 
+#include "appengine.h"
+
 #include <QString>
 
 #include <functional>
 
 class QObject;
-class QQmlApplicationEngine;
 class QQuickItem;
 class QQuickWindow;
 
@@ -23,9 +24,9 @@ inline constexpr int kDeadlineMs = 60000;
 // if it never did.
 bool waitFor(const std::function<bool()> &condition, const char *what);
 
-// Loads AppWindow into the engine and waits until its first frame is on screen (and with it
+// Makes AppWindow in the engine and waits until its first frame is on screen (and with it
 // the application-complete handler has run). Null, with the reason on stderr, if it failed.
-QQuickWindow *loadAppWindow(QQmlApplicationEngine &engine);
+QQuickWindow *loadAppWindow(AppEngine &engine);
 
 // The first item below root (root included) with this objectName, looking through both the
 // visual and the object tree; null if none.

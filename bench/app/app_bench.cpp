@@ -14,7 +14,6 @@
 #include <QFile>
 #include <QGuiApplication>
 #include <QTemporaryDir>
-#include <QQmlApplicationEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QTest>
@@ -47,7 +46,7 @@ int main(int argc, char *argv[])
 
     // Made before the engine and ended after it: the home screens' forms commit into this one.
     Main appMain;
-    QQmlApplicationEngine engine;
+    AppEngine engine;
     double firstFrameMs = -1;
     // With --startup the process ends at the first frame: the tear-down is no part of the
     // start-up, and callgrind counts to there.

@@ -8,20 +8,18 @@
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QObject>
-#include <QQmlApplicationEngine>
 #include <QQuickWindow>
 #include <QTimer>
 
 // Loads the app's window into engine and notes, in firstFrameMs, when its first frame was on
 // screen as counted by sinceStart; null if the window did not load. With endAtFirstFrame the
 // process ends at that frame, having printed the start-up figures (see noteFirstFrame).
-inline QQuickWindow *loadTimingTheFirstFrame(QQmlApplicationEngine &engine, const QElapsedTimer &sinceStart,
+inline QQuickWindow *loadTimingTheFirstFrame(AppEngine &engine, const QElapsedTimer &sinceStart,
                                              double &firstFrameMs, bool endAtFirstFrame = false)
 {
     firstFrameMs = -1;
-    QObject::connect(&engine, &QQmlApplicationEngine::objectCreated, &engine, [&, endAtFirstFrame](QObject *root) {
-        if (auto *w = qobject_cast<QQuickWindow *>(root))
-            noteFirstFrame(w, sinceStart, firstFrameMs, endAtFirstFrame);
+    QObject::connect(&engine, &AppEngine::windowCreated, &engine, [&, endAtFirstFrame](QQuickWindow *w) {
+        noteFirstFrame(w, sinceStart, firstFrameMs, endAtFirstFrame);
     });
     return uidriver::loadAppWindow(engine);
 }

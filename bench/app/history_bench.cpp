@@ -17,7 +17,6 @@
 #include <QFile>
 #include <QGuiApplication>
 #include <QProcess>
-#include <QQmlApplicationEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QTemporaryDir>
@@ -65,7 +64,7 @@ int child(QElapsedTimer &sinceStart, int showings)
     // The help of a first start would lie over the tab that is timed.
     FirstRunHelp().dismiss();
     Main appMain;
-    QQmlApplicationEngine engine;
+    AppEngine engine;
     double firstFrameMs = -1;
     QQuickWindow *window = loadTimingTheFirstFrame(engine, sinceStart, firstFrameMs);
     if (!window)

@@ -78,7 +78,7 @@ TEST_F(FirstStart, TheNextStartShowsNoHelpAndTheReportMenuShowsItAgain)
 
     // The next start, in a window of its own.
     engine.reset();
-    engine = std::make_unique<QQmlApplicationEngine>();
+    engine = std::make_unique<AppEngine>();
     window = uidriver::loadAppWindow(*engine);
     ASSERT_NE(window, nullptr);
     sheet = window->findChild<QObject *>(QStringLiteral("helpSheet"));

@@ -4,7 +4,6 @@
 #include "main.h"
 #include "tools/uidriver.h"
 
-#include <QQmlApplicationEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
 
@@ -31,7 +30,7 @@ protected:
     // Made first and ended last, as the program does: the screens' singleton is this one.
     std::unique_ptr<Main> ownMain = std::make_unique<Main>();
     Main *main = nullptr;
-    std::unique_ptr<QQmlApplicationEngine> engine = std::make_unique<QQmlApplicationEngine>();
+    std::unique_ptr<AppEngine> engine = std::make_unique<AppEngine>();
     QQuickWindow *window = nullptr;
     QQuickItem *homeStack = nullptr;
     QQuickItem *home = nullptr;

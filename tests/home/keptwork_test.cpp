@@ -72,7 +72,7 @@ protected:
         engine.reset();
         ownMain.reset();
         ownMain = std::make_unique<Main>();
-        engine = std::make_unique<QQmlApplicationEngine>();
+        engine = std::make_unique<AppEngine>();
         AppWindowTest::SetUp();
     }
 

@@ -56,6 +56,27 @@ TEST_P(RenameFont, TakesTheNewFamilyAndKeepsItsTables)
     EXPECT_EQ(korvane::fontFamilyName(twice.data), "swissNormal");
 }
 
+// The app embeds each file as a collection of its two families; the faces share the glyphs.
+TEST_P(RenameFont, ACollectionHoldsEachFamilyOverOneCopyOfTheGlyphs)
+{
+    const auto &c = GetParam();
+    const std::string font = readFont(c.file);
+    ASSERT_FALSE(font.empty()) << c.file;
+    const auto both = korvane::fontCollection(font, {"thinNormal", "thinNormalCFF"});
+    ASSERT_TRUE(both) << both.error;
+    EXPECT_EQ(korvane::fontFamilyName(both.data, 0), "thinNormal");
+    EXPECT_EQ(korvane::fontFamilyName(both.data, 1), "thinNormalCFF");
+    EXPECT_EQ(korvane::fontFamilyName(both.data, 2), "") << "a face the collection does not have";
+    // The second face adds a directory and its names, not a second copy of the glyphs.
+    EXPECT_LT(both.data.size(), font.size() + 8192);
+    // Each face is the file renamed: the same names as renaming it alone gives.
+    for (std::size_t face : {0u, 1u}) {
+        const auto alone = korvane::renameFontFamily(font, face == 0 ? "thinNormal" : "thinNormalCFF");
+        ASSERT_TRUE(alone) << alone.error;
+        EXPECT_EQ(korvane::fontNames(both.data, face), korvane::fontNames(alone.data)) << c.file << " face " << face;
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Files, RenameFont, testing::Values(
     FontCase{"OpenSans-Regular.ttf", "Open Sans"},
     FontCase{"OpenSans-Bold.ttf", "Open Sans"},
@@ -96,11 +117,14 @@ TEST(RenameFont, RefusesWhatIsNotAFont)
         {"NonAsciiFamily", font, "sw\xc3\xafss"},
     };
     for (const auto &c : cases) {
-        const auto r = korvane::renameFontFamily(c.bytes, c.family);
-        EXPECT_FALSE(r) << c.name;
-        EXPECT_TRUE(r.data.empty()) << c.name;
-        EXPECT_FALSE(r.error.empty()) << c.name;
+        for (const auto &r : {korvane::renameFontFamily(c.bytes, c.family),
+                              korvane::fontCollection(c.bytes, {"thinNormal", c.family})}) {
+            EXPECT_FALSE(r) << c.name;
+            EXPECT_TRUE(r.data.empty()) << c.name;
+            EXPECT_FALSE(r.error.empty()) << c.name;
+        }
     }
+    EXPECT_FALSE(korvane::fontCollection(font, {})) << "a collection of no faces";
 }
 
 }  // namespace

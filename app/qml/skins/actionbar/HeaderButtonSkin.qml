@@ -71,10 +71,15 @@ T.Button {
         }
         Image {
             objectName: "downPicture"
+            // Read when the button is first pressed rather than with every button at start;
+            // kept from then on. (Not by its visible, which is true until its binding runs.)
+            property bool shown: false
+            readonly property bool wanted: control.down
+            onWantedChanged: if (wanted) shown = true
             anchors.fill: parent
             visible: control.down
             mirror: control.groovesLeft
-            source: "qrc:/Korvane/App/assets/skins/headerButtonDown.svg"
+            source: wanted || shown ? "qrc:/Korvane/App/assets/skins/headerButtonDown.svg" : ""
             sourceSize.width: Math.round(width)
             sourceSize.height: Math.round(height)
         }
