@@ -65,13 +65,13 @@ bool RoomsStep::mergeWith(const QUndoCommand *other)
     return true;
 }
 
-bool RoomsStep::runOn(Kind kind, int index, const RoomsState &before, const RoomsState &after)
+bool RoomsStep::runOn(Kind kind, int index, const RoomsState &before, RoomsState &after)
 {
     const Typing next = typing(kind, index, before, after);
     if (!runsOn(kind, index, next, before))
         return false;
     m_typing = next;
-    m_after = after;
+    m_after = std::move(after);
     setObsolete(sameState(m_before, m_after));
     return true;
 }

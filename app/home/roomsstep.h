@@ -41,8 +41,9 @@ public:
     bool mergeWith(const QUndoCommand *other) override;
     // A later change, from before to after, run on into this step as mergeWith would run its
     // step on, without a step of its own being made first; false, and nothing changed, where it
-    // would not run on. A step left with nothing to undo is marked obsolete.
-    bool runOn(Kind kind, int index, const RoomsState &before, const RoomsState &after);
+    // would not run on. It takes after when it runs on. A step left with nothing to undo is
+    // marked obsolete.
+    bool runOn(Kind kind, int index, const RoomsState &before, RoomsState &after);
     void undo() override;
     void redo() override;
 
