@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
+import QtQuick.Templates as T
 import Korvane.App
 
 // The app: three tabs, each a stack of screens of its own. Nothing of a previous run's tabs or
@@ -40,7 +41,7 @@ ApplicationWindow {
             window.started = true
             Main.applicationCompleteHandler()
             if (FirstRunHelp.due)
-                helpSheet.open()
+                window.showHelp()
         }
     }
 
@@ -140,17 +141,60 @@ ApplicationWindow {
         // qmllint disable unqualified
         sequences: [StandardKey.Back, "Back", "Escape"]
         // qmllint enable unqualified
-        enabled: window.currentStack !== null && window.currentStack.depth > 1 && !shareSheet.visible
-                 && !fileShareSheet.visible && !helpSheet.visible && !homeStack.inPopup(window.activeFocusItem)
+        enabled: window.currentStack !== null && window.currentStack.depth > 1 && !window.sheetShown
+                 && !homeStack.inPopup(window.activeFocusItem)
         onActivated: window.currentStack.pop()
     }
 
+    // The window's sheets lie over every tab. Each is made at its first use rather than before
+    // the first frame, with the first request as its starting state; from then on a share sheet
+    // takes the platform's requests itself. Named by file, as the stacks' first screens are, so
+    // that not even their types, nor the modules they import (the file chooser's), are read
+    // before then.
+    function makeSheet(file: string, request: var): T.Popup {
+        const sheet = Qt.createComponent(Qt.resolvedUrl(file)).createObject(window, request) as T.Popup
+        sheet.open()
+        return sheet
+    }
     // The desktop's share sheet, raised by the platform for every share from any tab.
-    ShareSheet { id: shareSheet; platform: Main.platform }
+    property T.Popup shareSheet: null
+    // Each sheet follows the platform in use, as the window does.
+    Binding { target: window.shareSheet; property: "platform"; value: Main.platform; when: window.shareSheet !== null }
+    Connections {
+        target: Main.platform
+        enabled: window.shareSheet === null
+        ignoreUnknownSignals: true
+        function onShareRequested(title: string, text: string, chooserTitle: string) {
+            window.shareSheet = window.makeSheet("components/ShareSheet.qml", {shareTitle: title, shareText: text, title: chooserTitle})
+        }
+    }
     // Its sheet for finished files, such as an exported full bill.
-    FileShareSheet { id: fileShareSheet; platform: Main.platform }
-    // The help of the first start, and of Help on the report menu.
-    HelpSheet { id: helpSheet }
+    property T.Popup fileShareSheet: null
+    Binding { target: window.fileShareSheet; property: "platform"; value: Main.platform; when: window.fileShareSheet !== null }
+    Connections {
+        target: Main.platform
+        enabled: window.fileShareSheet === null
+        ignoreUnknownSignals: true
+        function onFileShareRequested(title: string, path: string, mimeType: string) {
+            window.fileShareSheet = window.makeSheet("components/FileShareSheet.qml", {shareTitle: title, sharePath: path})
+        }
+    }
+    // The help of the first start, made then only when it is due, and of Help on the report menu.
+    property T.Popup helpSheet: null
+    function madeHelpSheet(): T.Popup {
+        if (helpSheet === null)
+            helpSheet = Qt.createComponent(Qt.resolvedUrl("components/HelpSheet.qml")).createObject(window) as T.Popup
+        return helpSheet
+    }
+    Component.onCompleted: if (FirstRunHelp.due) madeHelpSheet()
+    function showHelp() { madeHelpSheet().open() }
+    Connections {
+        target: FirstRunHelp
+        function onRequested() { window.showHelp() }
+    }
+    // A sheet on show holds Escape and Back.
+    readonly property bool sheetShown: (shareSheet !== null && shareSheet.visible) || (fileShareSheet !== null && fileShareSheet.visible)
+                                       || (helpSheet !== null && helpSheet.visible)
 
     // The splash screen lies over everything until it is done; it closes itself by setting
     // its own visible to false.

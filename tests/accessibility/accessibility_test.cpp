@@ -111,6 +111,7 @@ protected:
         uidriver::click(get(home, QStringLiteral("txt2")));
         ASSERT_TRUE(get(home, QStringLiteral("txt1"))->isVisible());
     }
+    // Made at the first share: null until then.
     QObject *shareSheet() const { return window->findChild<QObject *>(QStringLiteral("shareSheet")); }
 
     // Whatever a person can act on has a name and a role of its own; no scroll bar, shown or
@@ -163,7 +164,7 @@ TEST_F(AccessibilityTest, EveryControlOnEveryScreenHasANameAndARole)
     ASSERT_TRUE(uidriver::waitFor([goOn] { return goOn->isVisible(); }, "the question about the size"));
     expectReadable("costs asking about the size");
     uidriver::click(goOn);
-    ASSERT_TRUE(uidriver::waitFor([this] { return shareSheet()->property("visible").toBool(); }, "the share sheet"));
+    ASSERT_TRUE(uidriver::waitFor([this] { return shareSheet() && shareSheet()->property("visible").toBool(); }, "the share sheet"));
     expectReadable("costs under the share sheet");
     QTest::keyClick(window, Qt::Key_Escape);
     uidriver::click(get(window, QStringLiteral("historyTab")));
@@ -222,7 +223,7 @@ TEST_F(AccessibilityTest, ReportTextsAreReadLineByLine)
     QQuickItem *bill = open(homeStack, get(select, QStringLiteral("billBtn")));
     const QString billText = bill->property("textx").toString();
     uidriver::click(get(bill, QStringLiteral("shareBtn")));
-    ASSERT_TRUE(uidriver::waitFor([this] { return shareSheet()->property("visible").toBool(); }, "the share sheet"));
+    ASSERT_TRUE(uidriver::waitFor([this] { return shareSheet() && shareSheet()->property("visible").toBool(); }, "the share sheet"));
     ASSERT_TRUE(uidriver::nextFrame(window));
 
     const struct {

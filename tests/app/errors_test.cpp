@@ -155,7 +155,7 @@ TEST_F(ErrorsTest, ReportsNameTheRoomWhoseSizeIsNoNumber)
             if (bad)
                 EXPECT_TRUE(warning->property("text").toString().contains(QStringLiteral("MAIN BEDROOM")));
             // The share sheet that the stage costs raise closes first.
-            if (QObject *sheet = window->findChild<QObject *>(QStringLiteral("shareSheet")); sheet->property("visible").toBool())
+            if (QObject *sheet = window->findChild<QObject *>(QStringLiteral("shareSheet")); sheet && sheet->property("visible").toBool())
                 QTest::keyClick(window, Qt::Key_Escape);
             while (depth(homeStack) > 1) {
                 uidriver::click(get(top(homeStack), QStringLiteral("backBtn")));

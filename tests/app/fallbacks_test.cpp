@@ -230,7 +230,7 @@ TEST_F(FallbacksTest, ShareExportAndSendAskFirstWhenASizeIsNoNumber)
             }
             EXPECT_TRUE(uidriver::waitFor(w.done, w.name));
             EXPECT_FALSE(goOn->isVisible());
-            if (QObject *sheet = window->findChild<QObject *>(QStringLiteral("shareSheet")); sheet->property("visible").toBool())
+            if (QObject *sheet = window->findChild<QObject *>(QStringLiteral("shareSheet")); sheet && sheet->property("visible").toBool())
                 QTest::keyClick(window, Qt::Key_Escape);
             backHome();
         }

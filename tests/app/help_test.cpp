@@ -81,12 +81,12 @@ TEST_F(FirstStart, TheNextStartShowsNoHelpAndTheReportMenuShowsItAgain)
     engine = std::make_unique<AppEngine>();
     window = uidriver::loadAppWindow(*engine);
     ASSERT_NE(window, nullptr);
-    sheet = window->findChild<QObject *>(QStringLiteral("helpSheet"));
-    ASSERT_NE(sheet, nullptr);
     homeStack = get(window, QStringLiteral("homeStack"));
     ASSERT_TRUE(uidriver::nextFrame(window));
     ASSERT_TRUE(uidriver::nextFrame(window));
-    EXPECT_FALSE(shown()) << "the help came again at the second start";
+    // The sheet is made when it is first shown.
+    sheet = window->findChild<QObject *>(QStringLiteral("helpSheet"));
+    EXPECT_TRUE(sheet == nullptr || !shown()) << "the help came again at the second start";
 
     uidriver::click(get(top(homeStack), QStringLiteral("menuBackBtn")));
     ASSERT_TRUE(uidriver::settle(homeStack));
@@ -94,6 +94,8 @@ TEST_F(FirstStart, TheNextStartShowsNoHelpAndTheReportMenuShowsItAgain)
     QQuickItem *help = get(select, QStringLiteral("helpBtn"));
     uidriver::scrollIntoView(help);
     uidriver::click(help);
+    sheet = window->findChild<QObject *>(QStringLiteral("helpSheet"));
+    ASSERT_NE(sheet, nullptr);
     ASSERT_TRUE(uidriver::waitFor([this] { return sheet->property("opened").toBool(); }, "the help from the menu"));
     // Escape closes the help alone; the menu stays.
     QTest::keyClick(window, Qt::Key_Escape);

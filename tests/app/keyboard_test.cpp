@@ -150,10 +150,10 @@ TEST_F(KeyboardTest, ReportsScrollByKeysAndEscapeGoesBack)
         QQuickItem *select = enterOpens(homeStack);
         ASSERT_NE(tabTo(QString::fromLatin1(r.button), select), nullptr);
         QQuickItem *report = enterOpens(homeStack);
-        // A popup, not an item of the screens; the stage costs raise it as they open.
+        // A popup, not an item of the screens, made at the first share; the stage costs raise it
+        // as they open.
         QObject *sheet = window->findChild<QObject *>(QStringLiteral("shareSheet"));
-        ASSERT_NE(sheet, nullptr);
-        ASSERT_EQ(sheet->property("visible").toBool(), r.sharesOnEntering);
+        ASSERT_EQ(sheet != nullptr && sheet->property("visible").toBool(), r.sharesOnEntering);
         if (r.sharesOnEntering) {
             press(Qt::Key_Escape);
             ASSERT_TRUE(uidriver::waitFor([sheet] { return !sheet->property("visible").toBool(); }, "the share sheet to close"));
@@ -175,6 +175,8 @@ TEST_F(KeyboardTest, ReportsScrollByKeysAndEscapeGoesBack)
         // The share button raises the sheet; Escape then closes the sheet alone.
         ASSERT_NE(tabTo(QStringLiteral("shareBtn"), report), nullptr);
         press(Qt::Key_Return);
+        sheet = window->findChild<QObject *>(QStringLiteral("shareSheet"));
+        ASSERT_NE(sheet, nullptr);
         ASSERT_TRUE(uidriver::waitFor([sheet] { return sheet->property("visible").toBool(); }, "the share sheet"));
         press(Qt::Key_Escape);
         ASSERT_TRUE(uidriver::waitFor([sheet] { return !sheet->property("visible").toBool(); }, "the share sheet to close"));

@@ -259,7 +259,7 @@ TEST_P(EverySize, EveryTitleStandsWhole)
     for (const char *const *option = options;; ++option) {
         QQuickItem *screen = *option ? push(homeStack, get(reports, QString::fromLatin1(*option))) : reports;
         // The share sheet that the stage costs raise as they open covers their Back on a small phone.
-        if (QObject *sheet = window->findChild<QObject *>(QStringLiteral("shareSheet")); sheet->property("visible").toBool()) {
+        if (QObject *sheet = window->findChild<QObject *>(QStringLiteral("shareSheet")); sheet && sheet->property("visible").toBool()) {
             QTest::keyClick(window, Qt::Key_Escape);
             ASSERT_TRUE(uidriver::waitFor([sheet] { return !sheet->property("visible").toBool(); }, "the share sheet to close"));
         }

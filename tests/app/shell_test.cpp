@@ -99,8 +99,11 @@ TEST_F(ShellTest, MenusAndDialogsTakeTheAppsTextSize)
     ASSERT_TRUE(uidriver::waitFor([byName] { return !byName->isVisible(); }, "the sort menu to close"));
 
     uidriver::click(get(window, QStringLiteral("homeTab")));
+    // The question is made when a save first asks it.
+    ASSERT_TRUE(QMetaObject::invokeMethod(home, "askReplace"));
     QQuickItem *question = get(home, QStringLiteral("replaceQuestion"));
     EXPECT_GE(drawnSize(question), body - 0.5) << "a dialog's text";
+    QTest::keyClick(window, Qt::Key_Escape);
 }
 
 TEST_F(ShellTest, EachTabShowsItsIconAndOnlyTheSelectedOneTakesTheChromeColour)

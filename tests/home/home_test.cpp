@@ -305,11 +305,11 @@ TEST_F(HomeTest, TheMenuOpensANewReportEachTimeAndGoesBack)
         EXPECT_TRUE(previous.isNull());
         previous = report;
         // The stage costs screen hands its text to the share sheet as it opens; close that as a
-        // user would before going back.
+        // user would before going back. The sheet is made at the first share.
         QObject *sheet = window->findChild<QObject *>(QStringLiteral("shareSheet"));
-        ASSERT_NE(sheet, nullptr);
-        EXPECT_EQ(sheet->property("visible").toBool(), report->objectName() == QStringLiteral("Costs")) << o.screen;
-        if (sheet->property("visible").toBool()) {
+        const bool shown = sheet != nullptr && sheet->property("visible").toBool();
+        EXPECT_EQ(shown, report->objectName() == QStringLiteral("Costs")) << o.screen;
+        if (shown) {
             QTest::keyClick(window, Qt::Key_Escape);
             ASSERT_TRUE(uidriver::waitFor([sheet] { return !sheet->property("visible").toBool(); }, "the share sheet to close"));
         }

@@ -110,9 +110,9 @@ TEST_F(PersonUseTest, ARenameInHistoryRenamesTheOpenEstimate)
     uidriver::click(get(home, QStringLiteral("txt1")));
     EXPECT_EQ(text(get(home, QStringLiteral("fnamex"))), QStringLiteral("Cabin"));
     QTest::keyClick(window, Qt::Key_Return);
+    // The question is made only when a save asks it.
     QObject *replace = home->findChild<QObject *>(QStringLiteral("replaceDialog"));
-    ASSERT_NE(replace, nullptr);
-    EXPECT_FALSE(replace->property("visible").toBool());
+    EXPECT_TRUE(replace == nullptr || !replace->property("visible").toBool());
     EXPECT_EQ(saves(), QStringList{QStringLiteral("KORVANE-Cabin-HISTORY.txt")});
 }
 

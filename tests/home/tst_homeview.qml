@@ -269,12 +269,13 @@ TestCase {
             r.pwidth = 7
             r.ticked = true
         }
-        const dialog = child(home, "damagedDialog")
         press(home, "txt3")
         for (const answer of ["damagedCancel", "damagedOpen"]) {
             // A no leaves the list open for another choice.
             compare(home.form.loading.choosing, true)
             tap(home, child(home, "historyList").itemAtIndex(0))
+            // Made when a load first asks it.
+            const dialog = child(home, "damagedDialog")
             tryCompare(dialog, "opened", true)
             compare(findChild(dialog, "damagedQuestion").text,
                     "This file is damaged: " + data.rooms + " of 18 rooms could be read. Open what can be read?")
@@ -299,7 +300,8 @@ TestCase {
         child(home, "DE18T").plength = 5
         press(home, "txt3")
         tap(home, child(home, "historyList").itemAtIndex(0))
-        verify(!child(home, "damagedDialog").opened)
+        // Never asked, so never made.
+        verify(!findChild(home, "damagedDialog"))
         compare(child(home, "loadMessage").text, "Not loaded. The file is not a saved estimate (no field of it is a number).")
         compare(child(home, "DE18T").plength, 5)
     }
@@ -396,7 +398,8 @@ TestCase {
         compare(child(home, "fnamex").text, "tiny-kitchen")
         enterRoom(home, "DE29T", "3.5", "2")
         press(home, "txt2")
-        verify(!child(home, "replaceDialog").opened)
+        // Never asked, so never made.
+        verify(!findChild(home, "replaceDialog"))
         compare(storageTest.readFile("KORVANE-tiny-kitchen-HISTORY.txt"), saveText({29: "3.5-2-true"}))
     }
 }

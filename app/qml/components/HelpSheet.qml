@@ -5,7 +5,7 @@ import Korvane.App
 
 // The help of the first start, one screen over the window: what the estimate covers, where its
 // prices come from and how to save it. Shown by itself until it is put away once (Close, Escape
-// or a tap beside it), and again from Help on the report menu.
+// or a tap beside it), and again from Help on the report menu: the window opens it for both.
 Dialog {
     id: helpSheet
     objectName: "helpSheet"
@@ -26,11 +26,6 @@ Dialog {
         // qmllint disable
         contentItem.parent.Accessible.name = title
         // qmllint enable
-    }
-
-    Connections {
-        target: FirstRunHelp
-        function onRequested() { helpSheet.open() }
     }
 
     footer: Item {

@@ -9,6 +9,10 @@ list(APPEND korvane_qml_files
     qml/components/SaveFileSharing.qml
     qml/components/SaveFileDialog.qml
     qml/components/HelpSheet.qml
+    qml/components/ReplaceSaveDialog.qml
+    qml/components/DamagedFileDialog.qml
+    qml/components/ClearedOffer.qml
+    qml/components/ReopenChoice.qml
     qml/components/StageChart.qml
     qml/components/StageGroup.qml
     qml/components/EstimateListRenderer.qml

@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
+import QtQuick.Templates as T
 import Korvane.App
 
 // The house: one row per room, the clear button, and the way to the reports. It stays alive
@@ -22,19 +23,6 @@ Page {
         form: homeView.form
         active: homeView.keepsWork
     }
-    function reopenKept() {
-        const next = afterKeptPrompt()
-        keeper.reopen()
-        next.forceActiveFocus()
-    }
-    function discardKept() {
-        const next = afterKeptPrompt()
-        keeper.discard()
-        next.forceActiveFocus()
-    }
-    // The buttons go with the question; the keyboard goes on to what follows them, the first
-    // room. Found while they are still on screen, since the focus chain skips hidden items.
-    function afterKeptPrompt(): Item { return discardBtn.nextItemInFocusChain(true) }
 
     // Saved estimates: saving the rows under a name and loading them again. What each step is
     // at is the form's (form.saving, form.loading); the screen shows it and moves the keyboard.
@@ -64,7 +52,7 @@ Page {
 
     Connections {
         target: homeView.form.saving
-        function onReplaceAsked() { replaceDialog.open() }
+        function onReplaceAsked() { homeView.askReplace() }
         function onSaved() { txt1.forceActiveFocus() }
         // The step offers the estimate's own name, or the one it goes by since a load or rename.
         function onTypedNameChanged() {
@@ -74,57 +62,27 @@ Page {
     }
     Connections {
         target: homeView.form.loading
-        function onDamageAsked() { damagedDialog.open() }
+        function onDamageAsked() { homeView.askDamaged() }
         function onEnded() { txt3.forceActiveFocus() }
     }
 
-    Dialog {
-        id: replaceDialog
-        objectName: "replaceDialog"
-        anchors.centerIn: parent
-        modal: true
-        title: qsTr("Replace \u2018%1\u2019?").arg(homeView.form.saving.pendingReplace)
-        width: homeView.width * 0.9
-        Label {
-            objectName: "replaceQuestion"
-            text: qsTr("A saved estimate already has that name.")
-            Accessible.name: replaceDialog.title + " " + text
-        }
-        // The flags added, as they are separate bits: the QML compiler of Qt 6.4 has no "|".
-        standardButtons: Dialog.Yes + Dialog.Cancel
-        Component.onCompleted: {
-            const yes = standardButton(Dialog.Yes), no = standardButton(Dialog.Cancel)
-            yes.text = qsTr("Replace")
-            yes.objectName = "replaceConfirm"
-            no.objectName = "replaceCancel"
-        }
-        onAccepted: homeView.form.saving.replace()
-        onRejected: homeView.form.saving.keepOther()
+    // The questions of a save and a load, each made when it is first asked and kept for the next
+    // time; most screens never ask either. Named by file, so that not even their types are read
+    // before then.
+    property T.Popup madeReplaceDialog: null
+    property T.Popup madeDamagedDialog: null
+    function question(file: string, step: var): T.Popup {
+        return Qt.createComponent(Qt.resolvedUrl(file)).createObject(homeView, step) as T.Popup
     }
-
-    Dialog {
-        id: damagedDialog
-        objectName: "damagedDialog"
-        // Over the window, wherever the screen is scrolled.
-        anchors.centerIn: Overlay.overlay
-        modal: true
-        title: qsTr("Damaged file")
-        width: homeView.width * 0.9
-        // As the content item, the label is as wide as the dialog and wraps in it.
-        contentItem: Label {
-            objectName: "damagedQuestion"
-            text: homeView.form.loading.damageQuestion
-            wrapMode: Text.Wrap
-            Accessible.name: damagedDialog.title + " " + text
-        }
-        standardButtons: Dialog.Open + Dialog.Cancel  // added, as above
-        Component.onCompleted: {
-            const open = standardButton(Dialog.Open), no = standardButton(Dialog.Cancel)
-            open.text = qsTr("Open")
-            open.objectName = "damagedOpen"
-            no.objectName = "damagedCancel"
-        }
-        onAccepted: homeView.form.loading.openWhatCanBeRead()
+    function askReplace() {
+        if (madeReplaceDialog === null)
+            madeReplaceDialog = question("../components/ReplaceSaveDialog.qml", {saving: form.saving})
+        madeReplaceDialog.open()
+    }
+    function askDamaged() {
+        if (madeDamagedDialog === null)
+            madeDamagedDialog = question("../components/DamagedFileDialog.qml", {loading: form.loading})
+        madeDamagedDialog.open()
     }
 
     // Back to an empty form, the worksheet and the total with it.
@@ -147,17 +105,6 @@ Page {
         enabled: homeView.onShow
         onActivated: homeView.form.redo()
     }
-    // The offer under the clear button goes away with the press on it; the keyboard stays on
-    // the clear button rather than on a control no longer on screen.
-    function undoClear() {
-        form.undo()
-        clearBtn.forceActiveFocus()
-    }
-    function dismissClearUndo() {
-        form.dismissClearUndo()
-        clearBtn.forceActiveFocus()
-    }
-
     background: Rectangle { color: Theme.screenBackground }
 
     header: ScreenHeader {
@@ -210,11 +157,11 @@ Page {
             objectName: "menuBackBtn"
             text: qsTr("Reports")
             Accessible.name: qsTr("Open the reports menu")
-            onClicked: homeView.StackView.view.push(selectScreen, {form: homeView.form})
+            // Named by file, so that its type is read only when the menu is first opened.
+            onClicked: homeView.StackView.view.push(Qt.resolvedUrl("SelectView.qml"), {form: homeView.form})
         }
     }
 
-    Component { id: selectScreen; SelectView {} }
     // An estimate opened from the saved-estimates tab lies over that list; its back button (made
     // only then, so that the first home screen's header stays as it is) goes back to it.
     Component {
@@ -330,6 +277,13 @@ Page {
                 objectName: "reopenPrompt"
                 Layout.fillWidth: true
                 visible: homeView.keeper.offering
+                // Its answers are made when it is first asked, from their file; most starts never ask.
+                onVisibleChanged: makeChoice()
+                Component.onCompleted: makeChoice()
+                function makeChoice(): void {
+                    if (visible && reopenChoice.status === Loader.Null)
+                        reopenChoice.setSource(Qt.resolvedUrl("../components/ReopenChoice.qml"), {keeper: homeView.keeper})
+                }
                 spacing: Theme.dp(8)
                 Accessible.role: Accessible.AlertMessage
                 Accessible.name: reopenQuestion.text
@@ -345,25 +299,9 @@ Page {
                     color: Theme.fieldText
                     Accessible.ignored: true
                 }
-                RowLayout {
+                Loader {
+                    id: reopenChoice
                     Layout.fillWidth: true
-                    spacing: Theme.dp(8)
-                    GreenFlatButtonSkin {
-                        id: reopenBtn
-                        objectName: "reopenBtn"
-                        Layout.fillWidth: true
-                        text: qsTr("Reopen")
-                        Accessible.name: qsTr("Reopen the estimate you were working on")
-                        onClicked: homeView.reopenKept()
-                    }
-                    GreyFlatButtonSkin {
-                        id: discardBtn
-                        objectName: "discardBtn"
-                        Layout.fillWidth: true
-                        text: qsTr("Discard")
-                        Accessible.name: qsTr("Discard the estimate you were working on")
-                        onClicked: homeView.discardKept()
-                    }
                 }
             }
             // Why the earlier work could not be read or is not being kept now; a tap puts it away.
@@ -414,45 +352,27 @@ Page {
                 onClicked: homeView.clearForm()
             }
 
-            // After a clear, until the next change of the rows: the clear can be taken back.
+            // After a clear, until the next change of the rows: the clear can be taken back. The
+            // offer is made when it is first shown, from its file, and kept from then on.
             Rectangle {
                 id: clearedBar
                 objectName: "clearedBar"
                 Layout.fillWidth: true
                 implicitHeight: clearedRow.implicitHeight + 2 * Theme.dp(8)
                 visible: homeView.form.clearUndoOffered
-                onVisibleChanged: if (visible) flick.reveal(clearedBar)
+                onVisibleChanged: {
+                    if (!visible)
+                        return
+                    if (clearedRow.status === Loader.Null)
+                        clearedRow.setSource(Qt.resolvedUrl("../components/ClearedOffer.qml"), {form: homeView.form, after: clearBtn})
+                    flick.reveal(clearedBar)
+                }
                 color: Theme.totalBarBackground
                 radius: Theme.dp(4)
-                RowLayout {
+                Loader {
                     id: clearedRow
                     anchors.fill: parent
                     anchors.margins: Theme.dp(8)
-                    spacing: Theme.dp(8)
-                    Label {
-                        objectName: "clearedText"
-                        Layout.fillWidth: true
-                        text: qsTr("All rooms cleared.")
-                        wrapMode: Text.Wrap
-                        font.pixelSize: Theme.dp(18)
-                        color: Theme.titleText
-                        Accessible.role: Accessible.AlertMessage
-                        Accessible.name: text
-                    }
-                    GreyFlatButtonSkin {
-                        id: undoClearBtn
-                        objectName: "undoClearBtn"
-                        text: qsTr("Undo")
-                        Accessible.name: qsTr("Undo clearing all rooms")
-                        onClicked: homeView.undoClear()
-                    }
-                    GreyFlatButtonSkin {
-                        id: dismissClearBtn
-                        objectName: "dismissClearBtn"
-                        text: qsTr("Dismiss")
-                        Accessible.name: qsTr("Dismiss the offer to undo the clear")
-                        onClicked: homeView.dismissClearUndo()
-                    }
                 }
             }
 
