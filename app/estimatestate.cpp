@@ -23,14 +23,15 @@ bool EstimateState::valxIsNumber() const
     return v && v->size() > symbol && std::isfinite(korvane::textToNumber(std::string_view(*v).substr(symbol)));
 }
 
-QString EstimateState::totalText() const
+QString EstimateState::totalText() const { return totalTextWith(badSizeRooms()); }
+
+QString EstimateState::totalTextWith(const QString &rooms) const
 {
     if (!hasValx())
         return {};
     // A negative size gives a total that is a number yet no price: warned of as a NaN is.
-    const QString rooms = badSizeRooms();
     // The total as the person reads money: grouped in their locale's separators.
-    if (totalIsPrice()) {
+    if (totalIsPriceWith(rooms)) {
         const std::string &v = *m_estimate.valx();
         const std::size_t symbol = m_estimate.priceBook().symbol.size();
         return QString::fromStdString(korvane::displayMoney(korvane::textToNumber(std::string_view(v).substr(symbol)),
@@ -40,7 +41,9 @@ QString EstimateState::totalText() const
     return rooms.isEmpty() ? tr("Check the room sizes") : tr("Check the room sizes: %1").arg(rooms);
 }
 
-bool EstimateState::totalIsPrice() const { return hasValx() && valxIsNumber() && badSizeRooms().isEmpty(); }
+bool EstimateState::totalIsPrice() const { return totalIsPriceWith(badSizeRooms()); }
+
+bool EstimateState::totalIsPriceWith(const QString &rooms) const { return hasValx() && valxIsNumber() && rooms.isEmpty(); }
 
 QString EstimateState::badSizeRooms() const
 {
@@ -62,8 +65,11 @@ void EstimateState::publishTotals(bool valxMoved)
     };
     tell(m_shown.hasValx, hasValx(), &EstimateState::hasValxChanged);
     tell(m_shown.valxIsNumber, valxIsNumber(), &EstimateState::valxIsNumberChanged);
-    tell(m_shown.badSizeRooms, badSizeRooms(), &EstimateState::badSizeRoomsChanged);
-    tell(m_shown.totalText, totalText(), &EstimateState::totalTextChanged);
+    // The rooms are worked out once for the three figures that follow from them.
+    const QString rooms = badSizeRooms();
+    tell(m_shown.badSizeRooms, rooms, &EstimateState::badSizeRoomsChanged);
+    tell(m_shown.totalText, totalTextWith(rooms), &EstimateState::totalTextChanged);
+    tell(m_shown.totalIsPrice, totalIsPriceWith(rooms), &EstimateState::totalIsPriceChanged);
 }
 
 void EstimateState::afterChain(const std::optional<std::string> &before)

@@ -20,9 +20,8 @@ class EstimateState : public QObject {
     // What the screen shows for the total: valx, or a short warning in place of "$NaN" or of a
     // total worked out from a size that cannot be one.
     Q_PROPERTY(QString totalText READ totalText NOTIFY totalTextChanged FINAL)
-    // True while totalText is the total as a price, false while it warns or there is none; it
-    // moves only with totalText.
-    Q_PROPERTY(bool totalIsPrice READ totalIsPrice NOTIFY totalTextChanged FINAL)
+    // True while totalText is the total as a price, false while it warns or there is none.
+    Q_PROPERTY(bool totalIsPrice READ totalIsPrice NOTIFY totalIsPriceChanged FINAL)
     // The ticked rooms whose length or width is no usable size (no number, infinite or negative),
     // by name, joined by ", "; empty when every ticked room has a size. The report screens warn
     // with it.
@@ -52,12 +51,13 @@ public:
     QString badSizeRooms() const;
 
 signals:
-    // Each of the five figures of the total notifies alone, and only when it changed: a keystroke
+    // Each of the six figures of the total notifies alone, and only when it changed: a keystroke
     // that leaves the header's text as it was lays nothing out again.
     void valxChanged();
     void hasValxChanged();
     void valxIsNumberChanged();
     void totalTextChanged();
+    void totalIsPriceChanged();
     void badSizeRoomsChanged();
     // After every run of the chain (a commit, prepare, a reset).
     void recalculated();
@@ -72,9 +72,14 @@ protected:
     korvane::Estimate m_estimate;  // the engine owns every cell; this only forwards
 
 private:
+    // totalText and totalIsPrice, given badSizeRooms.
+    QString totalTextWith(const QString &rooms) const;
+    bool totalIsPriceWith(const QString &rooms) const;
+
     struct ShownTotals {
         bool hasValx = false;
         bool valxIsNumber = false;
+        bool totalIsPrice = false;
         QString totalText;
         QString badSizeRooms;
     } m_shown;

@@ -6,6 +6,7 @@
 #include <QtQml/qqml.h>
 
 #include "main.h"
+#include "accessibility/typingpause.h"
 #include "compare/savecomparison.h"
 #include "enquiry/enquirystatus.h"
 #include "fullbill/fullbill.h"
@@ -178,6 +179,12 @@ struct LoadStepForeign {
     QML_FOREIGN(LoadStep)
     QML_NAMED_ELEMENT(LoadStep)
     QML_UNCREATABLE("HomeForm.loading is each form's own")
+};
+
+struct TypingPauseForeign {
+    Q_GADGET
+    QML_FOREIGN(TypingPause)
+    QML_NAMED_ELEMENT(TypingPause)
 };
 
 struct HomeFormRowForeign {

@@ -90,9 +90,15 @@ QVariant HomeForm::data(const QModelIndex &index, int role) const
 {
     if (!index.isValid() || !korvane::RoomForm::isRow(index.row()))
         return {};
+    if (role == FormRole)
+        return QVariant::fromValue(const_cast<HomeForm *>(this));
     const auto k = std::size_t(index.row());
-    const korvane::RoomRow &row = m_form.row(k);
-    switch (Role(role)) {
+    return rowData(k, m_form.row(k), Role(role));
+}
+
+QVariant HomeForm::rowData(std::size_t k, const korvane::RoomRow &row, Role role)
+{
+    switch (role) {
     case RowRole: return korvane::RoomForm::worksheetRow(k);
     case RowIdRole: return QStringLiteral("DE%1T").arg(korvane::RoomForm::worksheetRow(k));
     case LabelRole: return fromUtf8(korvane::kRooms[k].name);
@@ -106,7 +112,7 @@ QVariant HomeForm::data(const QModelIndex &index, int role) const
     case LengthNoteRole: return noteOf(korvane::SizeNoteKind::Check, row.lengthText, row.ticked);
     case WidthNoteRole: return noteOf(korvane::SizeNoteKind::Check, row.widthText, row.ticked);
     case RoomNoteRole: return fromUtf8(korvane::roomNote(row.ticked, row.lengthText, row.widthText).text);
-    case FormRole: return QVariant::fromValue(const_cast<HomeForm *>(this));
+    case FormRole: break;  // the form's, not the row's
     }
     return {};
 }
@@ -141,10 +147,52 @@ QString HomeForm::rowError(int index, const char *what)
         .arg(korvane::kRoomCount - 1);
 }
 
-void HomeForm::rowChanged(int index)
+namespace {
+
+// What a row's changing roles are worked out from: a role can move only when one of its inputs
+// did, and one of a single input moves with it.
+enum RowInput { LengthText = 1, WidthText = 2, Ticked = 4, Length = 8, Width = 16 };
+constexpr struct {
+    HomeForm::Role role;
+    int inputs;
+} kRowRoles[] = {
+    {HomeForm::LengthTextRole, LengthText},
+    {HomeForm::WidthTextRole, WidthText},
+    {HomeForm::TickedRole, Ticked},
+    {HomeForm::LengthRole, Length},
+    {HomeForm::WidthRole, Width},
+    {HomeForm::LengthErrorRole, LengthText | Ticked},
+    {HomeForm::WidthErrorRole, WidthText | Ticked},
+    {HomeForm::LengthNoteRole, LengthText | Ticked},
+    {HomeForm::WidthNoteRole, WidthText | Ticked},
+    {HomeForm::RoomNoteRole, LengthText | WidthText | Ticked},
+};
+
+int movedInputs(const korvane::RoomRow &a, const korvane::RoomRow &b)
 {
+    return (a.lengthText != b.lengthText ? LengthText : 0) | (a.widthText != b.widthText ? WidthText : 0)
+           | (a.ticked != b.ticked ? Ticked : 0) | (korvane::sameSize(a.length, b.length) ? 0 : Length)
+           | (korvane::sameSize(a.width, b.width) ? 0 : Width);
+}
+
+}  // namespace
+
+void HomeForm::rowChanged(int index, const korvane::RoomRow &before)
+{
+    const auto k = std::size_t(index);
+    const korvane::RoomRow &now = m_form.row(k);
+    const int moved = movedInputs(before, now);
+    QList<int> roles;
+    for (const auto &r : kRowRoles) {
+        if ((r.inputs & moved) == 0)
+            continue;
+        if ((r.inputs & (r.inputs - 1)) == 0 || rowData(k, before, r.role) != rowData(k, now, r.role))
+            roles << r.role;
+    }
+    if (roles.isEmpty())
+        return;
     const QModelIndex i = this->index(index);
-    emit dataChanged(i, i);
+    emit dataChanged(i, i, roles);
 }
 
 QString HomeForm::edit(int index, bool ticked, const QString &length, const QString &width)
@@ -156,11 +204,12 @@ QString HomeForm::edit(int index, bool ticked, const QString &length, const QStr
         return error;
     }
     const RoomsState before = state();
-    const RoomsStep::Kind kind = editKind(m_form.row(std::size_t(index)), ticked, length, width);
+    const korvane::RoomRow &row = before.rows[std::size_t(index)];
+    const RoomsStep::Kind kind = editKind(row, ticked, length, width);
     m_main->changeEstimate([&](korvane::Estimate &e) {
         m_form.edit(e, std::size_t(index), ticked, length.toStdString(), width.toStdString());
     });
-    rowChanged(index);
+    rowChanged(index, row);
     record(kind, index, before);
     return {};
 }
@@ -169,8 +218,9 @@ QString HomeForm::setLength(int index, double length)
 {
     if (QString error = rowError(index, "set"); !error.isEmpty())
         return error;
+    const korvane::RoomRow before = m_form.row(std::size_t(index));
     m_form.showLength(std::size_t(index), length);
-    rowChanged(index);
+    rowChanged(index, before);
     return {};
 }
 
@@ -178,8 +228,9 @@ QString HomeForm::setWidth(int index, double width)
 {
     if (QString error = rowError(index, "set"); !error.isEmpty())
         return error;
+    const korvane::RoomRow before = m_form.row(std::size_t(index));
     m_form.showWidth(std::size_t(index), width);
-    rowChanged(index);
+    rowChanged(index, before);
     return {};
 }
 
@@ -187,8 +238,9 @@ QString HomeForm::setTicked(int index, bool ticked)
 {
     if (QString error = rowError(index, "set"); !error.isEmpty())
         return error;
+    const korvane::RoomRow before = m_form.row(std::size_t(index));
     m_form.showTicked(std::size_t(index), ticked);
-    rowChanged(index);
+    rowChanged(index, before);
     return {};
 }
 

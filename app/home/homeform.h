@@ -174,7 +174,12 @@ private:
 
     // Why index names no row, for the call `what`; empty for a row.
     static QString rowError(int index, const char *what);
-    void rowChanged(int index);
+    // What one of a row's roles holds; data() of that row.
+    static QVariant rowData(std::size_t k, const korvane::RoomRow &row, Role role);
+    // Tells the views of row index, which held before, of the roles whose data moved, and of
+    // nothing when none did: a keystroke has its row's delegate update its text and what
+    // follows from it, not every property it has.
+    void rowChanged(int index, const korvane::RoomRow &before);
 
     Main *m_main = nullptr;
     korvane::RoomForm m_form;  // the rows' one owner; the command line holds the same class

@@ -71,6 +71,23 @@ void HomeForm::record(RoomsStep::Kind kind, int index, const RoomsState &before)
         return;
     const bool mayMerge = !m_historyMoved;
     m_historyMoved = false;
+    // A keystroke of the word being typed runs on into its step in place, as the push would
+    // merge it, without a step made and thrown away on every key. The step is the stack's own,
+    // and nothing lies above it.
+    if (mayMerge && m_history.count() > 0 && m_history.index() == m_history.count()) {
+        auto *last = const_cast<RoomsStep *>(static_cast<const RoomsStep *>(m_history.command(m_history.index() - 1)));
+        if (last->runOn(kind, index, before, after)) {
+            // Typed and erased again: the stack drops an obsolete step on its undo, without
+            // calling it.
+            if (last->isObsolete()) {
+                m_history.undo();
+                return;
+            }
+            setClearUndoOffered(false);
+            emit historyChanged();
+            return;
+        }
+    }
     m_history.push(new RoomsStep(*this, kind, index, before, std::move(after), stepText(kind, index), mayMerge));
     if (kind == RoomsStep::Kind::Clear)
         setClearUndoOffered(true);

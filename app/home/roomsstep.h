@@ -39,6 +39,11 @@ public:
 
     int id() const override;
     bool mergeWith(const QUndoCommand *other) override;
+    // A later change, from before to after, run on into this step as mergeWith would run its
+    // step on, without a step of its own being made first; false, and nothing changed, where it
+    // would not run on. It takes after when it runs on. A step left with nothing to undo is
+    // marked obsolete.
+    bool runOn(Kind kind, int index, const RoomsState &before, RoomsState &after);
     void undo() override;
     void redo() override;
 
@@ -54,7 +59,9 @@ private:
     // text replaced (a selection typed over, a paste, a key in the middle).
     enum class Typing { Adds, Erases, Replaces };
     Typing m_typing = Typing::Replaces;
-    Typing typing(const RoomsState &from, const RoomsState &to) const;
-    // The text of the field this step typed in (the length or the width of its row).
-    const std::string &fieldText(const RoomsState &s) const;
+    static Typing typing(Kind kind, int index, const RoomsState &from, const RoomsState &to);
+    // Whether a change of that kind, index and typing, from before, runs on from this step.
+    bool runsOn(Kind kind, int index, Typing typing, const RoomsState &before) const;
+    // The text of the field a step of kind typed in (the length or the width of row index).
+    static const std::string &fieldText(Kind kind, int index, const RoomsState &s);
 };

@@ -41,6 +41,10 @@ Item {
         id: stored
         form: room.form
         index: room.index
+        // Each change of either text is an edit, and undo in either takes back the form's last
+        // step (a typed word, a tick) with the cells.
+        lengthField: len
+        widthField: wid
     }
 
     Accessible.role: Accessible.Grouping
@@ -102,24 +106,19 @@ Item {
                 id: len
                 objectName: "len"
                 Accessible.name: qsTr("%1 length in metres").arg(room.lbl)
-                form: room.form
                 text: room.lengthText
                 error: room.lengthError
                 note: room.lengthNote
                 Accessible.description: message
-                // The form's own text coming back is no edit.
-                onTextChanged: if (text !== room.lengthText) room.changeValues()
             }
             SizeField {
                 id: wid
                 objectName: "wid"
                 Accessible.name: qsTr("%1 width in metres").arg(room.lbl)
-                form: room.form
                 text: room.widthText
                 error: room.widthError
                 note: room.widthNote
                 Accessible.description: message
-                onTextChanged: if (text !== room.widthText) room.changeValues()
             }
             // Both or neither: a grid skips a hidden item, which would move a lone width message
             // under the length. Within its cell a field has an error or a note, never both.
@@ -177,11 +176,6 @@ Item {
         // A screen reader hears the field as invalid while this is not empty.
         readonly property string accessibleError: error
         color: error === "" ? Theme.fieldText : Theme.errorText
-        // The form's history is the field's own: undo here takes back the form's last step (a
-        // typed word, a tick) with the cells, where the field's own undo would take back a
-        // letter of this field alone and commit that as a new edit.
-        property HomeForm form
-        Keys.onPressed: (event) => { event.accepted = form !== null && form.historyKey(event.key, event.modifiers) }
     }
     // Read with its field, as the field's description.
     component SizeError: Text {

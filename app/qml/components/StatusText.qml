@@ -10,23 +10,21 @@ import Korvane.App
 Text {
     id: statusText
 
-    // What a screen reader is to be told of the line; what it shows unless given.
-    property string spoken: text
-    // What it was told last; it follows spoken once spoken has held still for a pause.
-    property string told
+    // What a screen reader is to be told of the line, %1 standing for the text; the text alone
+    // unless given. Worked out once a pause ends, not on each keystroke.
+    property alias spokenForm: pause.form
+    // What it was told last; it follows the text once the text has held still for a pause.
+    readonly property alias told: pause.told
     // True while a change waits for the pause.
-    readonly property bool settling: pause.running
+    readonly property bool settling: pause.settling
 
     Accessible.role: Accessible.StatusBar
     Accessible.name: told
 
-    Component.onCompleted: told = spoken
-    onSpokenChanged: pause.restart()
-
-    Timer {
+    TypingPause {
         id: pause
+        target: statusText
         // About the gap a person leaves between numbers, not between keystrokes.
         interval: 1000
-        onTriggered: statusText.told = statusText.spoken
     }
 }

@@ -149,7 +149,7 @@ Page {
                 fontSizeMode: Text.HorizontalFit
                 minimumPixelSize: Theme.dp(14)
                 elide: Text.ElideRight
-                spoken: Main.hasValx ? qsTr("Grand total %1").arg(text) : text
+                spokenForm: Main.hasValx ? qsTr("Grand total %1") : "%1"
             }
         }
         actions: HeaderButton {
