@@ -11,23 +11,38 @@ if [ ! -f "$wasm/korvane-engine.wasm" ]; then
 fi
 size=$(gzip -9c "$wasm/korvane-engine.wasm" | wc -c)
 awk -v s="$size" 'BEGIN { printf "browser module: korvane-engine.wasm %.1f KiB gzipped (budget 120 KiB)\n", s / 1024 }'
-native=$("$build/bench/korvane-bench" --benchmark_filter='^FullChain$' --benchmark_repetitions=5 \
-  --benchmark_report_aggregates_only=true --benchmark_format=json 2>/dev/null |
-  /usr/bin/python3 -c 'import json,sys; print([b["cpu_time"] for b in json.load(sys.stdin)["benchmarks"] if b["name"].endswith("_median")][0])')
-# The module's totals for the lengths the loop types are held to the native command line's for the
-# same house: the loop timed the very keystroke of FullChain.
-figures=$(node "$(dirname "$0")/wasm/keystroke.mjs" "$wasm" "$build/cli/korvane-estimate")
-/usr/bin/python3 - "$native" "$figures" <<'PY'
-import json, sys
-native = float(sys.argv[1]); f = json.loads(sys.argv[2]); totals = f["native"]
-print(f"one keystroke's recalculation: native FullChain {native:.0f} ns")
+# The machine is shared: native and the module are timed in turn, round after round, so that a
+# busy moment falls on both; each figure is the median of its rounds, each ratio the median of the
+# rounds' own ratios, with their range beside it.
+rounds=${KORVANE_BENCH_ROUNDS:-5}
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+for i in $(seq "$rounds"); do
+  "$build/bench/korvane-bench" --benchmark_filter='^FullChain$' --benchmark_repetitions=5 \
+    --benchmark_report_aggregates_only=true --benchmark_format=json 2>/dev/null |
+    /usr/bin/python3 -c 'import json,sys; print([b["cpu_time"] for b in json.load(sys.stdin)["benchmarks"] if b["name"].endswith("_median")][0])' \
+    >>"$work/native"
+  # The module's totals for the lengths the loop types are held to the native command line's for
+  # the same house: the loop timed the very keystroke of FullChain.
+  node "$(dirname "$0")/wasm/keystroke.mjs" "$wasm" "$build/cli/korvane-estimate" >>"$work/figures"
+done
+/usr/bin/python3 - "$work/native" "$work/figures" "$rounds" <<'PY'
+import json, statistics, sys
+natives = [float(l) for l in open(sys.argv[1]) if l.strip()]
+rounds = [json.loads(l) for l in open(sys.argv[2]) if l.strip()]
+native = statistics.median(natives)
+print(f"one keystroke's recalculation: native FullChain {native:.0f} ns (median of {sys.argv[3]} rounds in turn with the module's)")
 print("  as the web app makes it (edit, then totalText, through korvane-engine.mjs); the engine alone beside it")
 for where in ("node", "chromium"):
-    v = f[where]
-    if v is None:
+    runs = [(n, f[where]) for n, f in zip(natives, rounds) if f[where] is not None]
+    if not runs:
         print(f"  {where}: not measured (no {where} here)")
         continue
-    same = "" if v["totals"] == totals else f"; its totals {v['totals']} are not native's {totals}"
-    print(f"  {where}: {v['ns']:.0f} ns, {v['ns'] / native:.2f}x native (budget 2x); engine alone {v['engine']:.0f} ns, "
-          f"{v['engine'] / native:.2f}x{same}")
+    ratios = sorted(v["ns"] / n for n, v in runs)
+    ns = statistics.median(v["ns"] for _, v in runs)
+    engine = statistics.median(v["engine"] for _, v in runs)
+    wrong = [v["totals"] for _, f in zip(natives, rounds) for v in [f[where]] if v and v["totals"] != f["native"]]
+    same = "" if not wrong else f"; its totals {wrong[0]} are not native's {rounds[0]['native']}"
+    print(f"  {where}: {ns:.0f} ns, {statistics.median(ratios):.2f}x native (budget 2x; rounds {ratios[0]:.2f}-{ratios[-1]:.2f}x); "
+          f"engine alone {engine:.0f} ns, {statistics.median(v['engine'] / n for n, v in runs):.2f}x{same}")
 PY
