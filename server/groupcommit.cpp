@@ -115,7 +115,7 @@ StoreJob::Outcome GroupCommitter::writeBatch(Slot &slot, const std::vector<const
     } catch (const StoreError &error) {
         // A connection that failed once is not trusted again: the next batch reconnects.
         slot.connection.reset();
-        reportError(error.what());
+        reportError(error.what(), slot.errorsWhenConnected);
         if (connecting)
             std::this_thread::sleep_for(kReconnectPause);
         return StoreJob::Outcome::Unavailable;
@@ -210,10 +210,16 @@ void GroupCommitter::watch()
     }
 }
 
-void GroupCommitter::reportError(const std::string &reason)
+void GroupCommitter::reportError(const std::string &reason, std::uint64_t errorsWhenConnected)
 {
     // One line per outage: while the store is down every writer fails every batch, each
     // with a reason worded its own way.
+    // A connection opened before the latest error is one that outage may have ended (an idle
+    // one finds out at its next batch, after the store is back): its failure says nothing
+    // new. Counted, it would keep every connection opened since from reporting the store back
+    // for as long as they last; its own next batch reconnects, and a failure then is news.
+    if (errorsWhenConnected < m_errors.load())
+        return;
     // Raised before the flag, so that no batch begun before this error can end the outage.
     m_failedAtBatch = m_batchesStarted.load();
     m_errors.fetch_add(1);

@@ -83,7 +83,7 @@ private:
     void returnSlot(Slot slot, bool wakeWriter);
     void write();
     void watch();
-    void reportError(const std::string &reason);
+    void reportError(const std::string &reason, std::uint64_t errorsWhenConnected);
     void reportSuccess(std::uint64_t batchNumber, std::uint64_t errorsWhenConnected);
 
     const EnquiryStore &m_store;
