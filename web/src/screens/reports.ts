@@ -33,7 +33,9 @@ export function stagesScreen(app: App, container: HTMLElement) {
   const symbol = bill.symbol;
   const totals = bill.stages.map((s) => ({ name: s.name, total: s.total.cents === null ? NaN : s.total.cents / 100 }));
   const largest = Math.max(0, ...totals.map((t) => Number.isFinite(t.total) ? t.total : 0));
-  const chart = h('ol', { class: 'chart', 'aria-label': 'Stage totals' },
+  // The figures' column is as wide as the widest figure, so that every bar's track ends at one line.
+  const figureChars = Math.max(...totals.map((t) => money(t.total, symbol).length));
+  const chart = h('ol', { class: 'chart', 'aria-label': 'Stage totals', style: `--figure-chars:${figureChars}` },
     totals.map((t) => h('li', {},
       h('a', { href: `#/fullbill/${encodeURIComponent(t.name)}`, class: 'bar-link' },
         h('span', { class: 'bar-name', text: t.name }),
