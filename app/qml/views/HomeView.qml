@@ -14,6 +14,21 @@ Page {
 
     // The rows of this screen; other home screens have their own and write the same cells.
     readonly property HomeForm form: HomeForm { main: Main }
+    // False while the app's first frame is still to come: until then only the rows that the
+    // window's first screen shows are made (five rooms of the window's height at its first size,
+    // in one column), and the rest follow as this turns true, so that every row is there once
+    // the app has started. A screen made later makes them all at once.
+    property bool allRows: true
+    readonly property int firstScreenRows: 5
+    onAllRowsChanged: makeRows()
+    // Once every row is to be made, the repeater shows the form's rows as they are; before that
+    // it shows the first screen's, the first of them.
+    function makeRows(): void {
+        if (allRows)
+            roomRows.filterOnGroup = "items"
+        else
+            roomRows.items.addGroups(0, Math.min(firstScreenRows, form.rowCount()), "firstScreen")
+    }
 
     // Work that outlives the app being killed
     // true for the estimator tab's own screen only: its rows are kept as they change and offered
@@ -332,13 +347,21 @@ Page {
 
                 Repeater {
                     id: roomRepeater
-                    model: homeView.form
-                    // Equal preferred widths share the width equally, whatever the rooms' names;
-                    // a room beside a taller one keeps to the top of their line.
-                    delegate: Room {
-                        Layout.fillWidth: true
-                        Layout.preferredWidth: 1
-                        Layout.alignment: Qt.AlignTop
+                    // The first screen's rows first; the others join them once the first frame
+                    // is on screen, in their places.
+                    model: DelegateModel {
+                        id: roomRows
+                        model: homeView.form
+                        groups: DelegateModelGroup { name: "firstScreen" }
+                        filterOnGroup: "firstScreen"
+                        Component.onCompleted: homeView.makeRows()
+                        // Equal preferred widths share the width equally, whatever the rooms'
+                        // names; a room beside a taller one keeps to the top of their line.
+                        delegate: Room {
+                            Layout.fillWidth: true
+                            Layout.preferredWidth: 1
+                            Layout.alignment: Qt.AlignTop
+                        }
                     }
                 }
             }

@@ -110,8 +110,11 @@ T.Button {
                     Layout.fillWidth: true
                     visible: control.detail.length > 0
                     text: control.detail
-                    font.family: "thinNormal"
-                    font.pixelSize: Theme.dp(15)
+                    // The light face only while there is a detail: most buttons have none, and a
+                    // face of its own costs an empty line a font of its own at every start.
+                    font.family: control.detail.length > 0 ? "thinNormal" : control.font.family
+                    font.bold: control.detail.length === 0 && control.font.bold
+                    font.pixelSize: control.detail.length > 0 ? Theme.dp(15) : control.font.pixelSize
                     color: control.labelColor
                     opacity: 0.85
                     // A detail is read as the button's description, so it is shown whole: on a
