@@ -236,11 +236,13 @@ Item {
         }
     }
     // Read with its field, as the field's description; shown only while it has something to say.
+    // Its size only then, too: five empty messages a row would otherwise load a face of their own
+    // at every start.
     component SizeError: Text {
         Accessible.ignored: true
         visible: text !== ""
         wrapMode: Text.WordWrap
-        font.pixelSize: Theme.dp(16)
+        font.pixelSize: Theme.dp(text !== "" ? 16 : Theme.textSize)
         color: Theme.errorText
     }
     // Quiet: a note asks, it does not stop anything.

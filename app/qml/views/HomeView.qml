@@ -325,7 +325,9 @@ Page {
                 visible: homeView.keeper.notice !== ""
                 text: homeView.keeper.notice
                 wrapMode: Text.Wrap
-                font.pixelSize: Theme.dp(16)
+                // Its size only while it says something: an empty notice at start would load a
+                // face of its own for nothing.
+                font.pixelSize: Theme.dp(text !== "" ? 16 : Theme.textSize)
                 color: Theme.noticeText
                 padding: Theme.dp(8)
                 background: Rectangle { color: Theme.noticeBackground; radius: Theme.dp(4) }
