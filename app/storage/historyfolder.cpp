@@ -16,6 +16,7 @@
 #include <cstdio>
 #include <cstring>
 #include <functional>
+#include <limits>
 #include <string>
 #include <thread>
 #include <vector>
@@ -173,7 +174,9 @@ QList<HistoryEntry> HistoryFolder::list() const
     return entries;
 }
 
-QList<ListedItem> HistoryFolder::scan() const
+QList<ListedItem> HistoryFolder::scan() const { return *scanUpTo(std::numeric_limits<qsizetype>::max()); }
+
+std::optional<QList<ListedItem>> HistoryFolder::scanUpTo(qsizetype maxItems) const
 {
     QList<ListedItem> items;
     // The directory read by hand: one fstatat per item and no QFileInfo, and the name's bytes
@@ -185,8 +188,13 @@ QList<ListedItem> HistoryFolder::scan() const
     std::vector<std::string> names;
     while (const dirent *e = ::readdir(dir)) {
         const std::string_view raw(e->d_name);
-        if (raw != "." && raw != "..")
-            names.emplace_back(raw);
+        if (raw == "." || raw == "..")
+            continue;
+        if (qsizetype(names.size()) == maxItems) {
+            ::closedir(dir);
+            return std::nullopt;
+        }
+        names.emplace_back(raw);
     }
     const qint64 now = QDateTime::currentMSecsSinceEpoch();
     // Looks at names[first, last) and lists what it finds in out.

@@ -78,6 +78,9 @@ public:
     // The same items, saves told apart from other files; the writer's stale temporaries (and no
     // other name) are removed on the way.
     QList<ListedItem> scan() const;
+    // The same when the folder holds at most maxItems names; nothing, with no file looked at,
+    // when it holds more (a screen reads such a folder away from its thread).
+    std::optional<QList<ListedItem>> scanUpTo(qsizetype maxItems) const;
 
     // Replaces the save called name with text as a whole or not at all; returns why not, or empty.
     [[nodiscard]] QString write(const QString &name, const QByteArray &text) const;
@@ -104,3 +107,6 @@ private:
 };
 
 }  // namespace korvane
+
+// Moved as bytes: a long list inserts and removes in the middle without a move per item.
+Q_DECLARE_TYPEINFO(korvane::ListedItem, Q_RELOCATABLE_TYPE);
