@@ -55,18 +55,18 @@ constexpr qsizetype kChangesRowByRow = 64;
 
 void HistoryModel::setPriceBookSource(PriceBookSource source) { s_priceBook = std::move(source); }
 
-HistoryModel::Shown &HistoryModel::shown(const Item &item) const
+HistoryModel::Shown &HistoryModel::shown(const QString &fname) const
 {
-    if (m_shown.size() >= kShownKept && !m_shown.contains(item.fname))
+    if (m_shown.size() >= kShownKept && !m_shown.contains(fname))
         m_shown.clear();
-    return m_shown[item.fname];
+    return m_shown[fname];
 }
 
-const std::pair<int, QString> &HistoryModel::summaryOf(const Item &item) const
+const std::pair<int, QString> &HistoryModel::summaryOf(const QString &fname) const
 {
-    Shown &row = shown(item);
+    Shown &row = shown(fname);
     if (!row.summary) {
-        const korvane::HistoryRead file = m_folder.read(item.fname);
+        const korvane::HistoryRead file = m_folder.read(fname);
         const korvane::LoadResult loaded =
             file ? korvane::readSaveText(std::string_view(file.bytes.constData(), std::size_t(file.bytes.size())))
                  : korvane::LoadResult{{}, file.error.toStdString()};
@@ -87,15 +87,15 @@ QVariant HistoryModel::data(const QModelIndex &index, int role) const
 {
     if (!index.isValid() || index.row() < 0 || index.row() >= int(m_rows.size()))
         return {};
-    const Item &item = m_rows.at(index.row());
+    const korvane::ListedRows::Row &item = m_rows.at(index.row());
     switch (role) {
     case Qt::DisplayRole:
     case NameRole:
-        return item.isSave ? item.name : item.fname;
+        return (item.isSave ? m_rows.name(item) : m_rows.fileName(item)).toString();
     case FileNameRole:
-        return item.fname;
+        return m_rows.fileName(item).toString();
     case DateTextRole: {
-        Shown &row = shown(item);
+        Shown &row = shown(m_rows.fileName(item).toString());
         if (!row.dateText)
             // The locale's short date and time, on one line of a phone's row.
             row.dateText = QLocale().toString(QDateTime::fromMSecsSinceEpoch(item.modifiedMs).toLocalTime(), QLocale::ShortFormat);
@@ -108,40 +108,13 @@ QVariant HistoryModel::data(const QModelIndex &index, int role) const
     case SectionRole:
         return item.isSave ? QString() : kOtherFiles;
     case RoomCountRole:
-        return item.isSave ? summaryOf(item).first : -1;
+        return item.isSave ? summaryOf(m_rows.fileName(item).toString()).first : -1;
     case TotalTextRole:
-        return item.isSave ? summaryOf(item).second : QString();
+        return item.isSave ? summaryOf(m_rows.fileName(item).toString()).second : QString();
     case OpenProblemRole:
-        return item.fname == m_problemFile ? m_problem : QString();
+        return m_rows.fileName(item) == m_problemFile ? m_problem : QString();
     }
     return {};
-}
-
-bool HistoryModel::before(SortOrder order, const Item &x, const Item &y)
-{
-    // Saves first, in the chosen order; the other files after them by file name, whatever the order.
-    if (x.isSave != y.isSave)
-        return x.isSave;
-    if (!x.isSave)
-        return x.fname < y.fname;
-    const auto byName = [](const Item &a, const Item &b) {
-        const int c = a.name.compare(b.name, Qt::CaseInsensitive);
-        return c != 0 ? c < 0 : a.fname < b.fname;
-    };
-    switch (order) {
-    case NewestFirst:
-        return x.modifiedMs != y.modifiedMs ? x.modifiedMs > y.modifiedMs : byName(x, y);
-    case OldestFirst:
-        return x.modifiedMs != y.modifiedMs ? x.modifiedMs < y.modifiedMs : byName(x, y);
-    case ByName:
-        break;
-    }
-    return byName(x, y);
-}
-
-void HistoryModel::sortRows()
-{
-    std::sort(m_rows.begin(), m_rows.end(), [this](const Item &x, const Item &y) { return before(m_order, x, y); });
 }
 
 void HistoryModel::setSortOrder(SortOrder order)
@@ -151,7 +124,7 @@ void HistoryModel::setSortOrder(SortOrder order)
     m_order = order;
     if (m_listed) {
         beginResetModel();
-        sortRows();
+        m_rows.sort(korvane::ListOrder(order));
         endResetModel();
     }
     emit sortOrderChanged();
@@ -211,7 +184,7 @@ void HistoryModel::update(bool readAnyway)
             m_pricedWith = book;
             for (Shown &row : m_shown)
                 row.summary.reset();
-            if (!m_rows.empty())
+            if (m_rows.size() > 0)
                 emit dataChanged(index(0), index(int(m_rows.size()) - 1), {RoomCountRole, TotalTextRole});
         }
     }
@@ -231,14 +204,14 @@ void HistoryModel::read()
     const bool whole = !m_listed;
     if (!m_listed)
         m_pricedWith = bookInUse();
-    if (std::optional<QList<Item>> found = m_folder.scanUpTo(kReadInPlaceUpTo)) {
-        take(changesBetween(m_rows, std::move(*found), whole, m_order));
+    if (std::optional<korvane::ListedRows> found = m_folder.scanUpTo(kReadInPlaceUpTo)) {
+        take(korvane::changesBetween(m_rows, std::move(*found), whole, order(), kChangesRowByRow));
         return;
     }
     m_reading = true;
     emit readingChanged();
-    m_reader.start([this, folder = m_folder, rows = m_rows, whole, order = m_order]() mutable {
-        Changes changes = changesBetween(rows, folder.scan(), whole, order);
+    m_reader.start([this, folder = m_folder, rows = m_rows, whole, order = order()]() mutable {
+        korvane::ListChanges changes = korvane::changesBetween(rows, folder.scanRows(), whole, order, kChangesRowByRow);
         // Let go of the rows before the model takes the changes, so that it edits them in place.
         rows = {};
         QMetaObject::invokeMethod(this, [this, changes = std::move(changes)]() mutable { landed(std::move(changes)); },
@@ -246,7 +219,7 @@ void HistoryModel::read()
     });
 }
 
-void HistoryModel::landed(Changes changes)
+void HistoryModel::landed(korvane::ListChanges changes)
 {
     m_reading = false;
     take(std::move(changes));
@@ -258,77 +231,41 @@ void HistoryModel::landed(Changes changes)
     }
 }
 
-HistoryModel::Changes HistoryModel::changesBetween(const QList<Item> &rows, QList<Item> found, bool whole, SortOrder order)
+void HistoryModel::take(korvane::ListChanges changes)
 {
-    Changes changes;
-    changes.sortedBy = order;
-    if (!whole) {
-        QHash<QString, const Item *> arrived;
-        arrived.reserve(found.size());
-        for (const Item &item : std::as_const(found))
-            arrived.insert(item.fname, &item);
-        // The rows whose file went or changed go; what is left of arrived is then new or changed.
-        for (const Item &was : rows) {
-            const auto it = arrived.constFind(was.fname);
-            if (it == arrived.cend() || (*it)->modifiedMs != was.modifiedMs || (*it)->isSave != was.isSave || (*it)->name != was.name)
-                changes.gone.append(was);
-            else
-                arrived.erase(it);
-            if (changes.gone.size() > kChangesRowByRow)
-                break;
-        }
-        if (changes.gone.size() + arrived.size() <= kChangesRowByRow) {
-            for (const Item *item : std::as_const(arrived))
-                changes.arrived.append(*item);
-            // In the list's order, so that the rows come in the same way whatever the hash's order.
-            std::sort(changes.arrived.begin(), changes.arrived.end(), [order](const Item &x, const Item &y) { return before(order, x, y); });
-            return changes;
-        }
-        changes.gone.clear();
-    }
-    changes.whole = true;
-    changes.items = std::move(found);
-    std::sort(changes.items.begin(), changes.items.end(), [order](const Item &x, const Item &y) { return before(order, x, y); });
-    return changes;
-}
-
-void HistoryModel::take(Changes changes)
-{
-    const auto inOrder = [this](const Item &x, const Item &y) { return before(m_order, x, y); };
     if (changes.whole) {
         beginResetModel();
         m_problemFile.clear();
         m_problem.clear();
         m_shown.clear();
-        m_rows = std::move(changes.items);
+        m_rows = std::move(changes.rows);
         // The order was chosen again while the folder was being read.
-        if (changes.sortedBy != m_order)
-            sortRows();
-        m_saveCount = int(std::count_if(m_rows.cbegin(), m_rows.cend(), [](const Item &item) { return item.isSave; }));
+        if (changes.sortedBy != order())
+            m_rows.sort(order());
+        m_saveCount = m_rows.saveCount();
         m_listed = true;
         endResetModel();
         emit countChanged();
         return;
     }
-    for (const Item &item : std::as_const(changes.gone)) {
-        const auto at = std::lower_bound(m_rows.cbegin(), m_rows.cend(), item, inOrder);
-        if (at == m_rows.cend() || at->fname != item.fname)
+    for (qsizetype g = 0; g < changes.gone.size(); ++g) {
+        const qsizetype i = m_rows.find(changes.gone, g, order());
+        if (i < 0)
             continue;
-        const int i = int(at - m_rows.cbegin());
-        beginRemoveRows({}, i, i);
-        m_saveCount -= item.isSave;
-        m_shown.remove(item.fname);
+        beginRemoveRows({}, int(i), int(i));
+        m_saveCount -= changes.gone.at(g).isSave;
+        m_shown.remove(changes.gone.fileName(g).toString());
         m_rows.removeAt(i);
         endRemoveRows();
     }
-    for (Item &item : changes.arrived) {
-        const int i = int(std::upper_bound(m_rows.cbegin(), m_rows.cend(), item, inOrder) - m_rows.cbegin());
-        beginInsertRows({}, i, i);
-        m_saveCount += item.isSave;
-        m_rows.insert(i, std::move(item));
+    for (qsizetype c = 0; c < changes.rows.size(); ++c) {
+        const qsizetype i = m_rows.placeFor(changes.rows, c, order());
+        beginInsertRows({}, int(i), int(i));
+        m_rows.insertAt(i, changes.rows, c);
+        m_saveCount += changes.rows.at(c).isSave;
         endInsertRows();
     }
-    if (!changes.gone.isEmpty() || !changes.arrived.isEmpty())
+    if (changes.gone.size() > 0 || changes.rows.size() > 0)
         emit countChanged();
 }
 
@@ -336,8 +273,7 @@ int HistoryModel::rowOf(const QString &fname) const
 {
     if (fname.isEmpty())
         return -1;
-    const auto it = std::find_if(m_rows.cbegin(), m_rows.cend(), [&](const Item &r) { return r.fname == fname; });
-    return it == m_rows.cend() ? -1 : int(it - m_rows.cbegin());
+    return int(m_rows.indexOf(fname));
 }
 
 FileAction HistoryModel::outcome(const korvane::FileOutcome &done)

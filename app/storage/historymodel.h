@@ -9,6 +9,7 @@
 
 #include "storage/folderwatch.h"
 #include "storage/historyfolder.h"
+#include "storage/listedrows.h"
 
 #include "pricebook.h"
 
@@ -51,7 +52,11 @@ public:
         OpenProblemRole,              // why it could not be opened last time; "" for none
     };
     Q_ENUM(Role)
-    enum SortOrder { NewestFirst, OldestFirst, ByName };
+    enum SortOrder {
+        NewestFirst = int(korvane::ListOrder::NewestFirst),
+        OldestFirst = int(korvane::ListOrder::OldestFirst),
+        ByName = int(korvane::ListOrder::ByName),
+    };
     Q_ENUM(SortOrder)
     // The file results' kinds (korvane::FileError) as QML names them.
     enum ErrorKind {
@@ -110,40 +115,27 @@ signals:
     void readingChanged();
 
 private:
-    using Item = korvane::ListedItem;
-    // What a read of the folder found, against the rows it started from: the whole list, sorted,
-    // or the items that went or changed and those that came or changed.
-    struct Changes {
-        bool whole = false;
-        SortOrder sortedBy = NewestFirst;
-        QList<Item> items;  // when whole
-        QList<Item> gone, arrived;
-    };
-    // Worked out on either thread; the rows are shared, never written.
-    static Changes changesBetween(const QList<Item> &rows, QList<Item> found, bool whole, SortOrder order);
-    // The list's order: saves first, in the chosen order, then the other files by file name.
-    static bool before(SortOrder order, const Item &x, const Item &y);
-    void sortRows();
+    korvane::ListOrder order() const { return korvane::ListOrder(m_order); }
     // The folder's path and modification time, to tell whether it changed since the last read.
     QFileInfo folderInfo() const;
     void watchFolder();
     bool folderChanged();
     // Reads the folder: on the spot when it is small, else on the reading thread.
     void read();
-    void landed(Changes changes);
-    void take(Changes changes);
+    void landed(korvane::ListChanges changes);
+    void take(korvane::ListChanges changes);
     void update(bool readAnyway);
     // A screen's second line and summary, worked out the first time a view shows the row.
     struct Shown {
         std::optional<QString> dateText;
         std::optional<std::pair<int, QString>> summary;  // rooms ticked, total text
     };
-    Shown &shown(const Item &item) const;
-    const std::pair<int, QString> &summaryOf(const Item &item) const;
+    Shown &shown(const QString &fname) const;
+    const std::pair<int, QString> &summaryOf(const QString &fname) const;
     FileAction outcome(const korvane::FileOutcome &done);
 
     korvane::HistoryFolder m_folder;
-    QList<Item> m_rows;  // shared with a read under way, which only reads them
+    korvane::ListedRows m_rows;  // shared with a read under way, which only reads them
     int m_saveCount = 0;
     SortOrder m_order = NewestFirst;
     bool m_listed = false;

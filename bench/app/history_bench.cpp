@@ -26,7 +26,6 @@
 #include <QTimer>
 #include <QtQml/qqmlextensionplugin.h>
 
-#include <malloc.h>
 #include <algorithm>
 #include <cstdio>
 #include <functional>
@@ -144,7 +143,6 @@ int child(QElapsedTimer &sinceStart, int showings)
             all = rows();
             std::printf("filled %.3f %d\n", filledMs, all);
             std::printf("filledrss %ld\n", residentKiB());
-            malloc_trim(0); std::printf("DBG trimmed %ld\n", residentKiB());
         } else {
             std::printf("history %.3f %d\n", ms, rows());
         }
