@@ -110,11 +110,10 @@ T.Button {
                     Layout.fillWidth: true
                     visible: control.detail.length > 0
                     text: control.detail
-                    // The light face only while there is a detail: most buttons have none, and a
-                    // face of its own costs an empty line a font of its own at every start.
-                    font.family: control.detail.length > 0 ? "thinNormal" : control.font.family
-                    font.bold: control.detail.length === 0 && control.font.bold
-                    font.pixelSize: control.detail.length > 0 ? Theme.dp(15) : control.font.pixelSize
+                    // Without a detail it is hidden, and takes the label's font rather than
+                    // have a font of its own made at start-up for no text.
+                    font: control.detail.length > 0 ? detailFont : control.font
+                    readonly property font detailFont: Qt.font({ family: "thinNormal", pixelSize: Theme.dp(15) })
                     color: control.labelColor
                     opacity: 0.85
                     // A detail is read as the button's description, so it is shown whole: on a
