@@ -27,7 +27,8 @@ if [ ! -x "$bench/korvane-app-bench" ] || [ ! -x "$bench/korvane-hello-bench" ];
   exit 0
 fi
 
-# Start-up and RSS: the app and hello in turn, each stopping at its first frame.
+# Start-up and RSS: the app and hello in turn, each stopping at its first frame; the app's RSS
+# again once it has started (the rows below its first screen come after the first frame).
 for i in $(seq "$runs"); do
   "$bench/korvane-hello-bench" --startup >"$tmp/hello" 2>/dev/null
   "$bench/korvane-app-bench" --startup >"$tmp/app" 2>/dev/null
@@ -35,9 +36,10 @@ for i in $(seq "$runs"); do
   field "start-up to first frame" "$tmp/app" >>"$tmp/app.start"
   field "resident memory after start-up" "$tmp/hello" >>"$tmp/hello.rss"
   field "resident memory after start-up" "$tmp/app" >>"$tmp/app.rss"
+  field "resident memory once started" "$tmp/app" >>"$tmp/app.startedRss"
 done
 helloStart=$(median <"$tmp/hello.start"); appStart=$(median <"$tmp/app.start")
-helloRss=$(median <"$tmp/hello.rss"); appRss=$(median <"$tmp/app.rss")
+helloRss=$(median <"$tmp/hello.rss"); appRss=$(median <"$tmp/app.rss"); appStartedRss=$(median <"$tmp/app.startedRss")
 helloStartIr=$(instructions "$bench/korvane-hello-bench" --startup)
 appStartIr=$(instructions "$bench/korvane-app-bench" --startup)
 
@@ -98,6 +100,7 @@ row "---" "---" "---" "---"
 row "start-up to first frame" "$appStart ms" "hello $helloStart ms" "$(ratio "$appStart" "$helloStart")"
 row "  instructions to first frame" "$(mega "$appStartIr")" "hello $(mega "$helloStartIr")" "$(ratio "$appStartIr" "$helloStartIr")"
 row "RSS after start-up" "$((appRss / 1024)) MB" "hello $((helloRss / 1024)) MB" "$(ratio "$appRss" "$helloRss")"
+row "  RSS once started, every row made" "$((appStartedRss / 1024)) MB" "hello $((helloRss / 1024)) MB" "$(ratio "$appStartedRss" "$helloRss")"
 for n in 10000 100000; do
   r=$(historyRss $n)
   [ -n "$r" ] && row "  RSS after start-up, $n saves" "$((r / 1024)) MB" "hello $((helloRss / 1024)) MB" "$(ratio "$r" "$helloRss")"

@@ -2,7 +2,7 @@
 // commits the row, runs the whole recalculation and rebinds the total; timed once to the new
 // text in the header's label and once to the frame that shows it, as korvane-hello-bench times
 // its floor. Also the start-up to the first frame and the resident memory; with --startup it
-// stops at the first frame.
+// stops once the app has started, counted by callgrind to the first frame.
 #include "framewait.h"
 #include "appsetup.h"
 #include "main.h"
@@ -48,8 +48,9 @@ int main(int argc, char *argv[])
     Main appMain;
     AppEngine engine;
     double firstFrameMs = -1;
-    // With --startup the process ends at the first frame: the tear-down is no part of the
-    // start-up, and callgrind counts to there.
+    // With --startup the process ends once the window has started (the rows below the first
+    // screen are made after the first frame), printing the resident memory at both; the tear-down
+    // is no part of the start-up, and callgrind counts to the first frame.
     QQuickWindow *window = loadTimingTheFirstFrame(engine, sinceStart, firstFrameMs, startupOnly);
     if (!window)
         return 1;

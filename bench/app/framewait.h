@@ -13,13 +13,14 @@
 
 // Loads the app's window into engine and notes, in firstFrameMs, when its first frame was on
 // screen as counted by sinceStart; null if the window did not load. With endAtFirstFrame the
-// process ends at that frame, having printed the start-up figures (see noteFirstFrame).
+// process ends once the window has started, having printed the start-up figures at the first
+// frame and the resident memory then (see noteFirstFrame).
 inline QQuickWindow *loadTimingTheFirstFrame(AppEngine &engine, const QElapsedTimer &sinceStart,
                                              double &firstFrameMs, bool endAtFirstFrame = false)
 {
     firstFrameMs = -1;
     QObject::connect(&engine, &AppEngine::windowCreated, &engine, [&, endAtFirstFrame](QQuickWindow *w) {
-        noteFirstFrame(w, sinceStart, firstFrameMs, endAtFirstFrame);
+        noteFirstFrame(w, sinceStart, firstFrameMs, endAtFirstFrame, endAtFirstFrame);
     });
     return uidriver::loadAppWindow(engine);
 }

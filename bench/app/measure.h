@@ -8,6 +8,7 @@
 #include <QObject>
 #include <QQuickWindow>
 #include <QTimer>
+#include <valgrind/callgrind.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -44,24 +45,38 @@ inline long residentKiB()
 // Notes in firstFrameMs, as counted by sinceStart, when window's first frame was on screen. With
 // endThere the process prints the start-up time and its resident memory at that frame and ends
 // at once, so that callgrind counts exactly the instructions to the first frame and nothing of a
-// harness's waiting after it.
+// harness's waiting after it. With untilStarted as well, it ends only once the window says it
+// has started (its "started" property: the work left for after the first frame is done) and
+// prints the resident memory then too; callgrind still counts to the first frame alone.
 inline void noteFirstFrame(QQuickWindow *window, const QElapsedTimer &sinceStart, double &firstFrameMs,
-                           bool endThere = false)
+                           bool endThere = false, bool untilStarted = false)
 {
     QObject::connect(
         window, &QQuickWindow::frameSwapped, window,
-        [&sinceStart, &firstFrameMs, endThere] {
+        [window, &sinceStart, &firstFrameMs, endThere, untilStarted] {
             firstFrameMs = sinceStart.nsecsElapsed() / 1e6;
             if (!endThere)
                 return;
             std::printf("start-up to first frame: %.3f ms\n", firstFrameMs);
             std::printf("resident memory after start-up: %ld KiB\n", residentKiB());
             std::fflush(stdout);
-            std::_Exit(0);
+            if (!untilStarted)
+                std::_Exit(0);
+            CALLGRIND_STOP_INSTRUMENTATION;
+            // Looked at on a timer rather than on a frame: nothing promises a frame after the
+            // one that turns it true.
+            auto *poll = new QTimer(window);
+            QObject::connect(poll, &QTimer::timeout, window, [window] {
+                if (!window->property("started").toBool())
+                    return;
+                std::printf("resident memory once started: %ld KiB\n", residentKiB());
+                std::fflush(stdout);
+                std::_Exit(0);
+            });
+            poll->start(1);
         },
         Qt::SingleShotConnection);
 }
-
 
 struct Summary {
     double median, p90, max;
