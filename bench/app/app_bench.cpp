@@ -54,6 +54,12 @@ int main(int argc, char *argv[])
     QQuickWindow *window = loadTimingTheFirstFrame(engine, sinceStart, firstFrameMs, startupOnly);
     if (!window)
         return 1;
+    if (startupOnly) {
+        // The window has started (see uidriver::loadAppWindow): every row is made.
+        std::printf("resident memory once started: %ld KiB\n", residentKiB());
+        std::fflush(stdout);
+        std::_Exit(0);
+    }
     std::printf("start-up to first frame: %.3f ms\n", firstFrameMs);
     std::printf("resident memory after start-up: %ld KiB\n", residentKiB());
 

@@ -13,8 +13,8 @@
 
 // Loads the app's window into engine and notes, in firstFrameMs, when its first frame was on
 // screen as counted by sinceStart; null if the window did not load. With endAtFirstFrame the
-// process ends once the window has started, having printed the start-up figures at the first
-// frame and the resident memory then (see noteFirstFrame).
+// start-up figures are printed at the first frame and callgrind counts no further; the caller
+// ends the process once this returns, the window having started (see noteFirstFrame).
 inline QQuickWindow *loadTimingTheFirstFrame(AppEngine &engine, const QElapsedTimer &sinceStart,
                                              double &firstFrameMs, bool endAtFirstFrame = false)
 {

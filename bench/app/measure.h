@@ -45,15 +45,14 @@ inline long residentKiB()
 // Notes in firstFrameMs, as counted by sinceStart, when window's first frame was on screen. With
 // endThere the process prints the start-up time and its resident memory at that frame and ends
 // at once, so that callgrind counts exactly the instructions to the first frame and nothing of a
-// harness's waiting after it. With untilStarted as well, it ends only once the window says it
-// has started (its "started" property: the work left for after the first frame is done) and
-// prints the resident memory then too; callgrind still counts to the first frame alone.
+// harness's waiting after it. With untilStarted as well, it goes on (the caller waits for the
+// window to start and ends there) with callgrind counting no further.
 inline void noteFirstFrame(QQuickWindow *window, const QElapsedTimer &sinceStart, double &firstFrameMs,
                            bool endThere = false, bool untilStarted = false)
 {
     QObject::connect(
         window, &QQuickWindow::frameSwapped, window,
-        [window, &sinceStart, &firstFrameMs, endThere, untilStarted] {
+        [&sinceStart, &firstFrameMs, endThere, untilStarted] {
             firstFrameMs = sinceStart.nsecsElapsed() / 1e6;
             if (!endThere)
                 return;
@@ -63,17 +62,6 @@ inline void noteFirstFrame(QQuickWindow *window, const QElapsedTimer &sinceStart
             if (!untilStarted)
                 std::_Exit(0);
             CALLGRIND_STOP_INSTRUMENTATION;
-            // Looked at on a timer rather than on a frame: nothing promises a frame after the
-            // one that turns it true.
-            auto *poll = new QTimer(window);
-            QObject::connect(poll, &QTimer::timeout, window, [window] {
-                if (!window->property("started").toBool())
-                    return;
-                std::printf("resident memory once started: %ld KiB\n", residentKiB());
-                std::fflush(stdout);
-                std::_Exit(0);
-            });
-            poll->start(1);
         },
         Qt::SingleShotConnection);
 }
