@@ -45,7 +45,9 @@ constexpr auto kFlushOnStop = std::chrono::milliseconds(300);
 // socket this long before it sleeps: a client posting in turn sends its next post within tens
 // of microseconds, and a thread that slept takes about as long again to be woken (a virtual
 // machine's idle CPU must be kicked awake), once per post. Only a thread with no other
-// connection waits so, so no one else's request is held up.
+// connection waits so, so no one else's request is held up, and only while no other request is
+// under way in the server: with many clients a watching thread per connection would keep CPUs
+// busy that the others' requests and the database need, and the next post comes anyway.
 constexpr auto kLoneReplyWatch = std::chrono::microseconds(100);
 
 std::string utcNow()
@@ -358,9 +360,13 @@ struct Callbacks {
         const Clock::time_point answerBy = Clock::now() + server.m_options.storeDeadline;
         // Alone on its event thread, the post is stored there and answered at once: the wait
         // blocks no other connection, and there is no thread to hand it to and back. With
-        // others on the thread, it joins the writers' next group, as they may be sending.
+        // others on the thread, it joins the writers' next group, as they may be sending. Alone
+        // in the whole server, it waits for the database's answer awake, as the reply watch
+        // waits for the next request.
         if (t_connections == 1) {
-            if (const auto outcome = server.m_committer->committer.storeNow(enquiry, answerBy))
+            const auto wait =
+                server.m_requestsUnderWay == 1 ? StoreConnection::Wait::Watch : StoreConnection::Wait::Sleep;
+            if (const auto outcome = server.m_committer->committer.storeNow(enquiry, answerBy, wait))
                 return replyStored(server, *request, connection, *outcome);
         }
         // Suspended before the job is handed on, so that its resumption cannot come first.
@@ -386,6 +392,7 @@ struct Callbacks {
             const std::lock_guard lock(server.m_connectionsMutex);
             server.leaveIdle(*c);
         }
+        ++server.m_requestsUnderWay;
         return new EnquiryServer::Request;
     }
 
@@ -396,6 +403,7 @@ struct Callbacks {
         if (!request)
             return;
         *context = nullptr;
+        const bool others = --server.m_requestsUnderWay > 0;
         if (!request->started) {
             const MHD_ConnectionInfo *info = MHD_get_connection_info(connection, MHD_CONNECTION_INFO_HTTP_STATUS);
             request->status = info ? int(info->http_status) : 0;
@@ -418,7 +426,7 @@ struct Callbacks {
                               && request->status > 0 && request->status < 500;
         const int socket = request->connection ? request->connection->socket : -1;
         delete request;
-        if (keptOpen && socket >= 0 && t_connections == 1)
+        if (keptOpen && socket >= 0 && t_connections == 1 && !others)
             watchForNextRequest(socket);
     }
 

@@ -112,6 +112,9 @@ private:
     std::condition_variable m_stateChanged;
     bool m_stopRequested = false;
     std::atomic<int> m_waitingForStore = 0;
+    // From a request's first line to its end: a thread waits awake (see enquiryserver.cpp) only
+    // while no other request is under way, as others may need the CPU it would keep busy.
+    std::atomic<int> m_requestsUnderWay = 0;
 
     struct Committer;
     std::unique_ptr<Committer> m_committer;
