@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
 #include <strings.h>
 #include <ctime>
 #include <thread>
@@ -41,6 +42,8 @@ constexpr unsigned kIdleSeconds = 30;
 constexpr auto kWatchInterval = std::chrono::milliseconds(100);
 // On stop, replies already decided get this long to go out before the sockets close.
 constexpr auto kFlushOnStop = std::chrono::milliseconds(300);
+// After accept fails for want of descriptors or memory, so that the loop does not spin.
+constexpr auto kAcceptPause = std::chrono::milliseconds(10);
 // After a reply on a keep-alive connection alone on its event thread, the thread watches that
 // socket this long before it sleeps: a client posting in turn sends its next post within tens
 // of microseconds, and a thread that slept takes about as long again to be woken (a virtual
@@ -546,7 +549,6 @@ int EnquiryServer::bind(const std::string &host, int port)
             setsockopt(fd, IPPROTO_IPV6, IPV6_V6ONLY, &yes, sizeof yes);
         if (::bind(fd, a->ai_addr, a->ai_addrlen) == 0 && ::listen(fd, SOMAXCONN) == 0) {
             m_listenSocket = fd;
-            m_ipv6 = a->ai_family == AF_INET6;
         } else {
             ::close(fd);
         }
@@ -583,12 +585,14 @@ bool EnquiryServer::run()
     });
     m_committer->committer.start();
 
-    unsigned flags = MHD_USE_INTERNAL_POLLING_THREAD | MHD_USE_EPOLL | MHD_ALLOW_SUSPEND_RESUME;
-    if (m_ipv6)
-        flags |= MHD_USE_IPv6;
+    // The server accepts connections itself and hands them over (acceptConnections): the
+    // library's event threads, each taking what it can off a shared listening socket, left
+    // clients bunched on a few of them (16 connections on 6 of 16 threads), so that few posts
+    // were alone on a thread and could be stored without a hand-off.
+    const unsigned flags =
+        MHD_USE_INTERNAL_POLLING_THREAD | MHD_USE_EPOLL | MHD_ALLOW_SUSPEND_RESUME | MHD_USE_NO_LISTEN_SOCKET;
     m_daemon = MHD_start_daemon(
         flags, 0, &Callbacks::accept, this, &Callbacks::access, this,
-        MHD_OPTION_LISTEN_SOCKET, MHD_socket(m_listenSocket),
         MHD_OPTION_THREAD_POOL_SIZE, unsigned(eventThreads),
         MHD_OPTION_CONNECTION_LIMIT, unsigned(m_options.maxConnections),
         MHD_OPTION_CONNECTION_MEMORY_LIMIT, kConnectionMemory,
@@ -602,6 +606,7 @@ bool EnquiryServer::run()
         return false;
     }
     std::thread watcher([this] { watchDeadlines(); });
+    std::thread acceptor([this] { acceptConnections(); });
 
     std::unique_lock lock(m_stateMutex);
     m_stateChanged.wait(lock, [this] { return m_stopRequested; });
@@ -610,16 +615,15 @@ bool EnquiryServer::run()
 
     // No new connections; the posts waiting for the store are answered (503 for those it has
     // not taken yet), and their replies get a moment to go out.
-    const bool quiesced = MHD_quiesce_daemon(m_daemon) != MHD_INVALID_SOCKET;
+    ::shutdown(m_listenSocket, SHUT_RDWR);
+    acceptor.join();
     m_committer->committer.stop();
     const auto flushBy = Clock::now() + kFlushOnStop;
     while (m_waitingForStore > 0 && Clock::now() < flushBy)
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     MHD_stop_daemon(m_daemon);
     m_daemon = nullptr;
-    // A quiesced daemon leaves its listening socket to its owner; otherwise it closed it.
-    if (quiesced)
-        ::close(m_listenSocket);
+    ::close(m_listenSocket);
     m_listenSocket = -1;
     m_committer.reset();
     return true;
@@ -632,6 +636,31 @@ void EnquiryServer::stop()
         m_stopRequested = true;
     }
     m_stateChanged.notify_all();
+}
+
+void EnquiryServer::acceptConnections()
+{
+    for (;;) {
+        sockaddr_storage peer{};
+        socklen_t size = sizeof peer;
+        const int fd = ::accept4(m_listenSocket, reinterpret_cast<sockaddr *>(&peer), &size, SOCK_CLOEXEC);
+        if (fd >= 0) {
+            // The library takes the socket in any case, closing it when it refuses it (the
+            // accept callback's caps, its own connection limit). It spreads connections over
+            // its event threads by descriptor, which new connections number in turn.
+            MHD_add_connection(m_daemon, fd, reinterpret_cast<const sockaddr *>(&peer), size);
+            continue;
+        }
+        if (errno == EINTR || errno == ECONNABORTED || errno == EAGAIN)
+            continue;
+        {
+            const std::lock_guard lock(m_stateMutex);
+            if (m_stopRequested)
+                return;  // the listening socket was shut down
+        }
+        // Out of descriptors or memory: the waiting connections stay queued until some close.
+        std::this_thread::sleep_for(kAcceptPause);
+    }
 }
 
 void EnquiryServer::watchDeadlines()

@@ -84,6 +84,9 @@ private:
     friend struct Callbacks;
 
     void log(const std::string &line);
+    // Takes new connections off the listening socket until it is shut down, and hands each to
+    // the event threads.
+    void acceptConnections();
     void watchDeadlines();
     // Under m_connectionsMutex.
     void closeConnection(Connection &c);
@@ -99,7 +102,6 @@ private:
     std::set<std::string> m_trusted;
 
     int m_listenSocket = -1;
-    bool m_ipv6 = false;
     MHD_Daemon *m_daemon = nullptr;
 
     std::mutex m_connectionsMutex;
