@@ -443,8 +443,9 @@ struct Callbacks {
             if (it != server.m_perAddress.end() && it->second >= server.m_options.maxConnectionsPerAddress)
                 return MHD_NO;
         }
-        server.makeRoom();
-        return MHD_YES;
+        // Beyond the cap, a newcomer is refused only when no idle connection could be cut off
+        // for it; cut-off ones count until they close, as their descriptors are still open.
+        return server.makeRoom() ? MHD_YES : MHD_NO;
     }
 
     static void notify(void *cls, MHD_Connection *connection, void **socketContext, MHD_ConnectionNotificationCode code)
@@ -515,7 +516,7 @@ EnquiryServer::EnquiryServer(EnquiryStore &store, ServerOptions options, LogSink
 EnquiryServer::~EnquiryServer()
 {
     stop();
-    if (m_listenSocket >= 0 && !m_daemon)
+    if (m_listenSocket >= 0 && m_daemons.empty())
         ::close(m_listenSocket);
 }
 
@@ -585,25 +586,32 @@ bool EnquiryServer::run()
     });
     m_committer->committer.start();
 
-    // The server accepts connections itself and hands them over (acceptConnections): the
-    // library's event threads, each taking what it can off a shared listening socket, left
-    // clients bunched on a few of them (16 connections on 6 of 16 threads), so that few posts
-    // were alone on a thread and could be stored without a hand-off.
+    // An event loop per thread, and the server accepts connections itself to deal them out in
+    // turn (acceptConnections): a pool of the library's threads, each taking what it could off
+    // a shared listening socket, left clients bunched on a few of them (16 connections on 6 of
+    // 16 threads), so that few posts were alone on a thread and could be stored without a
+    // hand-off. Each loop may hold every connection; the accept callback keeps the cap over
+    // them all.
     const unsigned flags =
         MHD_USE_INTERNAL_POLLING_THREAD | MHD_USE_EPOLL | MHD_ALLOW_SUSPEND_RESUME | MHD_USE_NO_LISTEN_SOCKET;
-    m_daemon = MHD_start_daemon(
-        flags, 0, &Callbacks::accept, this, &Callbacks::access, this,
-        MHD_OPTION_THREAD_POOL_SIZE, unsigned(eventThreads),
-        MHD_OPTION_CONNECTION_LIMIT, unsigned(m_options.maxConnections),
-        MHD_OPTION_CONNECTION_MEMORY_LIMIT, kConnectionMemory,
-        MHD_OPTION_CONNECTION_TIMEOUT, kIdleSeconds,
-        MHD_OPTION_URI_LOG_CALLBACK, &Callbacks::begin, this,
-        MHD_OPTION_NOTIFY_COMPLETED, &Callbacks::completed, this,
-        MHD_OPTION_NOTIFY_CONNECTION, &Callbacks::notify, this,
-        MHD_OPTION_END);
-    if (!m_daemon) {
-        m_committer->committer.stop();
-        return false;
+    for (int i = 0; i < eventThreads; ++i) {
+        MHD_Daemon *daemon = MHD_start_daemon(
+            flags, 0, &Callbacks::accept, this, &Callbacks::access, this,
+            MHD_OPTION_CONNECTION_LIMIT, unsigned(m_options.maxConnections),
+            MHD_OPTION_CONNECTION_MEMORY_LIMIT, kConnectionMemory,
+            MHD_OPTION_CONNECTION_TIMEOUT, kIdleSeconds,
+            MHD_OPTION_URI_LOG_CALLBACK, &Callbacks::begin, this,
+            MHD_OPTION_NOTIFY_COMPLETED, &Callbacks::completed, this,
+            MHD_OPTION_NOTIFY_CONNECTION, &Callbacks::notify, this,
+            MHD_OPTION_END);
+        if (!daemon) {
+            for (MHD_Daemon *started : m_daemons)
+                MHD_stop_daemon(started);
+            m_daemons.clear();
+            m_committer->committer.stop();
+            return false;
+        }
+        m_daemons.push_back(daemon);
     }
     std::thread watcher([this] { watchDeadlines(); });
     std::thread acceptor([this] { acceptConnections(); });
@@ -621,8 +629,9 @@ bool EnquiryServer::run()
     const auto flushBy = Clock::now() + kFlushOnStop;
     while (m_waitingForStore > 0 && Clock::now() < flushBy)
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    MHD_stop_daemon(m_daemon);
-    m_daemon = nullptr;
+    for (MHD_Daemon *daemon : m_daemons)
+        MHD_stop_daemon(daemon);
+    m_daemons.clear();
     ::close(m_listenSocket);
     m_listenSocket = -1;
     m_committer.reset();
@@ -645,10 +654,10 @@ void EnquiryServer::acceptConnections()
         socklen_t size = sizeof peer;
         const int fd = ::accept4(m_listenSocket, reinterpret_cast<sockaddr *>(&peer), &size, SOCK_CLOEXEC);
         if (fd >= 0) {
-            // The library takes the socket in any case, closing it when it refuses it (the
-            // accept callback's caps, its own connection limit). It spreads connections over
-            // its event threads by descriptor, which new connections number in turn.
-            MHD_add_connection(m_daemon, fd, reinterpret_cast<const sockaddr *>(&peer), size);
+            // The library takes the socket in any case, closing it when the accept callback
+            // refuses it.
+            MHD_Daemon *daemon = m_daemons[m_nextDaemon++ % m_daemons.size()];
+            MHD_add_connection(daemon, fd, reinterpret_cast<const sockaddr *>(&peer), size);
             continue;
         }
         if (errno == EINTR || errno == ECONNABORTED || errno == EAGAIN)
@@ -712,12 +721,12 @@ void EnquiryServer::leaveIdle(Connection &c)
     c.idle = false;
 }
 
-void EnquiryServer::makeRoom()
+bool EnquiryServer::makeRoom()
 {
-    // Kept below the library's own cap by a margin, since a connection cut off here closes
-    // a moment later on its event thread, while the new one is already coming in. Only idle
-    // connections go, the longest idle first: a request under way is never dropped for a
-    // newcomer, and a newcomer is never turned away for a socket that only sits there.
+    // Kept below the cap by a margin, since a connection cut off here closes a moment later
+    // on its event thread, while the new one is already coming in. Only idle connections go,
+    // the longest idle first: a request under way is never dropped for a newcomer, and a
+    // newcomer is never turned away for a socket that only sits there.
     const std::size_t cap = std::size_t(std::max(1, m_options.maxConnections));
     const std::size_t margin = std::max<std::size_t>(16, cap / 50);
     const std::size_t roomAt = cap > margin ? cap - margin : 1;
@@ -726,6 +735,7 @@ void EnquiryServer::makeRoom()
         closeConnection(*m_idle.front());
         --open;
     }
+    return m_connections.size() < cap;
 }
 
 }  // namespace korvane

@@ -92,7 +92,8 @@ private:
     void closeConnection(Connection &c);
     void becomeIdle(Connection &c);
     void leaveIdle(Connection &c);
-    void makeRoom();
+    // False when the newcomer would be past the cap even so.
+    bool makeRoom();
 
     EnquiryStore &m_store;
     ServerOptions m_options;
@@ -102,7 +103,9 @@ private:
     std::set<std::string> m_trusted;
 
     int m_listenSocket = -1;
-    MHD_Daemon *m_daemon = nullptr;
+    // One per event thread, each given connections in turn (see acceptConnections).
+    std::vector<MHD_Daemon *> m_daemons;
+    std::size_t m_nextDaemon = 0;  // on the accepting thread
 
     std::mutex m_connectionsMutex;
     std::set<Connection *> m_connections;
