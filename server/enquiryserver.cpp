@@ -433,21 +433,6 @@ struct Callbacks {
             watchForNextRequest(socket);
     }
 
-    static MHD_Result accept(void *cls, const sockaddr *address, socklen_t)
-    {
-        auto &server = *static_cast<EnquiryServer *>(cls);
-        const std::string text = normalisedAddress(address);
-        const std::lock_guard lock(server.m_connectionsMutex);
-        if (!server.m_trusted.count(text)) {
-            const auto it = server.m_perAddress.find(text);
-            if (it != server.m_perAddress.end() && it->second >= server.m_options.maxConnectionsPerAddress)
-                return MHD_NO;
-        }
-        // Beyond the cap, a newcomer is refused only when no idle connection could be cut off
-        // for it; cut-off ones count until they close, as their descriptors are still open.
-        return server.makeRoom() ? MHD_YES : MHD_NO;
-    }
-
     static void notify(void *cls, MHD_Connection *connection, void **socketContext, MHD_ConnectionNotificationCode code)
     {
         auto &server = *static_cast<EnquiryServer *>(cls);
@@ -459,7 +444,7 @@ struct Callbacks {
             c->address = peer ? normalisedAddress(peer->client_addr) : std::string();
             const std::lock_guard lock(server.m_connectionsMutex);
             server.m_connections.insert(c);
-            ++server.m_perAddress[c->address];
+            --server.m_starting;  // counted for its address when it was accepted
             server.becomeIdle(*c);
             *socketContext = c;
             ++t_connections;
@@ -484,9 +469,9 @@ struct Callbacks {
                 server.leaveIdle(*c);
                 if (c->cutOff)
                     --server.m_closing;
-                if (--server.m_perAddress[c->address] <= 0)
-                    server.m_perAddress.erase(c->address);
+                server.forgetAddress(c->address);
             }
+            server.m_roomFreed.notify_one();
             delete c;
             *socketContext = nullptr;
             --t_connections;
@@ -590,13 +575,13 @@ bool EnquiryServer::run()
     // turn (acceptConnections): a pool of the library's threads, each taking what it could off
     // a shared listening socket, left clients bunched on a few of them (16 connections on 6 of
     // 16 threads), so that few posts were alone on a thread and could be stored without a
-    // hand-off. Each loop may hold every connection; the accept callback keeps the cap over
+    // hand-off. Each loop may hold every connection; acceptConnections keeps the caps over
     // them all.
     const unsigned flags =
         MHD_USE_INTERNAL_POLLING_THREAD | MHD_USE_EPOLL | MHD_ALLOW_SUSPEND_RESUME | MHD_USE_NO_LISTEN_SOCKET;
     for (int i = 0; i < eventThreads; ++i) {
         MHD_Daemon *daemon = MHD_start_daemon(
-            flags, 0, &Callbacks::accept, this, &Callbacks::access, this,
+            flags, 0, nullptr, nullptr, &Callbacks::access, this,
             MHD_OPTION_CONNECTION_LIMIT, unsigned(m_options.maxConnections),
             MHD_OPTION_CONNECTION_MEMORY_LIMIT, kConnectionMemory,
             MHD_OPTION_CONNECTION_TIMEOUT, kIdleSeconds,
@@ -623,7 +608,9 @@ bool EnquiryServer::run()
 
     // No new connections; the posts waiting for the store are answered (503 for those it has
     // not taken yet), and their replies get a moment to go out.
+    m_accepting = false;
     ::shutdown(m_listenSocket, SHUT_RDWR);
+    m_roomFreed.notify_all();
     acceptor.join();
     m_committer->committer.stop();
     const auto flushBy = Clock::now() + kFlushOnStop;
@@ -654,10 +641,18 @@ void EnquiryServer::acceptConnections()
         socklen_t size = sizeof peer;
         const int fd = ::accept4(m_listenSocket, reinterpret_cast<sockaddr *>(&peer), &size, SOCK_CLOEXEC);
         if (fd >= 0) {
-            // The library takes the socket in any case, closing it when the accept callback
-            // refuses it.
+            const std::string address = normalisedAddress(reinterpret_cast<const sockaddr *>(&peer));
+            if (!admit(address)) {
+                ::close(fd);
+                continue;
+            }
+            // The library takes the socket in any case, closing it when it cannot serve it.
             MHD_Daemon *daemon = m_daemons[m_nextDaemon++ % m_daemons.size()];
-            MHD_add_connection(daemon, fd, reinterpret_cast<const sockaddr *>(&peer), size);
+            if (MHD_add_connection(daemon, fd, reinterpret_cast<const sockaddr *>(&peer), size) != MHD_YES) {
+                const std::lock_guard lock(m_connectionsMutex);
+                --m_starting;
+                forgetAddress(address);
+            }
             continue;
         }
         if (errno == EINTR || errno == ECONNABORTED || errno == EAGAIN)
@@ -721,6 +716,32 @@ void EnquiryServer::leaveIdle(Connection &c)
     c.idle = false;
 }
 
+bool EnquiryServer::admit(const std::string &address)
+{
+    std::unique_lock lock(m_connectionsMutex);
+    if (!m_trusted.count(address)) {
+        const auto it = m_perAddress.find(address);
+        if (it != m_perAddress.end() && it->second >= m_options.maxConnectionsPerAddress)
+            return false;
+    }
+    // At the cap with no idle connection to cut off, the newcomer waits, as it would in the
+    // listening socket's queue, until one closes.
+    while (!makeRoom()) {
+        if (!m_accepting)
+            return false;
+        m_roomFreed.wait_for(lock, kWatchInterval);
+    }
+    ++m_perAddress[address];
+    ++m_starting;
+    return true;
+}
+
+void EnquiryServer::forgetAddress(const std::string &address)
+{
+    if (--m_perAddress[address] <= 0)
+        m_perAddress.erase(address);
+}
+
 bool EnquiryServer::makeRoom()
 {
     // Kept below the cap by a margin, since a connection cut off here closes a moment later
@@ -730,12 +751,14 @@ bool EnquiryServer::makeRoom()
     const std::size_t cap = std::size_t(std::max(1, m_options.maxConnections));
     const std::size_t margin = std::max<std::size_t>(16, cap / 50);
     const std::size_t roomAt = cap > margin ? cap - margin : 1;
-    std::size_t open = m_connections.size() - std::min(m_connections.size(), m_closing);
+    const std::size_t held = m_connections.size() + m_starting;
+    std::size_t open = held - std::min(held, m_closing);
     while (open >= roomAt && !m_idle.empty()) {
         closeConnection(*m_idle.front());
         --open;
     }
-    return m_connections.size() < cap;
+    // Cut-off connections count until they close, as their descriptors are still open.
+    return held < cap;
 }
 
 }  // namespace korvane

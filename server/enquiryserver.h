@@ -92,8 +92,12 @@ private:
     void closeConnection(Connection &c);
     void becomeIdle(Connection &c);
     void leaveIdle(Connection &c);
-    // False when the newcomer would be past the cap even so.
+    // False when a newcomer would be past the cap even so.
     bool makeRoom();
+    // For a connection just accepted: false when its address has its fill of connections, or
+    // the server stops while it waits for room under the cap; otherwise counts it.
+    bool admit(const std::string &address);
+    void forgetAddress(const std::string &address);
 
     EnquiryStore &m_store;
     ServerOptions m_options;
@@ -111,6 +115,9 @@ private:
     std::set<Connection *> m_connections;
     std::list<Connection *> m_idle;   // no request begun, the longest idle first
     std::size_t m_closing = 0;        // cut off, not yet closed by the library
+    std::size_t m_starting = 0;       // accepted and handed over, not yet seen by its event thread
+    std::condition_variable m_roomFreed;  // a connection closed
+    std::atomic<bool> m_accepting = true;
     std::map<std::string, int> m_perAddress;
 
     std::mutex m_stateMutex;
