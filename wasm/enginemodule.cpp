@@ -84,8 +84,12 @@ public:
         m_form.clear();
     }
 
-    // The grand total's text as the estimate keeps it, NUL-terminated; null before the first edit.
-    const char *totalText() const { return m_estimate.valx() ? m_estimate.valx()->c_str() : nullptr; }
+    // The grand total's text as the estimate keeps it; null before the first edit.
+    const std::string *total() const
+    {
+        const auto &valx = m_estimate.valx();
+        return valx ? &*valx : nullptr;
+    }
     std::string billText(int second) const
     {
         return korvane::billText(m_estimate.sheet(), second < 0 ? 0 : second % 60, m_webAddress, m_estimate.priceBook());
@@ -234,6 +238,24 @@ std::string g_typed;
 // One keystroke's two calls, edit and totalText, as plain exports that keystroke.js calls in place
 // of the bound methods: embind's call without generated code (see CMakeLists.txt) costs several
 // times the recalculation itself, and so do its copies of each text into a std::string and out.
+namespace korvane {
+namespace {
+
+// Where korvaneTotalText leaves the total's address, for keystroke.js to read from memory rather
+// than ask for in a second call.
+const char *g_totalAt = nullptr;
+
+bool isAscii(const char *text, std::size_t bytes)
+{
+    unsigned char high = 0;
+    for (std::size_t i = 0; i < bytes; ++i)
+        high |= static_cast<unsigned char>(text[i]);
+    return high < 0x80;
+}
+
+}  // namespace
+}  // namespace korvane
+
 extern "C" {
 
 // Room for bytes of typed text; its address stays until a later call asks for more.
@@ -252,7 +274,20 @@ EMSCRIPTEN_KEEPALIVE bool korvaneEdit(korvane::BrowserEstimate *e, int k, bool t
                    std::string_view(typed + lengthBytes, std::size_t(widthBytes)));
 }
 
-EMSCRIPTEN_KEEPALIVE const char *korvaneTotalText(const korvane::BrowserEstimate *e) { return e->totalText(); }
+// The address of the total's address, which korvaneTotalText fills.
+EMSCRIPTEN_KEEPALIVE const char **korvaneTotalAt() { return &korvane::g_totalAt; }
+
+// The total text's byte count when it is ASCII (every total of a book with an ASCII symbol), -2
+// when it is not (keystroke.js then decodes it as UTF-8), -1 when there is no total yet; its
+// address, NUL-terminated, is left at korvaneTotalAt().
+EMSCRIPTEN_KEEPALIVE int korvaneTotalText(const korvane::BrowserEstimate *e)
+{
+    const std::string *total = e->total();
+    korvane::g_totalAt = total ? total->c_str() : nullptr;
+    if (!total)
+        return -1;
+    return korvane::isAscii(total->data(), total->size()) ? int(total->size()) : -2;
+}
 
 }  // extern "C"
 
