@@ -15,26 +15,25 @@ if ! command -v valgrind >/dev/null || [ ! -f "$wasm/korvane-engine.wasm" ]; the
 fi
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-count=20000 rounds=3
+count=20000 rounds=4
 # Instructions per keystroke of one side under node: the median of its rounds. Liftoff, V8's
 # first WebAssembly compiler, is off: a keystroke runs the optimised code in any real use, but
-# under callgrind's slowness V8 would not move to it within the run.
+# under callgrind's slowness V8 would not move to it within the run. The JavaScript is optimised
+# as it runs rather than beside it, so that each run counts the same code.
 perKeystroke() {
-  valgrind --tool=callgrind --dump-before=getrusage --callgrind-out-file="$work/$1.%p" \
-    node --no-liftoff "$here/wasm/callgrind.mjs" "$wasm" "$1" "$count" "$rounds" >/dev/null 2>&1
-  # Dump k (k = 1 is everything before the first round) ends at round k-1's last keystroke.
-  /usr/bin/python3 - "$count" "$rounds" "$work"/"$1".* <<'PY'
-import re, statistics, sys
-count, rounds, files = int(sys.argv[1]), int(sys.argv[2]), sys.argv[3:]
-parts = {}
-for f in files:
-    m = re.search(r"\.(\d+)$", f.split("/")[-1].split(".", 1)[1])
-    summary = next(int(l.split()[1]) for l in open(f) if l.startswith("summary:"))
-    parts[int(m.group(1)) if m and "." in f.split("/")[-1].split(".", 1)[1] else 0] = summary
-each = [parts[k] / count for k in range(2, rounds + 2) if k in parts]
-if len(each) != rounds:
-    sys.exit(f"callgrind: {len(each)} of {rounds} rounds dumped")
-print(round(statistics.median(each)))
+  valgrind --tool=callgrind --dump-before=getrusage --callgrind-out-file="$work/$1" \
+    node --no-liftoff --no-concurrent-recompilation "$here/wasm/callgrind.mjs" "$wasm" "$1" "$count" "$rounds" \
+    >/dev/null 2>&1
+  # Dump k is $1.k: $1.1 ends at the first mark, $1.(r + 1) at the end of round r.
+  /usr/bin/python3 - "$work/$1" "$count" "$rounds" <<'PY'
+import statistics, sys
+out, count, rounds = sys.argv[1], int(sys.argv[2]), int(sys.argv[3])
+def summary(k):
+    try:
+        return next(int(l.split()[1]) for l in open(f"{out}.{k}") if l.startswith("summary:"))
+    except (OSError, StopIteration):
+        sys.exit(f"callgrind: round {k - 1} of {rounds} was not dumped")
+print(round(statistics.median(summary(k) / count for k in range(2, rounds + 2))))
 PY
 }
 native=$(bash "$here/callgrind.sh" "$build/bench/korvane-bench" | sed -n 's/.*(callgrind): \([0-9]*\) over.*/\1/p')

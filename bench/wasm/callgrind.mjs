@@ -33,9 +33,9 @@ if (side === 'module') {
 } else {
   throw new Error(`callgrind.mjs: module or engine, not ${side}`);
 }
-// JavaScript's optimising compiler works in the background: the warm-up is long, so that no
-// round is charged for it.
-type(5 * count);
+// Long enough a warm-up that no round is charged for the optimising compiler, nor for the young
+// generation of the heap growing to its size.
+type(10 * count);
 for (let r = 0; r < rounds; ++r) {
   mark();
   type(count);
