@@ -201,15 +201,21 @@ std::string exactFixed2(double x)
     return kept;
 }
 
-TEST(Money, AgreesWithTheExactExpansion)
-{
-    std::uint64_t state = 0x9E3779B97F4A7C15ull;
-    auto next = [&] {
+// A repeatable stream of 64-bit patterns (xorshift).
+struct XorShift {
+    std::uint64_t state;
+    std::uint64_t operator()()
+    {
         state ^= state << 13;
         state ^= state >> 7;
         state ^= state << 17;
         return state;
-    };
+    }
+};
+
+TEST(Money, AgreesWithTheExactExpansion)
+{
+    XorShift next{0x9E3779B97F4A7C15ull};
     for (int i = 0; i < 20000; ++i) {
         const double scale = std::ldexp(1.0, int(next() % 75) - 10);
         double x = double(next() >> 11) / double(1ull << 53) * scale;
@@ -225,13 +231,7 @@ TEST(Money, AgreesWithTheExactExpansion)
 // the fused multiply-add's wherever writeFixed2 uses it, or the rounding of a total changes.
 TEST(Money, SplitProductErrorIsTheFusedOne)
 {
-    std::uint64_t state = 0x2545F4914F6CDD1Dull;
-    auto next = [&] {
-        state ^= state << 13;
-        state ^= state >> 7;
-        state ^= state << 17;
-        return state;
-    };
+    XorShift next{0x2545F4914F6CDD1Dull};
     const double largest = std::nextafter(0x1p50 / 100, 0.0);
     std::vector<double> xs = {0.0, 0.005, 0.125, 4374.79, 1115134038279.52, largest, std::nextafter(largest, 0.0),
                               std::numeric_limits<double>::denorm_min(), std::numeric_limits<double>::min(), 1e-300};
