@@ -11,16 +11,17 @@ if [ ! -f "$wasm/korvane-engine.wasm" ]; then
 fi
 size=$(gzip -9c "$wasm/korvane-engine.wasm" | wc -c)
 awk -v s="$size" 'BEGIN { printf "browser module: korvane-engine.wasm %.1f KiB gzipped (budget 120 KiB)\n", s / 1024 }'
-# The machine is shared: native and the module are timed in turn, round after round, on one CPU
-# (KORVANE_BENCH_CPU, the last one unless told), so that a busy moment or a slower core falls on
-# both; native is timed before and after the module in each round, and each round's ratio is the
-# module's time over the mean of the two. Both sides are wall time, as a browser can only give.
-# Each figure is the median of its rounds, each ratio the median of the rounds' own ratios, with
-# their range beside it.
+# The machine is shared: native and the module are timed in turn, round after round, all on the
+# same two CPUs (KORVANE_BENCH_CPUS, the last two unless told: a browser's processes would wait on
+# each other on one), so that a busy moment or a slower core falls on both. Native is timed before
+# and after the module in each round, and each round's ratio is the module's time over the mean of
+# the two. Both sides are wall time, as a browser can only give. Each figure is the median of its
+# rounds, each ratio the median of the rounds' own ratios, with their range beside it.
 rounds=${KORVANE_BENCH_ROUNDS:-5}
+cpus=${KORVANE_BENCH_CPUS:-$(($(nproc) - 2))-$(($(nproc) - 1))}
 pin=()
-if command -v taskset >/dev/null; then
-  pin=(taskset -c "${KORVANE_BENCH_CPU:-$(($(nproc) - 1))}")
+if command -v taskset >/dev/null && [ "$(nproc)" -ge 2 ]; then
+  pin=(taskset -c "$cpus")
 fi
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -42,7 +43,7 @@ import json, statistics, sys
 natives = [float(l) for l in open(sys.argv[1]) if l.strip()]
 rounds = [json.loads(l) for l in open(sys.argv[2]) if l.strip()]
 native = statistics.median(natives)
-pinned = f" on CPU {sys.argv[4]}" if sys.argv[4] else ""
+pinned = f", all on CPUs {sys.argv[4]}" if sys.argv[4] else ""
 print(f"one keystroke's recalculation: native FullChain {native:.0f} ns (median of {sys.argv[3]} rounds in turn with the module's{pinned}; "
       f"rounds {min(natives):.0f}-{max(natives):.0f} ns)")
 print("  as the web app makes it (edit, then totalText, through korvane-engine.mjs); the engine alone beside it")
