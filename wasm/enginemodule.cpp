@@ -230,17 +230,6 @@ val roomList()
 // The texts of one keystroke's edit, written here by keystroke.js: grown when a text needs more,
 // so that typing allocates nothing.
 std::string g_typed;
-
-}  // namespace
-
-}  // namespace korvane
-
-// One keystroke's two calls, edit and totalText, as plain exports that keystroke.js calls in place
-// of the bound methods: embind's call without generated code (see CMakeLists.txt) costs several
-// times the recalculation itself, and so do its copies of each text into a std::string and out.
-namespace korvane {
-namespace {
-
 // Where korvaneTotalText leaves the total's address, for keystroke.js to read from memory rather
 // than ask for in a second call.
 const char *g_totalAt = nullptr;
@@ -254,8 +243,12 @@ bool isAscii(const char *text, std::size_t bytes)
 }
 
 }  // namespace
+
 }  // namespace korvane
 
+// One keystroke's two calls, edit and totalText, as plain exports that keystroke.js calls in place
+// of the bound methods: embind's call without generated code (see CMakeLists.txt) costs several
+// times the recalculation itself, and so do its copies of each text into a std::string and out.
 extern "C" {
 
 // Room for bytes of typed text; its address stays until a later call asks for more.
