@@ -20,6 +20,8 @@
 #include <emscripten/emscripten.h>
 #include <emscripten/val.h>
 
+#include <cstdint>
+#include <cstring>
 #include <ctime>
 
 namespace korvane {
@@ -234,12 +236,19 @@ std::string g_typed;
 // than ask for in a second call.
 const char *g_totalAt = nullptr;
 
+// Four bytes at a time: a total is about ten.
 bool isAscii(const char *text, std::size_t bytes)
 {
-    unsigned char high = 0;
-    for (std::size_t i = 0; i < bytes; ++i)
+    std::uint32_t high = 0;
+    std::size_t i = 0;
+    for (; i + 4 <= bytes; i += 4) {
+        std::uint32_t word;
+        std::memcpy(&word, text + i, sizeof word);
+        high |= word;
+    }
+    for (; i < bytes; ++i)
         high |= static_cast<unsigned char>(text[i]);
-    return high < 0x80;
+    return (high & 0x80808080u) == 0;
 }
 
 }  // namespace
