@@ -65,9 +65,13 @@ T.Button {
             anchors.fill: parent
             visible: !control.down
             mirror: control.groovesLeft
-            source: "qrc:/Korvane/App/assets/skins/headerButtonUp.svg"
-            sourceSize.width: Math.round(width)
-            sourceSize.height: Math.round(height)
+            // Decoded at the size it is drawn, once it has both sides: the first layout passes through
+            // sizes with a side of 0, and each would decode the picture again.
+            readonly property size drawnSize: Qt.size(Math.round(width), Math.round(height))
+            property size decodeSize
+            onDrawnSizeChanged: if (drawnSize.width > 0 && drawnSize.height > 0) decodeSize = drawnSize
+            sourceSize: decodeSize
+            source: decodeSize.width > 0 ? "qrc:/Korvane/App/assets/skins/headerButtonUp.svg" : ""
         }
         Image {
             objectName: "downPicture"
