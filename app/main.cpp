@@ -16,6 +16,7 @@
 #include "sizenote.h"
 #include "settings/appsettings.h"
 #include "theme/numberform.h"
+#include "theme/theme.h"
 #include "displaytext.h"
 
 #include <QFile>
@@ -46,14 +47,17 @@ void prepareApplication()
     const QStringList problems = korvane::loadEmbeddedFonts();
     for (const QString &problem : problems)
         std::fprintf(stderr, "Font not loaded: %s\n", qPrintable(problem));
-    // The window gives its controls this family too, but a control made before it has a parent
-    // (every row a repeater makes) would first lay out its text in the system's family and
-    // make a font of that family for each size, only to lay it out again once it is placed.
-    if (problems.isEmpty()) {
-        QFont font = QGuiApplication::font();
+    // The window gives its controls this family and size too, but a control made before it has
+    // a parent (every row a repeater makes, the tabs) would first lay out its text in the
+    // system's family and size, and have a font made for them at start-up (each costs more than
+    // a row), only to lay it out again once it is placed.
+    QFont font = QGuiApplication::font();
+    if (problems.isEmpty())
         font.setFamilies({QString::fromLatin1(korvane::kEmbeddedFonts[0].family)});
-        QGuiApplication::setFont(font);
-    }
+    // As AppWindow.qml gives it, Theme.dp(Theme.textSize), made whole as QML makes it.
+    const Theme theme;
+    font.setPixelSize(int(theme.dp(theme.textSize)));
+    QGuiApplication::setFont(font);
 }
 
 void prepareEngine(QQmlEngine &engine)

@@ -68,8 +68,25 @@ keyStalls() { awk '/key to frame/ { print $NF; exit }' "$1"; }
 
 # The History tab, with 10,000 and 100,000 saves, and the RSS with them.
 "$bench/korvane-history-bench" >"$tmp/history" 2>/dev/null
-historyMs() { awk -v n="$1" '$1 == n { for (i = 1; i <= NF; ++i) if ($i == "median") { print $(i + 1); exit } }' "$tmp/history"; }
+# historyAfter N WORD: the figure after WORD on the line of N saves (median, p90, max).
+historyAfter() { awk -v n="$1" -v w="$2" '$1 == n { for (i = 1; i <= NF; ++i) if ($i == w) { print $(i + 1); exit } }' "$tmp/history"; }
+historyMs() { historyAfter "$1" median; }
 historyRss() { awk -v n="$1" '$1 == n { print $4; exit }' "$tmp/history"; }
+# The first tap's frame, the frame with every row, and the RSS then: fields 6, 8 and 10.
+historyFirst() { awk -v n="$1" -v f="$2" '$1 == n { v = $f; sub(/,$/, "", v); print v; exit }' "$tmp/history"; }
+# Instructions per later tap on the History tab (and back), 100,000 saves: two runs that differ
+# only in the number of taps, so the start-up and the first read cancel out.
+historyInstructions() {
+  command -v valgrind >/dev/null || { echo "nan"; return; }
+  local dir few many
+  dir=$(mktemp -d -p "$tmp") && "$bench/korvane-history-bench" --write "$dir" 100000 || { echo "nan"; return; }
+  few=$(KORVANE_DATA_DIR="$dir" valgrind --tool=callgrind --callgrind-out-file="$tmp/cg" "$bench/korvane-history-bench" --child 2 2>&1 >/dev/null |
+    awk '/I[ ]+refs:/ { gsub(",", "", $NF); print $NF }')
+  many=$(KORVANE_DATA_DIR="$dir" valgrind --tool=callgrind --callgrind-out-file="$tmp/cg" "$bench/korvane-history-bench" --child 12 2>&1 >/dev/null |
+    awk '/I[ ]+refs:/ { gsub(",", "", $NF); print $NF }')
+  awk -v a="$few" -v b="$many" 'BEGIN { if (a == "" || b == "") print "nan"; else printf "%.0f", (b - a) / 10 }'
+}
+historyTapIr=$(historyInstructions)
 
 # The engine: one keystroke's recalculation under callgrind, against the goal of 3,000.
 engineIr=$(bash bench/callgrind.sh "$bench/korvane-bench" | awk '{ print $6 }')
@@ -94,9 +111,16 @@ row "  key → frame, worst of 400" "$(keyMax "$tmp/app.keys") ms, $(keyStalls "
   "hello $(keyMax "$tmp/hello.keys") ms" "goal: none over 50 ms"
 for n in 10000 100000; do
   h=$(historyMs $n)
-  [ -n "$h" ] && row "History tab → frame, $n saves" "$h ms" "one frame: $(keyFrame "$tmp/hello.keys") ms" \
+  [ -n "$h" ] || continue
+  row "History tab → frame, $n saves" "$h ms" "one frame: $(keyFrame "$tmp/hello.keys") ms" \
     "$(ratio "$h" "$(keyFrame "$tmp/hello.keys")")"
+  row "  p90 / max of 30 taps" "$(historyAfter $n p90) / $(historyAfter $n max) ms" "one frame: $(keyFrame "$tmp/hello.keys") ms" \
+    "$(ratio "$(historyAfter $n max)" "$(keyFrame "$tmp/hello.keys")")"
+  row "  first tap → frame; rows in" "$(historyFirst $n 6) ms; $(historyFirst $n 8) ms" "(the screen made, the folder read apart)" "—"
+  r=$(historyFirst $n 10)
+  row "  RSS with the $n rows in" "$((r / 1024)) MB" "hello $((helloRss / 1024)) MB" "$(ratio "$r" "$helloRss")"
 done
+row "  instructions per History tap, 100000 saves" "$(mega "$historyTapIr")" "—" "—"
 row "engine, one keystroke" "$engineIr instructions" "goal 3,000 (2× about 1,500)" "$(ratio "$engineIr" 1500)"
 
 # The rows other parts own: measured by their own programs where this build has them.

@@ -28,21 +28,40 @@ ApplicationWindow {
     readonly property alias contactStack: contactStack
 
     Binding { target: Main; property: "width"; value: window.width }
-    // true from the first frame on
+    // True once the first frame is on screen and the work that waits for it (below) is done.
+    property bool firstFrameShown: false
+    // True from the frame after that on: every screen of the window's start is then whole and
+    // placed, every row of the home screen included.
     property bool started: false
 
-    // init writes the worksheet's labels once the first frame is on screen, so that start-up
-    // shows the window before doing any work of its own.
+    // The work that waits for the first frame (the home screen's rows below its first screen,
+    // init writing the worksheet's labels, the help of a first run) runs once that frame is on
+    // screen, after the frame's own signal, so that start-up shows the window before doing any
+    // work of its own.
     Connections {
-        id: firstFrame
+        id: frames
         target: window
         function onFrameSwapped() {
-            firstFrame.enabled = false
+            if (!window.firstFrameShown) {
+                afterFrame.start()
+                return
+            }
+            frames.enabled = false
             window.started = true
-            Main.applicationCompleteHandler()
-            if (FirstRunHelp.due)
-                window.showHelp()
         }
+    }
+    Timer {
+        id: afterFrame
+        interval: 0
+        onTriggered: window.afterFirstFrame()
+    }
+    function afterFirstFrame(): void {
+        window.firstFrameShown = true
+        Main.applicationCompleteHandler()
+        if (FirstRunHelp.due)
+            window.showHelp()
+        // The frame that places what was just made, and with it the start.
+        window.update()
     }
 
     Item {
@@ -67,7 +86,7 @@ ApplicationWindow {
                 Layout.fillHeight: true
                 currentIndex: tabs.currentIndex
 
-                ScreenStack { id: homeStack; objectName: "homeStack"; Accessible.name: qsTr("Estimator screens"); live: window.started; initialItem: HomeView { keepsWork: true } }
+                ScreenStack { id: homeStack; objectName: "homeStack"; Accessible.name: qsTr("Estimator screens"); live: window.started; initialItem: HomeView { keepsWork: true; allRows: window.firstFrameShown } }
                 // Made when their tab is first shown: the first frame needs the home screen alone.
                 // Named by file, so that not even their types are read before then.
                 ScreenStack { id: historyStack; objectName: "historyStack"; Accessible.name: qsTr("History screens"); live: window.started; shown: stacks.currentIndex === 1; first: Qt.resolvedUrl("views/HistoryView.qml") }

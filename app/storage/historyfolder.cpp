@@ -16,6 +16,7 @@
 #include <cstdio>
 #include <cstring>
 #include <functional>
+#include <limits>
 #include <string>
 #include <thread>
 #include <vector>
@@ -173,44 +174,56 @@ QList<HistoryEntry> HistoryFolder::list() const
     return entries;
 }
 
-QList<ListedItem> HistoryFolder::scan() const
+QList<ListedItem> HistoryFolder::scan() const { return scanRows().items(); }
+
+ListedRows HistoryFolder::scanRows() const { return *scanUpTo(std::numeric_limits<qsizetype>::max()); }
+
+std::optional<ListedRows> HistoryFolder::scanUpTo(qsizetype maxItems) const
 {
-    QList<ListedItem> items;
+    ListedRows items;
     // The directory read by hand: one fstatat per item and no QFileInfo, and the name's bytes
     // to check for UTF-8.
     DIR *dir = ::opendir(QFile::encodeName(savesPath()).constData());
     if (!dir)
         return items;
     const int dirFd = ::dirfd(dir);
-    std::vector<std::string> names;
+    // Every name in one text, each ended by a zero for the system calls: no allocation per name.
+    std::string text;
+    std::vector<std::size_t> names;
     while (const dirent *e = ::readdir(dir)) {
         const std::string_view raw(e->d_name);
-        if (raw != "." && raw != "..")
-            names.emplace_back(raw);
+        if (raw == "." || raw == "..")
+            continue;
+        if (qsizetype(names.size()) == maxItems) {
+            ::closedir(dir);
+            return std::nullopt;
+        }
+        names.push_back(text.size());
+        text.append(raw);
+        text.push_back('\0');
     }
     const qint64 now = QDateTime::currentMSecsSinceEpoch();
     // Looks at names[first, last) and lists what it finds in out.
-    const auto look = [&names, dirFd, now](std::size_t first, std::size_t last, QList<ListedItem> &out) {
-        out.reserve(qsizetype(last - first));
+    const auto look = [&names, &text, dirFd, now](std::size_t first, std::size_t last, ListedRows &out) {
         for (std::size_t i = first; i < last; ++i) {
-            const std::string &raw = names[i];
+            const std::string_view raw(text.c_str() + names[i]);
             struct stat st;
             // Gone between the listing and the look at it: as if it had never been there.
-            if (::fstatat(dirFd, raw.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0)
+            if (::fstatat(dirFd, raw.data(), &st, AT_SYMLINK_NOFOLLOW) != 0)
                 continue;
             const qint64 modifiedMs = qint64(st.st_mtim.tv_sec) * 1000 + st.st_mtim.tv_nsec / 1000000;
             const bool utf8 = isValidUtf8(raw);
             const bool regular = S_ISREG(st.st_mode);
-            const QString fname = utf8 ? QString::fromUtf8(raw.data(), qsizetype(raw.size())) : QFile::decodeName(raw.c_str());
+            const QString fname = utf8 ? QString::fromUtf8(raw.data(), qsizetype(raw.size())) : QFile::decodeName(raw.data());
             if (regular && isWriteTemporary(raw)) {
                 // A write still running is at most a moment old; an older one was killed.
                 if (now - modifiedMs > kStaleTemporaryMs)
-                    ::unlinkat(dirFd, raw.c_str(), 0);
+                    ::unlinkat(dirFd, raw.data(), 0);
                 continue;
             }
             // Links, folders and names that are not UTF-8 could not be loaded, whatever they are called.
             const std::optional<QString> name = utf8 && regular ? savedName(fname) : std::nullopt;
-            out.append({fname, name.value_or(QString()), modifiedMs, name.has_value()});
+            out.append(fname, name ? name->size() : 0, modifiedMs, name.has_value());
         }
     };
     // A look at a file costs a system call of a couple of microseconds, almost all of it waiting
@@ -220,7 +233,7 @@ QList<ListedItem> HistoryFolder::scan() const
     if (threads == 1) {
         look(0, names.size(), items);
     } else {
-        std::vector<QList<ListedItem>> parts(threads);
+        std::vector<ListedRows> parts(threads);
         std::vector<std::thread> workers;
         const std::size_t share = (names.size() + threads - 1) / threads;
         for (std::size_t t = 1; t < threads; ++t)

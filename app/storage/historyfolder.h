@@ -4,6 +4,7 @@
 
 #include "atomicfile.h"
 #include "fileerror.h"
+#include "storage/listedrows.h"
 
 #include <QDateTime>
 #include <QFileInfo>
@@ -18,14 +19,6 @@ namespace korvane {
 struct HistoryEntry {
     QString fname;    // the item's file name, extension included
     QDateTime datem;  // its last modification
-};
-
-// One item of the saves folder as a listing finds it, cheap enough to hold ten thousand of.
-struct ListedItem {
-    QString fname;        // the file name; for a name that is not UTF-8, a lossy reading of it
-    QString name;         // for a save, the name it was saved under; else empty
-    qint64 modifiedMs;    // last modification, milliseconds since the epoch (UTC)
-    bool isSave;          // a regular file named as a save is named: it can be loaded
 };
 
 // What a file operation on a save came to.
@@ -78,6 +71,10 @@ public:
     // The same items, saves told apart from other files; the writer's stale temporaries (and no
     // other name) are removed on the way.
     QList<ListedItem> scan() const;
+    // The same as rows, when the folder holds at most maxItems names; nothing, with no file
+    // looked at, when it holds more (a screen reads such a folder away from its thread).
+    std::optional<ListedRows> scanUpTo(qsizetype maxItems) const;
+    ListedRows scanRows() const;
 
     // Replaces the save called name with text as a whole or not at all; returns why not, or empty.
     [[nodiscard]] QString write(const QString &name, const QByteArray &text) const;

@@ -29,8 +29,11 @@ HistoryModel::HistoryModel(const QString &storageRoot, QObject *parent)
     : QAbstractListModel(parent)
     , m_folder(storageRoot)
 {
-    connect(&m_watcher, &QFileSystemWatcher::directoryChanged, this, [this] { m_folderChanged = true; });
+    m_reader.setMaxThreadCount(1);
 }
+
+// A read under way posts its result to this model: it must be done before the model goes.
+HistoryModel::~HistoryModel() { m_reader.waitForDone(); }
 
 int HistoryModel::rowCount(const QModelIndex &parent) const { return parent.isValid() ? 0 : int(m_rows.size()); }
 
@@ -43,14 +46,27 @@ QHash<int, QByteArray> HistoryModel::roleNames() const
 
 namespace {
 HistoryModel::PriceBookSource s_priceBook;
+const korvane::PriceBook &bookInUse() { return s_priceBook ? s_priceBook() : korvane::builtInPriceBook(); }
+// Rows a view has shown keep their texts; past this many (a long scroll), they start again.
+constexpr qsizetype kShownKept = 2048;
+// Row by row costs a move of the rows below each; past a few dozen a new list is cheaper.
+constexpr qsizetype kChangesRowByRow = 64;
 }  // namespace
 
 void HistoryModel::setPriceBookSource(PriceBookSource source) { s_priceBook = std::move(source); }
 
-const std::pair<int, QString> &HistoryModel::summaryOf(const Row &row) const
+HistoryModel::Shown &HistoryModel::shown(const QString &fname) const
 {
+    if (m_shown.size() >= kShownKept && !m_shown.contains(fname))
+        m_shown.clear();
+    return m_shown[fname];
+}
+
+const std::pair<int, QString> &HistoryModel::summaryOf(const QString &fname) const
+{
+    Shown &row = shown(fname);
     if (!row.summary) {
-        const korvane::HistoryRead file = m_folder.read(row.item.fname);
+        const korvane::HistoryRead file = m_folder.read(fname);
         const korvane::LoadResult loaded =
             file ? korvane::readSaveText(std::string_view(file.bytes.constData(), std::size_t(file.bytes.size())))
                  : korvane::LoadResult{{}, file.error.toStdString()};
@@ -58,8 +74,7 @@ const std::pair<int, QString> &HistoryModel::summaryOf(const Row &row) const
             row.summary.emplace(-1, QStringLiteral("Cannot be read"));
         } else {
             // Today's prices, not those of the day it was saved: the save holds only the rooms.
-            const korvane::Estimate house =
-                korvane::estimateOfSave(loaded, s_priceBook ? s_priceBook() : korvane::builtInPriceBook());
+            const korvane::Estimate house = korvane::estimateOfSave(loaded, bookInUse());
             // Grouped in the locale's separators, as the header writes the total on screen.
             const std::string total = korvane::groupedTotal(house.valx().value_or(""), house.priceBook().symbol, localNumberForm());
             row.summary.emplace(korvane::tickedRooms(house.sheet()), QString::fromStdString(total));
@@ -72,59 +87,34 @@ QVariant HistoryModel::data(const QModelIndex &index, int role) const
 {
     if (!index.isValid() || index.row() < 0 || index.row() >= int(m_rows.size()))
         return {};
-    const Row &row = m_rows[std::size_t(index.row())];
+    const korvane::ListedRows::Row &item = m_rows.at(index.row());
     switch (role) {
     case Qt::DisplayRole:
     case NameRole:
-        return row.item.isSave ? row.item.name : row.item.fname;
+        return (item.isSave ? m_rows.name(item) : m_rows.fileName(item)).toString();
     case FileNameRole:
-        return row.item.fname;
-    case DateTextRole:
+        return m_rows.fileName(item).toString();
+    case DateTextRole: {
+        Shown &row = shown(m_rows.fileName(item).toString());
         if (!row.dateText)
             // The locale's short date and time, on one line of a phone's row.
-            row.dateText = QLocale().toString(QDateTime::fromMSecsSinceEpoch(row.item.modifiedMs).toLocalTime(), QLocale::ShortFormat);
+            row.dateText = QLocale().toString(QDateTime::fromMSecsSinceEpoch(item.modifiedMs).toLocalTime(), QLocale::ShortFormat);
         return *row.dateText;
+    }
     case ModifiedRole:
-        return QDateTime::fromMSecsSinceEpoch(row.item.modifiedMs);
+        return QDateTime::fromMSecsSinceEpoch(item.modifiedMs);
     case IsSaveRole:
-        return row.item.isSave;
+        return item.isSave;
     case SectionRole:
-        return row.item.isSave ? QString() : kOtherFiles;
+        return item.isSave ? QString() : kOtherFiles;
     case RoomCountRole:
-        return row.item.isSave ? summaryOf(row).first : -1;
+        return item.isSave ? summaryOf(m_rows.fileName(item).toString()).first : -1;
     case TotalTextRole:
-        return row.item.isSave ? summaryOf(row).second : QString();
+        return item.isSave ? summaryOf(m_rows.fileName(item).toString()).second : QString();
     case OpenProblemRole:
-        return row.item.fname == m_problemFile ? m_problem : QString();
+        return m_rows.fileName(item) == m_problemFile ? m_problem : QString();
     }
     return {};
-}
-
-bool HistoryModel::before(const Row &x, const Row &y) const
-{
-    // Saves first, in the chosen order; the other files after them by file name, whatever the order.
-    if (x.item.isSave != y.item.isSave)
-        return x.item.isSave;
-    if (!x.item.isSave)
-        return x.item.fname < y.item.fname;
-    const auto byName = [](const Row &a, const Row &b) {
-        const int c = a.item.name.compare(b.item.name, Qt::CaseInsensitive);
-        return c != 0 ? c < 0 : a.item.fname < b.item.fname;
-    };
-    switch (m_order) {
-    case NewestFirst:
-        return x.item.modifiedMs != y.item.modifiedMs ? x.item.modifiedMs > y.item.modifiedMs : byName(x, y);
-    case OldestFirst:
-        return x.item.modifiedMs != y.item.modifiedMs ? x.item.modifiedMs < y.item.modifiedMs : byName(x, y);
-    case ByName:
-        break;
-    }
-    return byName(x, y);
-}
-
-void HistoryModel::sortRows()
-{
-    std::sort(m_rows.begin(), m_rows.end(), [this](const Row &x, const Row &y) { return before(x, y); });
 }
 
 void HistoryModel::setSortOrder(SortOrder order)
@@ -134,7 +124,7 @@ void HistoryModel::setSortOrder(SortOrder order)
     m_order = order;
     if (m_listed) {
         beginResetModel();
-        sortRows();
+        m_rows.sort(korvane::ListOrder(order));
         endResetModel();
     }
     emit sortOrderChanged();
@@ -142,6 +132,8 @@ void HistoryModel::setSortOrder(SortOrder order)
 
 void HistoryModel::setOpenProblem(const QString &fname, const QString &reason)
 {
+    if (reason.isEmpty() && m_problemFile.isEmpty())
+        return;
     const int before = rowOf(m_problemFile);
     m_problemFile = reason.isEmpty() ? QString() : fname;
     m_problem = reason;
@@ -159,107 +151,129 @@ QFileInfo HistoryModel::folderInfo() const
 
 void HistoryModel::watchFolder()
 {
-    // Read before the scan: a change during it shows as a newer time at the next look. The
-    // file system's clock ticks coarsely (a few milliseconds), so a change in the same tick as
-    // the scan could keep the time; a folder changed within the last second is read again at
-    // the next look whatever its time says.
+    // The watch is set before the time is read and the folder listed, so any change after this
+    // moment shows in it; changes before it are in the read.
     const QFileInfo dir = folderInfo();
+    if (!m_watch.watching() && dir.isDir())
+        m_watch.watch(dir.absoluteFilePath());
+    m_watch.takeChanged();
     m_folderModifiedMs = dir.exists() ? dir.lastModified().toMSecsSinceEpoch() : -1;
-    m_folderChanged = dir.exists() && QDateTime::currentMSecsSinceEpoch() - m_folderModifiedMs < 1000;
-    if (dir.isDir() && !m_watcher.directories().contains(dir.absoluteFilePath()))
-        m_watcher.addPath(dir.absoluteFilePath());
+    // Without a watch only the time tells, and a change in the same tick as the read could keep
+    // it: a folder changed within the last second is then read again at the next look.
+    m_folderChanged = !m_watch.watching() && dir.exists() && QDateTime::currentMSecsSinceEpoch() - m_folderModifiedMs < 1000;
 }
 
-void HistoryModel::bringUpToDate()
+bool HistoryModel::folderChanged()
 {
-    if (!m_listed) {
-        refresh();
-        return;
-    }
-    setOpenProblem(m_problemFile, QString());
-    const korvane::PriceBook &book = s_priceBook ? s_priceBook() : korvane::builtInPriceBook();
-    if (m_pricedWith != book) {
-        m_pricedWith = book;
-        for (const Row &row : m_rows)
-            row.summary.reset();
-        if (!m_rows.empty())
-            emit dataChanged(index(0), index(int(m_rows.size()) - 1), {RoomCountRole, TotalTextRole});
-    }
+    if (m_watch.takeChanged() || m_folderChanged)
+        return true;
     const QFileInfo dir = folderInfo();
-    const qint64 modifiedMs = dir.exists() ? dir.lastModified().toMSecsSinceEpoch() : -1;
-    if (!m_folderChanged && modifiedMs == m_folderModifiedMs)
-        return;
-    watchFolder();
-    takeChanges(m_folder.scan());
+    return (dir.exists() ? dir.lastModified().toMSecsSinceEpoch() : -1) != m_folderModifiedMs;
 }
 
-void HistoryModel::takeChanges(const QList<korvane::ListedItem> &items)
+void HistoryModel::bringUpToDate() { update(false); }
+
+void HistoryModel::refresh() { update(true); }
+
+void HistoryModel::update(bool readAnyway)
 {
-    QHash<QString, const korvane::ListedItem *> arrived;
-    arrived.reserve(items.size());
-    for (const korvane::ListedItem &item : items)
-        arrived.insert(item.fname, &item);
-    // The rows whose file went or changed go; what is left of arrived is then new or changed.
-    std::vector<std::size_t> gone;
-    for (std::size_t i = 0; i < m_rows.size(); ++i) {
-        const korvane::ListedItem &was = m_rows[i].item;
-        const auto it = arrived.find(was.fname);
-        if (it == arrived.end() || (*it)->modifiedMs != was.modifiedMs || (*it)->isSave != was.isSave || (*it)->name != was.name)
-            gone.push_back(i);
-        else
-            arrived.erase(it);
+    if (m_listed) {
+        setOpenProblem(m_problemFile, QString());
+        const korvane::PriceBook &book = bookInUse();
+        if (m_pricedWith != book) {
+            m_pricedWith = book;
+            for (Shown &row : m_shown)
+                row.summary.reset();
+            if (m_rows.size() > 0)
+                emit dataChanged(index(0), index(int(m_rows.size()) - 1), {RoomCountRole, TotalTextRole});
+        }
     }
-    // Row by row costs a move of the rows below each; past a few dozen a new list is cheaper.
-    if (gone.size() + std::size_t(arrived.size()) > 64) {
-        refresh();
+    if (m_reading) {
+        // The read under way may have passed the change by; another follows it.
+        m_readAgain = m_readAgain || readAnyway;
         return;
     }
-    const int countBefore = count();
-    for (auto i = gone.rbegin(); i != gone.rend(); ++i) {
-        beginRemoveRows({}, int(*i), int(*i));
-        m_saveCount -= m_rows[*i].item.isSave;
-        m_rows.erase(m_rows.begin() + std::ptrdiff_t(*i));
+    if (m_listed && !readAnyway && !folderChanged())
+        return;
+    read();
+}
+
+void HistoryModel::read()
+{
+    watchFolder();
+    const bool whole = !m_listed;
+    if (!m_listed)
+        m_pricedWith = bookInUse();
+    if (std::optional<korvane::ListedRows> found = m_folder.scanUpTo(kReadInPlaceUpTo)) {
+        take(korvane::changesBetween(m_rows, std::move(*found), whole, order(), kChangesRowByRow));
+        return;
+    }
+    m_reading = true;
+    emit readingChanged();
+    m_reader.start([this, folder = m_folder, rows = m_rows, whole, order = order()]() mutable {
+        korvane::ListChanges changes = korvane::changesBetween(rows, folder.scanRows(), whole, order, kChangesRowByRow);
+        // Let go of the rows before the model takes the changes, so that it edits them in place.
+        rows = {};
+        QMetaObject::invokeMethod(this, [this, changes = std::move(changes)]() mutable { landed(std::move(changes)); },
+                                  Qt::QueuedConnection);
+    });
+}
+
+void HistoryModel::landed(korvane::ListChanges changes)
+{
+    m_reading = false;
+    take(std::move(changes));
+    emit readingChanged();
+    // What changed while the folder was being read may have been passed by.
+    if (m_readAgain || folderChanged()) {
+        m_readAgain = false;
+        read();
+    }
+}
+
+void HistoryModel::take(korvane::ListChanges changes)
+{
+    if (changes.whole) {
+        beginResetModel();
+        m_problemFile.clear();
+        m_problem.clear();
+        m_shown.clear();
+        m_rows = std::move(changes.rows);
+        // The order was chosen again while the folder was being read.
+        if (changes.sortedBy != order())
+            m_rows.sort(order());
+        m_saveCount = m_rows.saveCount();
+        m_listed = true;
+        endResetModel();
+        emit countChanged();
+        return;
+    }
+    for (qsizetype g = 0; g < changes.gone.size(); ++g) {
+        const qsizetype i = m_rows.find(changes.gone, g, order());
+        if (i < 0)
+            continue;
+        beginRemoveRows({}, int(i), int(i));
+        m_saveCount -= changes.gone.at(g).isSave;
+        m_shown.remove(changes.gone.fileName(g).toString());
+        m_rows.removeAt(i);
         endRemoveRows();
     }
-    for (const korvane::ListedItem *item : std::as_const(arrived)) {
-        Row row{*item, std::nullopt, std::nullopt};
-        const auto at = std::upper_bound(m_rows.begin(), m_rows.end(), row,
-                                         [this](const Row &x, const Row &y) { return before(x, y); });
-        const int i = int(at - m_rows.begin());
-        beginInsertRows({}, i, i);
-        m_saveCount += item->isSave;
-        m_rows.insert(at, std::move(row));
+    for (qsizetype c = 0; c < changes.rows.size(); ++c) {
+        const qsizetype i = m_rows.placeFor(changes.rows, c, order());
+        beginInsertRows({}, int(i), int(i));
+        m_rows.insertAt(i, changes.rows, c);
+        m_saveCount += changes.rows.at(c).isSave;
         endInsertRows();
     }
-    if (count() != countBefore || !gone.empty() || !arrived.isEmpty())
+    if (changes.gone.size() > 0 || changes.rows.size() > 0)
         emit countChanged();
-}
-
-void HistoryModel::refresh()
-{
-    beginResetModel();
-    m_problemFile.clear();
-    m_problem.clear();
-    m_pricedWith = s_priceBook ? s_priceBook() : korvane::builtInPriceBook();
-    watchFolder();
-    const QList<korvane::ListedItem> items = m_folder.scan();
-    m_rows.clear();
-    m_rows.reserve(std::size_t(items.size()));
-    m_saveCount = 0;
-    for (const korvane::ListedItem &item : items) {
-        m_rows.push_back({item, std::nullopt, std::nullopt});
-        m_saveCount += item.isSave;
-    }
-    sortRows();
-    m_listed = true;
-    endResetModel();
-    emit countChanged();
 }
 
 int HistoryModel::rowOf(const QString &fname) const
 {
-    const auto it = std::find_if(m_rows.begin(), m_rows.end(), [&](const Row &r) { return r.item.fname == fname; });
-    return it == m_rows.end() ? -1 : int(it - m_rows.begin());
+    if (fname.isEmpty())
+        return -1;
+    return int(m_rows.indexOf(fname));
 }
 
 FileAction HistoryModel::outcome(const korvane::FileOutcome &done)

@@ -4,18 +4,22 @@
 // and totals are worked out only for the rows a view asks for, so ten thousand saves list fast.
 // Once listed, the list is read again only when the folder changed (a watcher, and the folder's
 // own modification time), and then row by row: a view keeps its delegates and its place.
+// A folder of more than a few hundred items is read on a thread of its own, so the frame that
+// shows the screen never waits for it: the rows come in when the read is done.
 
+#include "storage/folderwatch.h"
 #include "storage/historyfolder.h"
+#include "storage/listedrows.h"
 
 #include "pricebook.h"
 
 #include <QAbstractListModel>
-#include <QFileSystemWatcher>
+#include <QHash>
+#include <QThreadPool>
 
 #include <functional>
 #include <optional>
 #include <utility>
-#include <vector>
 
 struct FileAction;
 
@@ -27,6 +31,8 @@ class HistoryModel : public QAbstractListModel
     Q_PROPERTY(int saveCount READ saveCount NOTIFY countChanged FINAL)
     // True once the folder has been read; a view lists when it is first shown, not when made.
     Q_PROPERTY(bool listed READ listed NOTIFY countChanged FINAL)
+    // A read of the folder is under way on the reading thread; the rows follow when it is done.
+    Q_PROPERTY(bool reading READ reading NOTIFY readingChanged FINAL)
 
 public:
     // Where each save's total takes its prices from: the app's book in use. Without one the
@@ -46,7 +52,11 @@ public:
         OpenProblemRole,              // why it could not be opened last time; "" for none
     };
     Q_ENUM(Role)
-    enum SortOrder { NewestFirst, OldestFirst, ByName };
+    enum SortOrder {
+        NewestFirst = int(korvane::ListOrder::NewestFirst),
+        OldestFirst = int(korvane::ListOrder::OldestFirst),
+        ByName = int(korvane::ListOrder::ByName),
+    };
     Q_ENUM(SortOrder)
     // The file results' kinds (korvane::FileError) as QML names them.
     enum ErrorKind {
@@ -64,6 +74,10 @@ public:
     explicit HistoryModel(QObject *parent = nullptr);
     // Tests and tools give a folder of their own; screens use the app's.
     explicit HistoryModel(const QString &storageRoot, QObject *parent = nullptr);
+    ~HistoryModel() override;
+
+    // A folder of at most this many items is read on the spot; a larger one on the reading thread.
+    static constexpr qsizetype kReadInPlaceUpTo = 256;
 
     int rowCount(const QModelIndex &parent = {}) const override;
     QVariant data(const QModelIndex &index, int role) const override;
@@ -74,13 +88,15 @@ public:
     void setSortOrder(SortOrder order);
     int saveCount() const { return m_saveCount; }
     bool listed() const { return m_listed; }
+    bool reading() const { return m_reading; }
 
-    // Reads the folder again; the rows follow the files as they are now.
+    // Reads the folder again, changed or not; otherwise as bringUpToDate.
     Q_INVOKABLE void refresh();
     // What a screen calls as it comes into view: the first time it lists the folder; after that
     // it takes away the open-problem mark, prices the totals again if the price book changed,
     // and, only if the folder changed since, inserts and removes the rows of the files that
-    // came, went or changed (a full read when most of them did).
+    // came, went or changed (a new list when most of them did). A change seen while a read is
+    // under way is read as soon as it is done.
     Q_INVOKABLE void bringUpToDate();
     // The row of a file name, or -1.
     Q_INVOKABLE int rowOf(const QString &fname) const;
@@ -96,35 +112,44 @@ public:
 signals:
     void sortOrderChanged();
     void countChanged();
+    void readingChanged();
 
 private:
-    struct Row {
-        korvane::ListedItem item;
-        // Filled the first time a view shows the row.
-        mutable std::optional<QString> dateText;
-        mutable std::optional<std::pair<int, QString>> summary;  // rooms ticked, total text
-    };
-    void sortRows();
-    // The list's order: saves first, in the chosen order, then the other files by file name.
-    bool before(const Row &x, const Row &y) const;
+    korvane::ListOrder order() const { return korvane::ListOrder(m_order); }
     // The folder's path and modification time, to tell whether it changed since the last read.
     QFileInfo folderInfo() const;
     void watchFolder();
-    void takeChanges(const QList<korvane::ListedItem> &items);
-    const std::pair<int, QString> &summaryOf(const Row &row) const;
+    bool folderChanged();
+    // Reads the folder: on the spot when it is small, else on the reading thread.
+    void read();
+    void landed(korvane::ListChanges changes);
+    void take(korvane::ListChanges changes);
+    void update(bool readAnyway);
+    // A screen's second line and summary, worked out the first time a view shows the row.
+    struct Shown {
+        std::optional<QString> dateText;
+        std::optional<std::pair<int, QString>> summary;  // rooms ticked, total text
+    };
+    Shown &shown(const QString &fname) const;
+    const std::pair<int, QString> &summaryOf(const QString &fname) const;
     FileAction outcome(const korvane::FileOutcome &done);
 
     korvane::HistoryFolder m_folder;
-    std::vector<Row> m_rows;
+    korvane::ListedRows m_rows;  // shared with a read under way, which only reads them
     int m_saveCount = 0;
     SortOrder m_order = NewestFirst;
     bool m_listed = false;
-    QFileSystemWatcher m_watcher;
-    bool m_folderChanged = false;  // the watcher saw a change since the last read
+    bool m_reading = false;
+    bool m_readAgain = false;  // a read was asked for while one was under way
+    FolderWatch m_watch;  // the folder's changes since the last read began
+    bool m_folderChanged = false;  // without a watch: a change the folder's time may not show
     qint64 m_folderModifiedMs = 0;  // the folder's modification time at the last read; -1: none
     std::optional<korvane::PriceBook> m_pricedWith;  // the book the summaries were worked out with
+    // By file name; a row's file that changed comes back under a new item, so its entry goes.
+    mutable QHash<QString, Shown> m_shown;
     QString m_problemFile;  // the item of OpenProblemRole, and its reason
     QString m_problem;
+    QThreadPool m_reader;  // one thread; the model waits for it as it goes
 };
 
 // What came of a rename, a copy or a delete: a kind to act on and the sentence to show.

@@ -53,7 +53,9 @@ QQuickWindow *loadAppWindow(AppEngine &engine)
     }
     QSignalSpy frames(window, &QQuickWindow::frameSwapped);
     if (!waitFor([window] { return window->isExposed(); }, "AppWindow to be exposed")
-        || !waitFor([&frames] { return !frames.isEmpty(); }, "AppWindow's first frame"))
+        || !waitFor([&frames] { return !frames.isEmpty(); }, "AppWindow's first frame")
+        || !waitFor([window] { return window->property("started").toBool(); },
+                    "AppWindow to start (the work that waits for its first frame)"))
         return nullptr;
     // Key presses reach the focused input only in the active window.
     window->requestActivate();

@@ -24,8 +24,9 @@ inline constexpr int kDeadlineMs = 60000;
 // if it never did.
 bool waitFor(const std::function<bool()> &condition, const char *what);
 
-// Makes AppWindow in the engine and waits until its first frame is on screen (and with it
-// the application-complete handler has run). Null, with the reason on stderr, if it failed.
+// Makes AppWindow in the engine and waits until its first frame is on screen and the window has
+// started (the application-complete handler has run, every home row is made). Null, with the
+// reason on stderr, if it failed.
 QQuickWindow *loadAppWindow(AppEngine &engine);
 
 // The first item below root (root included) with this objectName, looking through both the

@@ -8,10 +8,12 @@
 #include <QCoreApplication>
 #include <QFont>
 #include <QFontInfo>
+#include <QQmlComponent>
 #include <QTest>
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 
 using uidriver::get;
@@ -81,6 +83,22 @@ TEST_F(ShellTest, TextIsDrawnInTheEmbeddedFonts)
     EXPECT_EQ(drawnFamily(get(get(window, QStringLiteral("homeTab")), QStringLiteral("tabLabel"))),
               "swissNormalCFF");
     EXPECT_EQ(drawnFamily(get(home, QStringLiteral("valx"))), "swissNormalCFF");
+}
+
+// A control is made before it is placed: until then it has no window to take a font from, and
+// lays its text out in the application's. That font is the window's, family and size, so the
+// first layout needs no font that nothing on screen shows (each costs the start-up dearly).
+TEST_F(ShellTest, AControlNotYetPlacedAlreadyHasTheWindowsFont)
+{
+    QQmlComponent component(engine.get());
+    component.setData("import QtQuick.Controls\nLabel { text: \"Bedroom\" }", QUrl());
+    std::unique_ptr<QObject> unplaced(component.create());
+    ASSERT_NE(unplaced, nullptr) << qPrintable(component.errorString());
+    const QFont shown = window->property("font").value<QFont>();
+    const QFont early = unplaced->property("font").value<QFont>();
+    EXPECT_EQ(early.families(), shown.families());
+    EXPECT_EQ(early.pixelSize(), shown.pixelSize());
+    EXPECT_EQ(QFontInfo(early).pixelSize(), QFontInfo(shown).pixelSize());
 }
 
 // Menus and dialogs lie on the window's overlay, outside every screen: their text is the app's

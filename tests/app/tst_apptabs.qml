@@ -23,6 +23,8 @@ TestCase {
         const window = createTemporaryObject(component, testCase)
         verify(window)
         waitForRendering(window.contentItem)
+        // What waits for the first frame (the home rows below the first screen among it) is done.
+        tryVerify(() => window.started)
         return window
     }
 

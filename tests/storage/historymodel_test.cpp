@@ -7,6 +7,8 @@
 #include <QFile>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QTest>
+#include <QThread>
 
 #include <gtest/gtest.h>
 
@@ -213,5 +215,50 @@ TEST_F(HistoryModelTest, ShowingAgainTakesOnlyWhatChangedRowByRow)
     HistoryModel::setPriceBookSource({});
     EXPECT_TRUE(builtIn.startsWith(u'$')) << builtIn.toStdString();
     EXPECT_EQ(coastal, QString(builtIn).replace(0, 1, u'R'));
+    EXPECT_EQ(reset.count(), 0);
+}
+
+// A folder too large to read on the spot is read on the reading thread: the call returns with
+// nothing listed, and the rows come in whole. A save that appears and an order chosen while it
+// is read are both in the list once it is done, and a later change still comes row by row.
+TEST_F(HistoryModelTest, ALargeFolderFillsInAwayFromTheCallerAndMissesNothingMeanwhile)
+{
+    const int saves = int(HistoryModel::kReadInPlaceUpTo) + 44;
+    QStringList expected{"arrived meanwhile"};
+    for (int i = 0; i < saves; ++i) {
+        const QString name = QStringLiteral("house %1").arg(i, 3, 10, QLatin1Char('0'));
+        putFile("KORVANE-" + name + "-HISTORY.txt", saveText("4-3-true"), 10 + i);
+        expected << name;
+    }
+    putFile("notes.txt", "x", 1);
+    expected << "notes.txt";
+    QAbstractItemModelTester tester(&m_model, QAbstractItemModelTester::FailureReportingMode::Warning);
+    const auto settled = [&] { return QTest::qWaitFor([&] { return !m_model.reading(); }, 30000); };
+
+    // A write an earlier run left: the read removes it once it has listed the folder's names, so
+    // a save made after it is gone is one the read has passed by.
+    putFile(".Ab12Cd.korvane-tmp", "0-0", 60);
+    m_model.bringUpToDate();
+    EXPECT_TRUE(m_model.reading());
+    EXPECT_FALSE(m_model.listed());
+    EXPECT_EQ(m_model.rowCount(), 0);
+    for (int waited = 0; QFile::exists(savesPath(".Ab12Cd.korvane-tmp")) && waited < 30000; waited += 5)
+        QThread::msleep(5);  // no event loop turns: the rows cannot come in meanwhile
+    putFile("KORVANE-arrived meanwhile-HISTORY.txt", saveText("3-3-true"), 0);
+    m_model.setSortOrder(HistoryModel::ByName);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !m_model.reading() && m_model.rowOf("KORVANE-arrived meanwhile-HISTORY.txt") >= 0; }, 30000));
+    EXPECT_TRUE(m_model.listed());
+    EXPECT_EQ(column(HistoryModel::NameRole), expected);
+    EXPECT_EQ(m_model.saveCount(), saves + 1);
+    EXPECT_EQ(m_model.data(m_model.index(1), HistoryModel::RoomCountRole).toInt(), 1);
+
+    QSignalSpy reset(&m_model, &QAbstractItemModel::modelReset);
+    QSignalSpy removed(&m_model, &QAbstractItemModel::rowsRemoved);
+    QFile::remove(savesPath("KORVANE-house 007-HISTORY.txt"));
+    m_model.bringUpToDate();
+    ASSERT_TRUE(settled());
+    expected.removeAll("house 007");
+    EXPECT_EQ(column(HistoryModel::NameRole), expected);
+    EXPECT_EQ(removed.count(), 1);
     EXPECT_EQ(reset.count(), 0);
 }

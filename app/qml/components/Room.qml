@@ -1,7 +1,6 @@
 import QtQuick
-import QtQuick.Controls
+import QtQuick.Templates as T
 import QtQuick.Controls.impl
-import QtQuick.Layouts
 import Korvane.App
 
 // One room of the house: whether it is built, and its length and width in metres.
@@ -10,6 +9,11 @@ import Korvane.App
 // a click on the box and every change of either text, each keystroke included. Giving plength,
 // pwidth or ticked from code (a clear, a load) changes what the row holds and shows and writes
 // nothing.
+//
+// Eighteen rows are made at every start, so a row is built to cost little: its box and fields
+// are the bare controls with delegates of their own (the look of the app's style, without the
+// style's unused parts: a field's placeholder, a box's third state), it is laid out by fixed
+// positions rather than layouts.
 Item {
     id: room
 
@@ -49,8 +53,8 @@ Item {
 
     Accessible.role: Accessible.Grouping
     Accessible.name: lbl
-    implicitWidth: wrapper.implicitWidth + 2 * Theme.dp(16)
-    implicitHeight: wrapper.implicitHeight + 2 * Theme.dp(10)
+    implicitWidth: enbl.implicitWidth + 2 * Theme.dp(16)
+    implicitHeight: wrapper.height + 2 * Theme.dp(10)
 
     Rectangle {
         id: backdrop
@@ -60,19 +64,31 @@ Item {
         radius: Theme.dp(6)
     }
 
-    ColumnLayout {
+    // The box over the sizes: captions, fields, their messages, and the row's note. A column
+    // skips what is hidden, so an empty message takes no room.
+    Column {
         id: wrapper
         objectName: "wrapper"
-        anchors.fill: parent
-        anchors.margins: Theme.dp(10)
-        anchors.leftMargin: Theme.dp(16)
-        anchors.rightMargin: Theme.dp(16)
+        x: Theme.dp(16)
+        y: Theme.dp(10)
+        width: room.width - 2 * Theme.dp(16)
         spacing: Theme.dp(4)
 
-        CheckBox {
+        // The two columns of sizes share the width equally, whatever the captions say.
+        readonly property real columnWidth: Math.round((width - Theme.dp(12)) / 2)
+        readonly property real secondColumn: width - columnWidth
+
+        T.CheckBox {
             id: enbl
             objectName: "enbl"
-            Layout.fillWidth: true
+            width: wrapper.width
+            implicitWidth: Math.max(implicitBackgroundWidth + leftInset + rightInset,
+                                    implicitContentWidth + leftPadding + rightPadding)
+            implicitHeight: Math.max(implicitBackgroundHeight + topInset + bottomInset,
+                                     implicitContentHeight + topPadding + bottomPadding,
+                                     implicitIndicatorHeight + topPadding + bottomPadding)
+            padding: 6
+            spacing: 6
             text: room.lbl
             font.bold: true
             font.pixelSize: Theme.dp(22)
@@ -80,12 +96,30 @@ Item {
             Accessible.description: room.roomNote
             checked: room.ticked
             onClicked: room.changeValues()
-            // The style's label, but a long name goes on to a second line on a narrow screen
-            // rather than losing its end.
+
+            indicator: Rectangle {
+                implicitWidth: 28
+                implicitHeight: 28
+                x: enbl.mirrored ? enbl.width - width - enbl.rightPadding : enbl.leftPadding
+                y: enbl.topPadding + (enbl.availableHeight - height) / 2
+                color: enbl.down ? enbl.palette.light : enbl.palette.base
+                border.width: enbl.visualFocus ? 2 : 1
+                border.color: enbl.visualFocus ? enbl.palette.highlight : enbl.palette.mid
+
+                ColorImage {
+                    x: (parent.width - width) / 2
+                    y: (parent.height - height) / 2
+                    defaultColor: "#353637"
+                    color: enbl.palette.text
+                    source: "qrc:/qt-project.org/imports/QtQuick/Controls/Basic/images/check.png"
+                    visible: enbl.checked
+                }
+            }
+            // A long name goes on to a second line on a narrow screen rather than losing its end.
             contentItem: CheckLabel {
                 objectName: "roomName"
-                leftPadding: enbl.indicator && !enbl.mirrored ? enbl.indicator.width + enbl.spacing : 0
-                rightPadding: enbl.indicator && enbl.mirrored ? enbl.indicator.width + enbl.spacing : 0
+                leftPadding: !enbl.mirrored ? enbl.indicator.width + enbl.spacing : 0
+                rightPadding: enbl.mirrored ? enbl.indicator.width + enbl.spacing : 0
                 text: enbl.text
                 font: enbl.font
                 color: enbl.palette.windowText
@@ -94,79 +128,95 @@ Item {
             }
         }
 
-        GridLayout {
-            Layout.fillWidth: true
-            columns: 2
-            columnSpacing: Theme.dp(12)
-            rowSpacing: Theme.dp(2)
+        Column {
+            width: wrapper.width
+            spacing: Theme.dp(2)
 
-            SizeCaption { text: qsTr("Length (m)") }
-            SizeCaption { text: qsTr("Width (m)") }
-            SizeField {
-                id: len
-                objectName: "len"
-                Accessible.name: qsTr("%1 length in metres").arg(room.lbl)
-                text: room.lengthText
-                error: room.lengthError
-                note: room.lengthNote
-                Accessible.description: message
+            Item {
+                width: wrapper.width
+                height: lengthCaption.height
+                SizeCaption { id: lengthCaption; width: wrapper.columnWidth; text: qsTr("Length (m)") }
+                SizeCaption { x: wrapper.secondColumn; width: wrapper.columnWidth; text: qsTr("Width (m)") }
             }
-            SizeField {
-                id: wid
-                objectName: "wid"
-                Accessible.name: qsTr("%1 width in metres").arg(room.lbl)
-                text: room.widthText
-                error: room.widthError
-                note: room.widthNote
-                Accessible.description: message
+            Item {
+                width: wrapper.width
+                height: len.height
+                SizeField {
+                    id: len
+                    objectName: "len"
+                    width: wrapper.columnWidth
+                    Accessible.name: qsTr("%1 length in metres").arg(room.lbl)
+                    text: room.lengthText
+                    error: room.lengthError
+                    note: room.lengthNote
+                    Accessible.description: message
+                }
+                SizeField {
+                    id: wid
+                    objectName: "wid"
+                    x: wrapper.secondColumn
+                    width: wrapper.columnWidth
+                    Accessible.name: qsTr("%1 width in metres").arg(room.lbl)
+                    text: room.widthText
+                    error: room.widthError
+                    note: room.widthNote
+                    Accessible.description: message
+                }
             }
-            // Both or neither: a grid skips a hidden item, which would move a lone width message
-            // under the length. Within its cell a field has an error or a note, never both.
-            ColumnLayout {
+            // Each field's message stands under it, both centred on the line they share. Within
+            // its column a field has an error or a note, never both.
+            Item {
                 visible: len.message !== "" || wid.message !== ""
-                Layout.fillWidth: true
-                Layout.preferredWidth: 1
-                spacing: 0
-                SizeError { objectName: "lenError"; text: len.error; visible: text !== "" }
-                SizeNote { objectName: "lenNote"; text: len.note; visible: text !== "" }
-            }
-            ColumnLayout {
-                visible: len.message !== "" || wid.message !== ""
-                Layout.fillWidth: true
-                Layout.preferredWidth: 1
-                spacing: 0
-                SizeError { objectName: "widError"; text: wid.error; visible: text !== "" }
-                SizeNote { objectName: "widNote"; text: wid.note; visible: text !== "" }
+                width: wrapper.width
+                height: Math.max(lengthMessages.height, widthMessages.height)
+                Column {
+                    id: lengthMessages
+                    y: Math.round((parent.height - height) / 2)
+                    SizeError { objectName: "lenError"; width: wrapper.columnWidth; text: len.error }
+                    SizeNote { objectName: "lenNote"; width: wrapper.columnWidth; text: len.note }
+                }
+                Column {
+                    id: widthMessages
+                    x: wrapper.secondColumn
+                    y: Math.round((parent.height - height) / 2)
+                    SizeError { objectName: "widError"; width: wrapper.columnWidth; text: wid.error }
+                    SizeNote { objectName: "widNote"; width: wrapper.columnWidth; text: wid.note }
+                }
             }
         }
 
         // Once for the row, under both fields: what is typed here counts only when ticked.
         SizeNote {
             objectName: "roomNote"
+            width: wrapper.width
             text: room.roomNote
-            visible: text !== ""
         }
     }
 
-    // The captions and messages are plain texts, not Labels: eighteen rows hold 126 of them,
-    // most of them empty, and a Label costs a control's font and palette on top of its text.
-    // They take the app's font, the family every control takes from the window.
-    // The fields' own names say what the captions say; a screen reader skips them.
+    // The captions and messages are plain texts, not Labels: a Label costs a control's font and
+    // palette on top of its text. They take the app's font, the family every control takes from
+    // the window. The fields' own names say what the captions say; a screen reader skips them.
     component SizeCaption: Text {
         Accessible.ignored: true
-        Layout.fillWidth: true
-        Layout.preferredWidth: 1
         font.pixelSize: Theme.dp(18)
         color: Theme.hintText
     }
     // The phone offers its number pad, yet the field takes whatever is typed or pasted, as it
     // is: a character dropped or a paste refused would change the size behind the user's back,
     // where the form can instead say what is wrong with the text.
-    component SizeField: TextField {
-        Layout.fillWidth: true
-        Layout.preferredWidth: 1
+    component SizeField: T.TextField {
+        id: field
+        implicitWidth: implicitBackgroundWidth + leftInset + rightInset
+                       || contentWidth + leftPadding + rightPadding
+        implicitHeight: Math.max(implicitBackgroundHeight + topInset + bottomInset,
+                                 contentHeight + topPadding + bottomPadding)
+        padding: 6
+        leftPadding: padding + 4
         font.pixelSize: Theme.dp(24)
         inputMethodHints: Qt.ImhFormattedNumbersOnly
+        verticalAlignment: TextInput.AlignVCenter
+        selectionColor: field.palette.highlight
+        selectedTextColor: field.palette.highlightedText
         // Why the text is no size, from the form, for both the colour and the message.
         property string error
         // A question about a size that may be a slip; it blocks nothing, so it colours nothing.
@@ -176,14 +226,23 @@ Item {
         // A screen reader hears the field as invalid while this is not empty.
         readonly property string accessibleError: error
         color: error === "" ? Theme.fieldText : Theme.errorText
+
+        background: Rectangle {
+            implicitWidth: 200
+            implicitHeight: 40
+            border.width: field.activeFocus ? 2 : 1
+            color: field.palette.base
+            border.color: field.activeFocus ? field.palette.highlight : field.palette.mid
+        }
     }
-    // Read with its field, as the field's description.
+    // Read with its field, as the field's description; shown only while it has something to say.
+    // Its size only then, too: five empty messages a row would otherwise load a face of their own
+    // at every start.
     component SizeError: Text {
         Accessible.ignored: true
-        Layout.fillWidth: true
-        Layout.preferredWidth: 1
+        visible: text !== ""
         wrapMode: Text.WordWrap
-        font.pixelSize: Theme.dp(16)
+        font.pixelSize: Theme.dp(text !== "" ? 16 : Theme.textSize)
         color: Theme.errorText
     }
     // Quiet: a note asks, it does not stop anything.

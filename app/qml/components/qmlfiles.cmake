@@ -24,4 +24,5 @@ list(APPEND korvane_qml_files
     qml/components/SplashScreen.qml
     qml/components/StatusText.qml
     qml/components/HousePlan.qml
+    qml/components/HomeClearAndLoad.qml
 )

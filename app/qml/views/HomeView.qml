@@ -14,6 +14,21 @@ Page {
 
     // The rows of this screen; other home screens have their own and write the same cells.
     readonly property HomeForm form: HomeForm { main: Main }
+    // False while the app's first frame is still to come: until then only the rows that the
+    // window's first screen shows are made (five rooms of the window's height at its first size,
+    // in one column), and the rest follow as this turns true, so that every row is there once
+    // the app has started. A screen made later makes them all at once.
+    property bool allRows: true
+    readonly property int firstScreenRows: 5
+    onAllRowsChanged: makeRows()
+    // Once every row is to be made, the repeater shows the form's rows as they are; before that
+    // it shows the first screen's, the first of them.
+    function makeRows(): void {
+        if (allRows)
+            roomRows.filterOnGroup = "items"
+        else
+            roomRows.items.addGroups(0, Math.min(firstScreenRows, form.rowCount()), "firstScreen")
+    }
 
     // Work that outlives the app being killed
     // true for the estimator tab's own screen only: its rows are kept as they change and offered
@@ -47,7 +62,6 @@ Page {
         // Saves written since the screen was made, here or on another tab, are listed too.
         fileArr.bringUpToDate()
         form.loading.begin()
-        cancelLoad.forceActiveFocus()
     }
 
     Connections {
@@ -63,7 +77,6 @@ Page {
     Connections {
         target: homeView.form.loading
         function onDamageAsked() { homeView.askDamaged() }
-        function onEnded() { txt3.forceActiveFocus() }
     }
 
     // The questions of a save and a load, each made when it is first asked and kept for the next
@@ -241,7 +254,7 @@ Page {
         objectName: "homeFlick"
         anchors.fill: parent
         contentWidth: width
-        contentHeight: column.implicitHeight + housePlan.implicitHeight + 4 * Theme.dp(12)
+        contentHeight: column.implicitHeight + planPart.height + 4 * Theme.dp(12)
         clip: true
         boundsBehavior: Flickable.StopAtBounds
         ScrollBar.vertical: ScrollBar { Accessible.name: qsTr("Scroll the rooms") }
@@ -312,7 +325,9 @@ Page {
                 visible: homeView.keeper.notice !== ""
                 text: homeView.keeper.notice
                 wrapMode: Text.Wrap
-                font.pixelSize: Theme.dp(16)
+                // Its size only while it says something: an empty notice at start would load a
+                // face of its own for nothing.
+                font.pixelSize: Theme.dp(text !== "" ? 16 : Theme.textSize)
                 color: Theme.noticeText
                 padding: Theme.dp(8)
                 background: Rectangle { color: Theme.noticeBackground; radius: Theme.dp(4) }
@@ -332,141 +347,49 @@ Page {
 
                 Repeater {
                     id: roomRepeater
-                    model: homeView.form
-                    // Equal preferred widths share the width equally, whatever the rooms' names;
-                    // a room beside a taller one keeps to the top of their line.
-                    delegate: Room {
-                        Layout.fillWidth: true
-                        Layout.preferredWidth: 1
-                        Layout.alignment: Qt.AlignTop
-                    }
-                }
-            }
-
-            RedFlatButtonSkin {
-                id: clearBtn
-                objectName: "clearBtn"
-                Layout.fillWidth: true
-                Layout.topMargin: Theme.dp(8)
-                text: qsTr("Clear all rooms")
-                onClicked: homeView.clearForm()
-            }
-
-            // After a clear, until the next change of the rows: the clear can be taken back. The
-            // offer is made when it is first shown, from its file, and kept from then on.
-            Rectangle {
-                id: clearedBar
-                objectName: "clearedBar"
-                Layout.fillWidth: true
-                implicitHeight: clearedRow.implicitHeight + 2 * Theme.dp(8)
-                visible: homeView.form.clearUndoOffered
-                onVisibleChanged: {
-                    if (!visible)
-                        return
-                    if (clearedRow.status === Loader.Null)
-                        clearedRow.setSource(Qt.resolvedUrl("../components/ClearedOffer.qml"), {form: homeView.form, after: clearBtn})
-                    flick.reveal(clearedBar)
-                }
-                color: Theme.totalBarBackground
-                radius: Theme.dp(4)
-                Loader {
-                    id: clearedRow
-                    anchors.fill: parent
-                    anchors.margins: Theme.dp(8)
-                }
-            }
-
-            // Loading a saved estimate goes here; saving stands in the footer.
-            ColumnLayout {
-                id: saveArea
-                objectName: "saveArea"
-                Layout.fillWidth: true
-                spacing: Theme.dp(8)
-
-                // Saved estimates: the two-step save and the load mode
-                Component.onCompleted: homeView.init()
-
-                GreyFlatButtonSkin {
-                    id: txt3
-                    objectName: "txt3"
-                    Layout.fillWidth: true
-                    visible: !homeView.form.loading.choosing
-                    text: qsTr("Load a saved estimate")
-                    Accessible.name: text
-                    onClicked: homeView.loadHistoryPrepare()
-                }
-                Label {
-                    objectName: "historyNote"
-                    Layout.fillWidth: true
-                    visible: homeView.form.loading.choosing
-                    wrapMode: Text.Wrap
-                    font.pixelSize: Theme.dp(18)
-                    color: Theme.hintText
-                    text: homeView.fileArr.count > 0 ? qsTr("Choose the estimate to load:")
-                                                     : qsTr("There are no saved estimates yet.")
-                }
-                ListView {
-                    id: historyList
-                    objectName: "historyList"
-                    Layout.fillWidth: true
-                    Layout.preferredHeight: contentHeight
-                    visible: homeView.form.loading.choosing
-                    // The screen scrolls; the list shows all its rows.
-                    interactive: false
-                    model: homeView.fileArr
-                    section.property: "section"
-                    section.delegate: Item {
-                        id: sectionRow
-                        required property string section
-                        width: ListView.view ? ListView.view.width : 0
-                        height: section !== "" ? heading.implicitHeight : 0
-                        Label {
-                            id: heading
-                            objectName: "otherFilesHeading"
-                            visible: sectionRow.section !== ""
-                            text: sectionRow.section
-                            padding: Theme.dp(8)
-                            font.bold: true
-                            color: Theme.mutedText
+                    // The first screen's rows first; the others join them once the first frame
+                    // is on screen, in their places.
+                    model: DelegateModel {
+                        id: roomRows
+                        model: homeView.form
+                        groups: DelegateModelGroup { name: "firstScreen" }
+                        filterOnGroup: "firstScreen"
+                        Component.onCompleted: homeView.makeRows()
+                        // Equal preferred widths share the width equally, whatever the rooms'
+                        // names; a room beside a taller one keeps to the top of their line.
+                        delegate: Room {
+                            Layout.fillWidth: true
+                            Layout.preferredWidth: 1
+                            Layout.alignment: Qt.AlignTop
                         }
                     }
-                    delegate: EstimateListRenderer {
-                        // Trying another file says why it cannot be loaded.
-                        othersChosen: true
-                        onChosen: (fname) => homeView.form.loading.choose(fname)
-                    }
-                }
-                Label {
-                    id: loadMessage
-                    objectName: "loadMessage"
-                    Layout.fillWidth: true
-                    text: homeView.form.loading.error
-                    visible: text !== ""
-                    onTextChanged: if (loadMessage.text !== "") flick.reveal(loadMessage)
-                    wrapMode: Text.Wrap
-                    font.pixelSize: Theme.dp(text !== "" ? 17 : Theme.textSize)
-                    color: Theme.errorText
-                }
-                GreyFlatButtonSkin {
-                    id: cancelLoad
-                    objectName: "cancelLoad"
-                    Layout.fillWidth: true
-                    visible: homeView.form.loading.choosing
-                    text: qsTr("Cancel loading")
-                    Accessible.name: text
-                    onClicked: homeView.form.loading.cancel()
                 }
             }
 
+            // What lies below the rows (the clear, the load) is made with the rows below the first
+            // screen, in its place.
+            Loader {
+                id: lowerPart
+                Layout.fillWidth: true
+                readonly property bool due: homeView.allRows
+                onDueChanged: make()
+                Component.onCompleted: make()
+                function make(): void {
+                    if (due && status === Loader.Null)
+                        setSource(Qt.resolvedUrl("../components/HomeClearAndLoad.qml"), {view: homeView, form: homeView.form, fileArr: homeView.fileArr, flick: flick})
+                }
+            }
         }
 
         // The picture of the house, under the rows, the clear and the load; outside their layout,
         // so that what it draws never moves them.
-        HousePlan {
-            id: housePlan
+        Loader {
+            id: planPart
             x: column.x
             y: column.y + column.implicitHeight + 2 * Theme.dp(12)
             width: column.width
+            active: homeView.allRows
+            sourceComponent: HousePlan { objectName: "housePlan" }
         }
     }
 }

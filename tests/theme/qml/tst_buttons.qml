@@ -2,7 +2,8 @@ import QtQuick
 import QtTest
 import Korvane.App
 
-// The six flat button skins: their least sizes, getMinH, and the colours of each state.
+// The six flat button skins: their least sizes, getMinH, the colours of each state and the
+// detail line.
 TestCase {
     id: testCase
     name: "FlatButtons"
@@ -127,6 +128,33 @@ TestCase {
         compare(edge.opacity, 1, "only the second fill fades")
         mouseRelease(b, b.width / 2, b.height / 2)
         compare(face.opacity, 1)
+    }
+
+    // The second line shows only with a detail, in the thin family; without one it is hidden
+    // and takes the label's font, so that no font is made at start-up for a line never shown.
+    function test_detailLineOnlyWithADetail() {
+        const b = createTemporaryObject(green, testCase, { text: "Costs" })
+        const label = findChild(b, "labelDisplay")
+        const detail = findChild(b, "detailDisplay")
+        verify(!detail.visible)
+        compare(detail.font.family, label.font.family)
+        compare(detail.font.pixelSize, label.font.pixelSize)
+        compare(detail.font.bold, label.font.bold)
+        const withoutDetail = b.implicitHeight
+
+        b.detail = "Subtotal, labour and total of every stage"
+        verify(detail.visible)
+        compare(detail.font.family, "thinNormal")
+        compare(detail.font.pixelSize, Math.trunc(Theme.dp(15)))
+        compare(detail.font.bold, false)
+        compare(label.font.family, "swissNormal", "the label keeps its own")
+        // The row's layout takes the line at its next polish.
+        tryVerify(() => b.implicitHeight > withoutDetail, 1000, "the detail takes a line of its own")
+
+        b.detail = ""
+        verify(!detail.visible)
+        compare(detail.font.family, label.font.family)
+        tryCompare(b, "implicitHeight", withoutDetail)
     }
 
     function test_labelShowsOnEveryOtherSkin() {

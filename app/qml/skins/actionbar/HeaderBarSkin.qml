@@ -127,7 +127,13 @@ Control {
     HeaderTitleText {
         id: titleText
         objectName: "titleDisplay"
-        text: headerBar.title
+        // A bar whose title group stands in for the title leaves this text empty, in the bar's
+        // own font: an empty line lays nothing out, yet it would still load a face of its own.
+        text: headerBar.hasTitleContent ? "" : headerBar.title
+        font.family: headerBar.hasTitleContent ? headerBar.font.family : "swissNormalCFF"
+        font.bold: !headerBar.hasTitleContent
+        font.pixelSize: headerBar.hasTitleContent ? headerBar.font.pixelSize : Theme.dp(24)
+        fontSizeMode: headerBar.hasTitleContent ? Text.FixedSize : Text.Fit
         titleAlign: headerBar.titleAlign
         x: placement.titleText.x
         y: placement.titleText.y

@@ -110,8 +110,10 @@ T.Button {
                     Layout.fillWidth: true
                     visible: control.detail.length > 0
                     text: control.detail
-                    font.family: "thinNormal"
-                    font.pixelSize: Theme.dp(15)
+                    // Without a detail it is hidden, and takes the label's font rather than
+                    // have a font of its own made at start-up for no text.
+                    font: control.detail.length > 0 ? detailFont : control.font
+                    readonly property font detailFont: Qt.font({ family: "thinNormal", pixelSize: Theme.dp(15) })
                     color: control.labelColor
                     opacity: 0.85
                     // A detail is read as the button's description, so it is shown whole: on a
