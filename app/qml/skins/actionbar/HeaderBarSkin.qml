@@ -68,17 +68,11 @@ Control {
     implicitHeight: measured.height
 
     background: Item {
-        Image {
+        SkinPicture {
             objectName: "headerBackground"
             width: headerBar.width
             height: headerBar.height + headerBar.shadow
-            // Decoded at the size it is drawn, once it has both sides: the first layout passes through
-            // sizes with a side of 0, and each would decode the picture again.
-            readonly property size drawnSize: Qt.size(Math.round(width), Math.round(height))
-            property size decodeSize
-            onDrawnSizeChanged: if (drawnSize.width > 0 && drawnSize.height > 0) decodeSize = drawnSize
-            sourceSize: decodeSize
-            source: decodeSize.width > 0 ? "qrc:/Korvane/App/assets/skins/headerBackground.svg" : ""
+            picture: "qrc:/Korvane/App/assets/skins/headerBackground.svg"
             fillMode: Image.Stretch
         }
         Rectangle {

@@ -60,18 +60,12 @@ T.Button {
             anchors.fill: parent
             color: control.fillColor
         }
-        Image {
+        SkinPicture {
             objectName: "upPicture"
             anchors.fill: parent
             visible: !control.down
             mirror: control.groovesLeft
-            // Decoded at the size it is drawn, once it has both sides: the first layout passes through
-            // sizes with a side of 0, and each would decode the picture again.
-            readonly property size drawnSize: Qt.size(Math.round(width), Math.round(height))
-            property size decodeSize
-            onDrawnSizeChanged: if (drawnSize.width > 0 && drawnSize.height > 0) decodeSize = drawnSize
-            sourceSize: decodeSize
-            source: decodeSize.width > 0 ? "qrc:/Korvane/App/assets/skins/headerButtonUp.svg" : ""
+            picture: "qrc:/Korvane/App/assets/skins/headerButtonUp.svg"
         }
         Image {
             objectName: "downPicture"

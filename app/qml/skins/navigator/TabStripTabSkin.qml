@@ -79,17 +79,11 @@ T.TabButton {
             anchors.fill: parent
             color: "transparent"
         }
-        Image {
+        SkinPicture {
             objectName: "tabSelectedPicture"
             anchors.fill: parent
             visible: control.checked
-            // Decoded at the size it is drawn, once it has both sides: the first layout passes through
-            // sizes with a side of 0, and each would decode the picture again.
-            readonly property size drawnSize: Qt.size(Math.round(width), Math.round(height))
-            property size decodeSize
-            onDrawnSizeChanged: if (drawnSize.width > 0 && drawnSize.height > 0) decodeSize = drawnSize
-            sourceSize: decodeSize
-            source: decodeSize.width > 0 ? "qrc:/Korvane/App/assets/skins/" + control.metrics.selected : ""
+            picture: "qrc:/Korvane/App/assets/skins/" + control.metrics.selected
         }
         // Up and down draw the empty picture.
         Item { objectName: "Blank"; anchors.fill: parent; visible: !control.checked }
