@@ -332,8 +332,8 @@ std::optional<ExplainTarget> findExplainTarget(std::string_view text)
     if (const auto cell = parseCellName(upper)) {
         if ((cell->row >= 4 && cell->row <= 15) || (cell->row == 36 && cell->col >= C && cell->col <= E)
             || (cell->row >= kFirstItemRow && cell->row <= kLastItemRow && stageOfColumn(cell->col))
-            || ((cell->row >= kFirstItemRow && cell->row <= kLastItemRow) || isAmountRow(cell->row))
-                   && stageOfCostColumn(cell->col))
+            || (((cell->row >= kFirstItemRow && cell->row <= kLastItemRow) || isAmountRow(cell->row))
+                && stageOfCostColumn(cell->col)))
             return ExplainTarget{cell->row, cell};
     }
     const std::string wanted = lower(text);

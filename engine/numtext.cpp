@@ -261,6 +261,31 @@ double roundHalfUp(double x)
     return (x - down >= 0.5) ? down + 1.0 : down;
 }
 
+double splitProductErrorOf100(double x, double t)
+{
+    constexpr double kSplitter = 134217729.0;  // 2^27 + 1
+    const double c = kSplitter * x;
+    const double high = c - (c - x);
+    const double low = x - high;
+    return (high * 100.0 - t) + low * 100.0;
+}
+
+namespace {
+
+// The rounding error of t = x * 100 for writeFixed2: a fused multiply-add gives it at once;
+// WebAssembly has none, and the C library's emulation of one costs more than the rest of writing
+// the number, so there it is split.
+double productErrorOf100(double x, double t)
+{
+#if defined(__wasm__)
+    return splitProductErrorOf100(x, t);
+#else
+    return std::fma(x, 100.0, -t);
+#endif
+}
+
+}  // namespace
+
 std::size_t writeFixed2(double amount, char *out)
 {
     if (std::isnan(amount)) {
@@ -276,10 +301,10 @@ std::size_t writeFixed2(double amount, char *out)
     const bool negative = amount < 0;
     double x = std::fabs(amount);
 
-    // The exact value of x * 100 is t + err: fma gives the product's rounding error exactly, and
-    // t - floor(t) is exact too, so the rounding below sees the exact value.
+    // The exact value of x * 100 is t + err, and t - floor(t) is exact too, so the rounding below
+    // sees the exact value.
     const double t = x * 100.0;
-    const double err = std::fma(x, 100.0, -t);
+    const double err = productErrorOf100(x, t);
     const double down = std::floor(t);
     const double frac = t - down;
     // Up when the exact fraction is at least a half: a tie goes away from zero, as a script

@@ -42,6 +42,12 @@ double roundHalfUp(double x);
 // Writes into out (at least kNumberTextMax bytes) and returns the length; no allocation.
 std::size_t writeFixed2(double amount, char *out);
 std::string fixed2Text(double amount);
+// The rounding error of t = x * 100 (t + the error is the exact product) without a fused
+// multiply-add, as writeFixed2 works it out where the target has none: x split in two halves of
+// 26 bits (Veltkamp), each half's product with 100 (7 bits) exact, the error Dekker's. Exact for
+// every x >= 0 whose hundredfold is below 2^50 (writeFixed2 needs no other), short of underflow,
+// where the error is far below the half that writeFixed2 compares it with.
+double splitProductErrorOf100(double x, double t);
 
 // Longest currency symbol a price book may hold, in bytes (8 characters of up to 4 bytes).
 inline constexpr std::size_t kCurrencySymbolMax = 32;

@@ -815,15 +815,18 @@ void takeOffPriceAndTotal(Worksheet &ws)
 
 std::array<double, kAmountColumns.size()> sumAmountColumns(const Worksheet &ws)
 {
-    std::array<double, kAmountColumns.size()> sums{};
     const double *cells = ws.column(A, 1);
     if (onlyRulesWrote(ws)) {
+        // Every sum is written here, so none is cleared first: in WebAssembly the clear of the
+        // whole array is a call out of the module.
+        std::array<double, kAmountColumns.size()> sums;
         [&]<std::size_t... K>(std::index_sequence<K...>) {
             ((sums[K] = kStageCode[K].sum(cells)), ...);
         }(std::make_index_sequence<kStages.size()>());
         sums.back() = sumTotalledRows(cells, std::make_index_sequence<kTotalledRows.size()>());
         return sums;
     }
+    std::array<double, kAmountColumns.size()> sums{};
     for (std::size_t k = 0; k < sums.size(); ++k)
         for (int row = kFirstItemRow; row <= kLastItemRow; ++row)
             sums[k] += ws(kAmountColumns[k], row);

@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
 #include <strings.h>
 #include <ctime>
 #include <thread>
@@ -41,11 +42,15 @@ constexpr unsigned kIdleSeconds = 30;
 constexpr auto kWatchInterval = std::chrono::milliseconds(100);
 // On stop, replies already decided get this long to go out before the sockets close.
 constexpr auto kFlushOnStop = std::chrono::milliseconds(300);
+// After accept fails for want of descriptors or memory, so that the loop does not spin.
+constexpr auto kAcceptPause = std::chrono::milliseconds(10);
 // After a reply on a keep-alive connection alone on its event thread, the thread watches that
 // socket this long before it sleeps: a client posting in turn sends its next post within tens
 // of microseconds, and a thread that slept takes about as long again to be woken (a virtual
 // machine's idle CPU must be kicked awake), once per post. Only a thread with no other
-// connection waits so, so no one else's request is held up.
+// connection waits so, so no one else's request is held up, and only while no other request is
+// under way in the server: with many clients a watching thread per connection would keep CPUs
+// busy that the others' requests and the database need, and the next post comes anyway.
 constexpr auto kLoneReplyWatch = std::chrono::microseconds(100);
 
 std::string utcNow()
@@ -358,9 +363,13 @@ struct Callbacks {
         const Clock::time_point answerBy = Clock::now() + server.m_options.storeDeadline;
         // Alone on its event thread, the post is stored there and answered at once: the wait
         // blocks no other connection, and there is no thread to hand it to and back. With
-        // others on the thread, it joins the writers' next group, as they may be sending.
+        // others on the thread, it joins the writers' next group, as they may be sending. Alone
+        // in the whole server, it waits for the database's answer awake, as the reply watch
+        // waits for the next request.
         if (t_connections == 1) {
-            if (const auto outcome = server.m_committer->committer.storeNow(enquiry, answerBy))
+            const auto wait =
+                server.m_requestsUnderWay == 1 ? StoreConnection::Wait::Watch : StoreConnection::Wait::Sleep;
+            if (const auto outcome = server.m_committer->committer.storeNow(enquiry, answerBy, wait))
                 return replyStored(server, *request, connection, *outcome);
         }
         // Suspended before the job is handed on, so that its resumption cannot come first.
@@ -386,6 +395,7 @@ struct Callbacks {
             const std::lock_guard lock(server.m_connectionsMutex);
             server.leaveIdle(*c);
         }
+        ++server.m_requestsUnderWay;
         return new EnquiryServer::Request;
     }
 
@@ -396,6 +406,7 @@ struct Callbacks {
         if (!request)
             return;
         *context = nullptr;
+        const bool others = --server.m_requestsUnderWay > 0;
         if (!request->started) {
             const MHD_ConnectionInfo *info = MHD_get_connection_info(connection, MHD_CONNECTION_INFO_HTTP_STATUS);
             request->status = info ? int(info->http_status) : 0;
@@ -418,22 +429,8 @@ struct Callbacks {
                               && request->status > 0 && request->status < 500;
         const int socket = request->connection ? request->connection->socket : -1;
         delete request;
-        if (keptOpen && socket >= 0 && t_connections == 1)
+        if (keptOpen && socket >= 0 && t_connections == 1 && !others)
             watchForNextRequest(socket);
-    }
-
-    static MHD_Result accept(void *cls, const sockaddr *address, socklen_t)
-    {
-        auto &server = *static_cast<EnquiryServer *>(cls);
-        const std::string text = normalisedAddress(address);
-        const std::lock_guard lock(server.m_connectionsMutex);
-        if (!server.m_trusted.count(text)) {
-            const auto it = server.m_perAddress.find(text);
-            if (it != server.m_perAddress.end() && it->second >= server.m_options.maxConnectionsPerAddress)
-                return MHD_NO;
-        }
-        server.makeRoom();
-        return MHD_YES;
     }
 
     static void notify(void *cls, MHD_Connection *connection, void **socketContext, MHD_ConnectionNotificationCode code)
@@ -447,7 +444,7 @@ struct Callbacks {
             c->address = peer ? normalisedAddress(peer->client_addr) : std::string();
             const std::lock_guard lock(server.m_connectionsMutex);
             server.m_connections.insert(c);
-            ++server.m_perAddress[c->address];
+            --server.m_starting;  // counted for its address when it was accepted
             server.becomeIdle(*c);
             *socketContext = c;
             ++t_connections;
@@ -472,9 +469,9 @@ struct Callbacks {
                 server.leaveIdle(*c);
                 if (c->cutOff)
                     --server.m_closing;
-                if (--server.m_perAddress[c->address] <= 0)
-                    server.m_perAddress.erase(c->address);
+                server.forgetAddress(c->address);
             }
+            server.m_roomFreed.notify_one();
             delete c;
             *socketContext = nullptr;
             --t_connections;
@@ -504,7 +501,7 @@ EnquiryServer::EnquiryServer(EnquiryStore &store, ServerOptions options, LogSink
 EnquiryServer::~EnquiryServer()
 {
     stop();
-    if (m_listenSocket >= 0 && !m_daemon)
+    if (m_listenSocket >= 0 && m_daemons.empty())
         ::close(m_listenSocket);
 }
 
@@ -538,7 +535,6 @@ int EnquiryServer::bind(const std::string &host, int port)
             setsockopt(fd, IPPROTO_IPV6, IPV6_V6ONLY, &yes, sizeof yes);
         if (::bind(fd, a->ai_addr, a->ai_addrlen) == 0 && ::listen(fd, SOMAXCONN) == 0) {
             m_listenSocket = fd;
-            m_ipv6 = a->ai_family == AF_INET6;
         } else {
             ::close(fd);
         }
@@ -575,25 +571,35 @@ bool EnquiryServer::run()
     });
     m_committer->committer.start();
 
-    unsigned flags = MHD_USE_INTERNAL_POLLING_THREAD | MHD_USE_EPOLL | MHD_ALLOW_SUSPEND_RESUME;
-    if (m_ipv6)
-        flags |= MHD_USE_IPv6;
-    m_daemon = MHD_start_daemon(
-        flags, 0, &Callbacks::accept, this, &Callbacks::access, this,
-        MHD_OPTION_LISTEN_SOCKET, MHD_socket(m_listenSocket),
-        MHD_OPTION_THREAD_POOL_SIZE, unsigned(eventThreads),
-        MHD_OPTION_CONNECTION_LIMIT, unsigned(m_options.maxConnections),
-        MHD_OPTION_CONNECTION_MEMORY_LIMIT, kConnectionMemory,
-        MHD_OPTION_CONNECTION_TIMEOUT, kIdleSeconds,
-        MHD_OPTION_URI_LOG_CALLBACK, &Callbacks::begin, this,
-        MHD_OPTION_NOTIFY_COMPLETED, &Callbacks::completed, this,
-        MHD_OPTION_NOTIFY_CONNECTION, &Callbacks::notify, this,
-        MHD_OPTION_END);
-    if (!m_daemon) {
-        m_committer->committer.stop();
-        return false;
+    // An event loop per thread, and the server accepts connections itself to deal them out in
+    // turn (acceptConnections): a pool of the library's threads, each taking what it could off
+    // a shared listening socket, left clients bunched on a few of them (16 connections on 6 of
+    // 16 threads), so that few posts were alone on a thread and could be stored without a
+    // hand-off. Each loop may hold every connection; acceptConnections keeps the caps over
+    // them all.
+    const unsigned flags =
+        MHD_USE_INTERNAL_POLLING_THREAD | MHD_USE_EPOLL | MHD_ALLOW_SUSPEND_RESUME | MHD_USE_NO_LISTEN_SOCKET;
+    for (int i = 0; i < eventThreads; ++i) {
+        MHD_Daemon *daemon = MHD_start_daemon(
+            flags, 0, nullptr, nullptr, &Callbacks::access, this,
+            MHD_OPTION_CONNECTION_LIMIT, unsigned(m_options.maxConnections),
+            MHD_OPTION_CONNECTION_MEMORY_LIMIT, kConnectionMemory,
+            MHD_OPTION_CONNECTION_TIMEOUT, kIdleSeconds,
+            MHD_OPTION_URI_LOG_CALLBACK, &Callbacks::begin, this,
+            MHD_OPTION_NOTIFY_COMPLETED, &Callbacks::completed, this,
+            MHD_OPTION_NOTIFY_CONNECTION, &Callbacks::notify, this,
+            MHD_OPTION_END);
+        if (!daemon) {
+            for (MHD_Daemon *started : m_daemons)
+                MHD_stop_daemon(started);
+            m_daemons.clear();
+            m_committer->committer.stop();
+            return false;
+        }
+        m_daemons.push_back(daemon);
     }
     std::thread watcher([this] { watchDeadlines(); });
+    std::thread acceptor([this] { acceptConnections(); });
 
     std::unique_lock lock(m_stateMutex);
     m_stateChanged.wait(lock, [this] { return m_stopRequested; });
@@ -602,16 +608,18 @@ bool EnquiryServer::run()
 
     // No new connections; the posts waiting for the store are answered (503 for those it has
     // not taken yet), and their replies get a moment to go out.
-    const bool quiesced = MHD_quiesce_daemon(m_daemon) != MHD_INVALID_SOCKET;
+    m_accepting = false;
+    ::shutdown(m_listenSocket, SHUT_RDWR);
+    m_roomFreed.notify_all();
+    acceptor.join();
     m_committer->committer.stop();
     const auto flushBy = Clock::now() + kFlushOnStop;
     while (m_waitingForStore > 0 && Clock::now() < flushBy)
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    MHD_stop_daemon(m_daemon);
-    m_daemon = nullptr;
-    // A quiesced daemon leaves its listening socket to its owner; otherwise it closed it.
-    if (quiesced)
-        ::close(m_listenSocket);
+    for (MHD_Daemon *daemon : m_daemons)
+        MHD_stop_daemon(daemon);
+    m_daemons.clear();
+    ::close(m_listenSocket);
     m_listenSocket = -1;
     m_committer.reset();
     return true;
@@ -624,6 +632,39 @@ void EnquiryServer::stop()
         m_stopRequested = true;
     }
     m_stateChanged.notify_all();
+}
+
+void EnquiryServer::acceptConnections()
+{
+    for (;;) {
+        sockaddr_storage peer{};
+        socklen_t size = sizeof peer;
+        const int fd = ::accept4(m_listenSocket, reinterpret_cast<sockaddr *>(&peer), &size, SOCK_CLOEXEC);
+        if (fd >= 0) {
+            const std::string address = normalisedAddress(reinterpret_cast<const sockaddr *>(&peer));
+            if (!admit(address)) {
+                ::close(fd);
+                continue;
+            }
+            // The library takes the socket in any case, closing it when it cannot serve it.
+            MHD_Daemon *daemon = m_daemons[m_nextDaemon++ % m_daemons.size()];
+            if (MHD_add_connection(daemon, fd, reinterpret_cast<const sockaddr *>(&peer), size) != MHD_YES) {
+                const std::lock_guard lock(m_connectionsMutex);
+                --m_starting;
+                forgetAddress(address);
+            }
+            continue;
+        }
+        if (errno == EINTR || errno == ECONNABORTED || errno == EAGAIN)
+            continue;
+        {
+            const std::lock_guard lock(m_stateMutex);
+            if (m_stopRequested)
+                return;  // the listening socket was shut down
+        }
+        // Out of descriptors or memory: the waiting connections stay queued until some close.
+        std::this_thread::sleep_for(kAcceptPause);
+    }
 }
 
 void EnquiryServer::watchDeadlines()
@@ -675,20 +716,49 @@ void EnquiryServer::leaveIdle(Connection &c)
     c.idle = false;
 }
 
-void EnquiryServer::makeRoom()
+bool EnquiryServer::admit(const std::string &address)
 {
-    // Kept below the library's own cap by a margin, since a connection cut off here closes
-    // a moment later on its event thread, while the new one is already coming in. Only idle
-    // connections go, the longest idle first: a request under way is never dropped for a
-    // newcomer, and a newcomer is never turned away for a socket that only sits there.
+    std::unique_lock lock(m_connectionsMutex);
+    if (!m_trusted.count(address)) {
+        const auto it = m_perAddress.find(address);
+        if (it != m_perAddress.end() && it->second >= m_options.maxConnectionsPerAddress)
+            return false;
+    }
+    // At the cap with no idle connection to cut off, the newcomer waits, as it would in the
+    // listening socket's queue, until one closes.
+    while (!makeRoom()) {
+        if (!m_accepting)
+            return false;
+        m_roomFreed.wait_for(lock, kWatchInterval);
+    }
+    ++m_perAddress[address];
+    ++m_starting;
+    return true;
+}
+
+void EnquiryServer::forgetAddress(const std::string &address)
+{
+    if (--m_perAddress[address] <= 0)
+        m_perAddress.erase(address);
+}
+
+bool EnquiryServer::makeRoom()
+{
+    // Kept below the cap by a margin, since a connection cut off here closes a moment later
+    // on its event thread, while the new one is already coming in. Only idle connections go,
+    // the longest idle first: a request under way is never dropped for a newcomer, and a
+    // newcomer is never turned away for a socket that only sits there.
     const std::size_t cap = std::size_t(std::max(1, m_options.maxConnections));
     const std::size_t margin = std::max<std::size_t>(16, cap / 50);
     const std::size_t roomAt = cap > margin ? cap - margin : 1;
-    std::size_t open = m_connections.size() - std::min(m_connections.size(), m_closing);
+    const std::size_t held = m_connections.size() + m_starting;
+    std::size_t open = held - std::min(held, m_closing);
     while (open >= roomAt && !m_idle.empty()) {
         closeConnection(*m_idle.front());
         --open;
     }
+    // Cut-off connections count until they close, as their descriptors are still open.
+    return held < cap;
 }
 
 }  // namespace korvane

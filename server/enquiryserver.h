@@ -84,12 +84,20 @@ private:
     friend struct Callbacks;
 
     void log(const std::string &line);
+    // Takes new connections off the listening socket until it is shut down, and hands each to
+    // the event threads.
+    void acceptConnections();
     void watchDeadlines();
     // Under m_connectionsMutex.
     void closeConnection(Connection &c);
     void becomeIdle(Connection &c);
     void leaveIdle(Connection &c);
-    void makeRoom();
+    // False when a newcomer would be past the cap even so.
+    bool makeRoom();
+    // For a connection just accepted: false when its address has its fill of connections, or
+    // the server stops while it waits for room under the cap; otherwise counts it.
+    bool admit(const std::string &address);
+    void forgetAddress(const std::string &address);
 
     EnquiryStore &m_store;
     ServerOptions m_options;
@@ -99,19 +107,26 @@ private:
     std::set<std::string> m_trusted;
 
     int m_listenSocket = -1;
-    bool m_ipv6 = false;
-    MHD_Daemon *m_daemon = nullptr;
+    // One per event thread, each given connections in turn (see acceptConnections).
+    std::vector<MHD_Daemon *> m_daemons;
+    std::size_t m_nextDaemon = 0;  // on the accepting thread
 
     std::mutex m_connectionsMutex;
     std::set<Connection *> m_connections;
     std::list<Connection *> m_idle;   // no request begun, the longest idle first
     std::size_t m_closing = 0;        // cut off, not yet closed by the library
+    std::size_t m_starting = 0;       // accepted and handed over, not yet seen by its event thread
+    std::condition_variable m_roomFreed;  // a connection closed
+    std::atomic<bool> m_accepting = true;
     std::map<std::string, int> m_perAddress;
 
     std::mutex m_stateMutex;
     std::condition_variable m_stateChanged;
     bool m_stopRequested = false;
     std::atomic<int> m_waitingForStore = 0;
+    // From a request's first line to its end: a thread waits awake (see enquiryserver.cpp) only
+    // while no other request is under way, as others may need the CPU it would keep busy.
+    std::atomic<int> m_requestsUnderWay = 0;
 
     struct Committer;
     std::unique_ptr<Committer> m_committer;

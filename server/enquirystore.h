@@ -78,9 +78,12 @@ public:
     // connection is not used again. A database that has not answered by answerBy is given up
     // on with a StoreError (the batch may still commit there, as an equal enquiry sent again
     // is stored once); SQLite's wait is bounded by its busy timeout instead.
+    // Watch: the caller has nothing else to do, so a database's answer is waited for awake
+    // for a moment before the thread sleeps (see kAnswerWatch in the backend).
     using Deadline = std::chrono::steady_clock::time_point;
+    enum class Wait { Sleep, Watch };
     virtual void addBatch(const std::vector<const Enquiry *> &batch, std::vector<std::int64_t> &ids,
-                          Deadline answerBy = Deadline::max()) = 0;
+                          Deadline answerBy = Deadline::max(), Wait wait = Wait::Sleep) = 0;
     [[nodiscard]] virtual std::vector<Enquiry> all() = 0;
     // False when there is no enquiry with that id.
     [[nodiscard]] virtual bool mark(std::int64_t id, EnquiryStatus status) = 0;

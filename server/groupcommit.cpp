@@ -34,7 +34,8 @@ void GroupCommitter::start()
 }
 
 std::optional<StoreJob::Outcome> GroupCommitter::storeNow(const Enquiry &enquiry,
-                                                         std::chrono::steady_clock::time_point answerBy)
+                                                         std::chrono::steady_clock::time_point answerBy,
+                                                         StoreConnection::Wait wait)
 {
     Slot slot;
     {
@@ -49,7 +50,7 @@ std::optional<StoreJob::Outcome> GroupCommitter::storeNow(const Enquiry &enquiry
         ++m_busy;
     }
     const std::vector<const Enquiry *> rows{&enquiry};
-    const StoreJob::Outcome outcome = writeBatch(slot, rows, answerBy);
+    const StoreJob::Outcome outcome = writeBatch(slot, rows, answerBy, wait);
     returnSlot(std::move(slot), true);
     return outcome;
 }
@@ -99,7 +100,8 @@ void GroupCommitter::stop()
 }
 
 StoreJob::Outcome GroupCommitter::writeBatch(Slot &slot, const std::vector<const Enquiry *> &rows,
-                                             std::chrono::steady_clock::time_point answerBy)
+                                             std::chrono::steady_clock::time_point answerBy,
+                                             StoreConnection::Wait wait)
 {
     const std::uint64_t batchNumber = ++m_batchesStarted;
     thread_local std::vector<std::int64_t> ids;
@@ -109,7 +111,7 @@ StoreJob::Outcome GroupCommitter::writeBatch(Slot &slot, const std::vector<const
             slot.errorsWhenConnected = m_errors.load();
             slot.connection = m_store.connect();
         }
-        slot.connection->addBatch(rows, ids, answerBy);
+        slot.connection->addBatch(rows, ids, answerBy, wait);
         reportSuccess(batchNumber, slot.errorsWhenConnected);
         return StoreJob::Outcome::Stored;
     } catch (const StoreError &error) {
@@ -183,7 +185,8 @@ void GroupCommitter::write()
             rows.push_back(&job->enquiry());
         // The writers wait on the store for as long as it takes; the watcher answers their
         // posts at the deadline.
-        const StoreJob::Outcome outcome = writeBatch(slot, rows, std::chrono::steady_clock::time_point::max());
+        const StoreJob::Outcome outcome =
+            writeBatch(slot, rows, std::chrono::steady_clock::time_point::max(), StoreConnection::Wait::Sleep);
         for (const auto &job : batch)
             job->settle(outcome);
         // This writer takes what was queued meanwhile itself, as it waits again.

@@ -62,8 +62,10 @@ public:
     // When an open connection is free, no post is queued and the store is not failing, stores
     // the enquiry on the calling thread before it returns the outcome.
     // Otherwise returns nothing, and the post goes to submit(). The wait is at most one sync,
-    // bounded by answerBy where the store can bound it.
-    std::optional<StoreJob::Outcome> storeNow(const Enquiry &enquiry, std::chrono::steady_clock::time_point answerBy);
+    // bounded by answerBy where the store can bound it; wait says whether the caller has
+    // anything else to do meanwhile.
+    std::optional<StoreJob::Outcome> storeNow(const Enquiry &enquiry, std::chrono::steady_clock::time_point answerBy,
+                                              StoreConnection::Wait wait = StoreConnection::Wait::Sleep);
     void submit(std::shared_ptr<StoreJob> job);
     // Finishes the transactions in hand, those of storeNow among them; what is still queued is
     // settled Unavailable.
@@ -78,7 +80,7 @@ private:
     // Runs one batch on the slot's connection, connecting first where it has none; reports
     // the outcome to the outage log. Outside the mutex.
     StoreJob::Outcome writeBatch(Slot &slot, const std::vector<const Enquiry *> &rows,
-                                 std::chrono::steady_clock::time_point answerBy);
+                                 std::chrono::steady_clock::time_point answerBy, StoreConnection::Wait wait);
     // wakeWriter: for a slot that storeNow used, whose thread does not go on to the queue.
     void returnSlot(Slot slot, bool wakeWriter);
     void write();

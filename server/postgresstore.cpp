@@ -70,6 +70,12 @@ std::string oneLine(const char *text)
 
 using Kind = StoreError::Kind;
 
+// A commit that a thread with nothing else to do waits for awake: the database answers one in
+// a few hundred microseconds, and a thread that slept takes tens of microseconds more to be
+// woken (a virtual machine's idle CPU must be kicked awake), once per post. Past this, the
+// thread sleeps: a slow database is not waited on with a busy CPU.
+constexpr auto kAnswerWatch = std::chrono::milliseconds(1);
+
 class PostgresConnection : public StoreConnection, private SchemaSession {
 public:
     PostgresConnection(const StoreLocation &location, bool migrateSchema)
@@ -106,11 +112,12 @@ public:
     // however many share its batch. The statements before a sync are one implicit
     // transaction, committed at the sync (synced on the primary, and on a synchronous standby
     // where one is set) and rolled back whole by any error among them.
-    void addBatch(const std::vector<const Enquiry *> &batch, std::vector<std::int64_t> &ids, Deadline answerBy) override
+    void addBatch(const std::vector<const Enquiry *> &batch, std::vector<std::int64_t> &ids, Deadline answerBy,
+                  Wait wait) override
     {
         const std::string what = "cannot store enquiries in " + m_name;
         const auto waitForAnswer = [&] {
-            if (!answered(answerBy))
+            if (!answered(answerBy, wait))
                 throw StoreError(Kind::NotStored, what + ": the database did not answer in time");
         };
         ids.assign(batch.size(), 0);
@@ -209,10 +216,12 @@ public:
 private:
     // True once PQgetResult would not block, false when answerBy came first. Without a
     // deadline, PQgetResult does its own waiting.
-    bool answered(Deadline answerBy)
+    bool answered(Deadline answerBy, Wait wait)
     {
         if (answerBy == Deadline::max())
             return true;
+        if (wait == Wait::Watch)
+            watchForAnswer(std::min(answerBy, std::chrono::steady_clock::now() + kAnswerWatch));
         while (PQisBusy(m_conn)) {
             const auto left = std::chrono::ceil<std::chrono::milliseconds>(answerBy - std::chrono::steady_clock::now());
             if (left.count() <= 0)
@@ -224,6 +233,15 @@ private:
                 return true;
         }
         return true;
+    }
+
+    // Returns once the socket has something to read (or has ended) or until has passed; the
+    // loop in answered() then reads it without sleeping.
+    void watchForAnswer(Deadline until) const
+    {
+        pollfd socket{PQsocket(m_conn), POLLIN, 0};
+        while (PQisBusy(m_conn) && ::poll(&socket, 1, 0) == 0 && std::chrono::steady_clock::now() < until) {
+        }
     }
 
     std::string reasonOf(const PGresult *result) const

@@ -122,7 +122,8 @@ public:
         sqlite3_close(m_db);
     }
 
-    void addBatch(const std::vector<const Enquiry *> &batch, std::vector<std::int64_t> &ids, Deadline) override
+    // The sync is a system call that sleeps on the disk: there is no answer to watch for.
+    void addBatch(const std::vector<const Enquiry *> &batch, std::vector<std::int64_t> &ids, Deadline, Wait) override
     {
         checkSameFile();
         ids.assign(batch.size(), 0);

@@ -20,6 +20,8 @@
 #include <emscripten/emscripten.h>
 #include <emscripten/val.h>
 
+#include <cstdint>
+#include <cstring>
 #include <ctime>
 
 namespace korvane {
@@ -84,8 +86,12 @@ public:
         m_form.clear();
     }
 
-    // The grand total's text as the estimate keeps it, NUL-terminated; null before the first edit.
-    const char *totalText() const { return m_estimate.valx() ? m_estimate.valx()->c_str() : nullptr; }
+    // The grand total's text as the estimate keeps it; null before the first edit.
+    const std::string *total() const
+    {
+        const auto &valx = m_estimate.valx();
+        return valx ? &*valx : nullptr;
+    }
     std::string billText(int second) const
     {
         return korvane::billText(m_estimate.sheet(), second < 0 ? 0 : second % 60, m_webAddress, m_estimate.priceBook());
@@ -226,6 +232,24 @@ val roomList()
 // The texts of one keystroke's edit, written here by keystroke.js: grown when a text needs more,
 // so that typing allocates nothing.
 std::string g_typed;
+// Where korvaneTotalText leaves the total's address, for keystroke.js to read from memory rather
+// than ask for in a second call.
+const char *g_totalAt = nullptr;
+
+// Four bytes at a time: a total is about ten.
+bool isAscii(const char *text, std::size_t bytes)
+{
+    std::uint32_t high = 0;
+    std::size_t i = 0;
+    for (; i + 4 <= bytes; i += 4) {
+        std::uint32_t word;
+        std::memcpy(&word, text + i, sizeof word);
+        high |= word;
+    }
+    for (; i < bytes; ++i)
+        high |= static_cast<unsigned char>(text[i]);
+    return (high & 0x80808080u) == 0;
+}
 
 }  // namespace
 
@@ -252,7 +276,20 @@ EMSCRIPTEN_KEEPALIVE bool korvaneEdit(korvane::BrowserEstimate *e, int k, bool t
                    std::string_view(typed + lengthBytes, std::size_t(widthBytes)));
 }
 
-EMSCRIPTEN_KEEPALIVE const char *korvaneTotalText(const korvane::BrowserEstimate *e) { return e->totalText(); }
+// The address of the total's address, which korvaneTotalText fills.
+EMSCRIPTEN_KEEPALIVE const char **korvaneTotalAt() { return &korvane::g_totalAt; }
+
+// The total text's byte count when it is ASCII (every total of a book with an ASCII symbol), -2
+// when it is not (keystroke.js then decodes it as UTF-8), -1 when there is no total yet; its
+// address, NUL-terminated, is left at korvaneTotalAt().
+EMSCRIPTEN_KEEPALIVE int korvaneTotalText(const korvane::BrowserEstimate *e)
+{
+    const std::string *total = e->total();
+    korvane::g_totalAt = total ? total->c_str() : nullptr;
+    if (!total)
+        return -1;
+    return korvane::isAscii(total->data(), total->size()) ? int(total->size()) : -2;
+}
 
 }  // extern "C"
 

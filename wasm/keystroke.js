@@ -1,10 +1,14 @@
 // Estimate's edit and totalText, the two calls of every keystroke, on the plain exports of
 // enginemodule.cpp rather than through embind (see korvaneEdit there). Linked into
 // korvane-engine.mjs after the generated code, so it sees the module's own names; it puts the
-// methods on the bound class once its bindings are registered.
+// methods on the bound class once its bindings are registered. A keystroke allocates nothing here
+// but the total's string: the texts go straight into a buffer in the module's memory, and the
+// total comes back as one string made in one call.
 addOnPostRun(function () {
   var estimate = Module['Estimate'].prototype;
   var buffer = 0, capacity = 0;
+  // HEAPU32's index of the slot where korvaneTotalText leaves the total's address.
+  var totalAt = _korvaneTotalAt() >> 2;
 
   // The estimate in the module's memory; a deleted one is refused, as embind refuses it.
   function address(e, method) {
@@ -14,29 +18,53 @@ addOnPostRun(function () {
   }
 
   // text as UTF-8 at buffer + at, the bytes embind would write for a std::string; their count.
+  // ASCII byte by byte; from the first other character on, as the module writes any text.
   function put(text, at) {
+    var heap = HEAPU8, to = buffer + at;
     for (var i = 0; i < text.length; ++i) {
       var c = text.charCodeAt(i);
-      if (c > 127) return stringToUTF8(text, buffer + at, capacity - at);
-      HEAPU8[buffer + at + i] = c;
+      if (c > 127) return stringToUTF8(text, to, capacity - at);
+      heap[to + i] = c;
     }
     return text.length;
   }
 
-  // The NUL-terminated UTF-8 at ptr as a string: ASCII (every total in the built-in book) four
-  // characters at a time; beyond ASCII, as the module reads any other text.
+  // The n ASCII bytes at p as a string: up to 16 in one call of String.fromCharCode, which makes
+  // the string at once (joining shorter pieces would make each piece, then the whole); longer
+  // texts sixteen at a time.
   var chars = String.fromCharCode;
-  function textAt(ptr) {
-    if (!ptr) return '';
-    var s = '';
-    for (var p = ptr;; p += 4) {
-      var a = HEAPU8[p], b = HEAPU8[p + 1], c = HEAPU8[p + 2], d = HEAPU8[p + 3];
-      if ((a | b | c | d) > 127) return UTF8ToString(ptr);
-      if (!a) return s;
-      if (!b) return s + chars(a);
-      if (!c) return s + chars(a, b);
-      if (!d) return s + chars(a, b, c);
-      s += chars(a, b, c, d);
+  function asciiAt(h, p, n) {
+    switch (n) {
+    case 0: return '';
+    case 1: return chars(h[p]);
+    case 2: return chars(h[p], h[p + 1]);
+    case 3: return chars(h[p], h[p + 1], h[p + 2]);
+    case 4: return chars(h[p], h[p + 1], h[p + 2], h[p + 3]);
+    case 5: return chars(h[p], h[p + 1], h[p + 2], h[p + 3], h[p + 4]);
+    case 6: return chars(h[p], h[p + 1], h[p + 2], h[p + 3], h[p + 4], h[p + 5]);
+    case 7: return chars(h[p], h[p + 1], h[p + 2], h[p + 3], h[p + 4], h[p + 5], h[p + 6]);
+    case 8: return chars(h[p], h[p + 1], h[p + 2], h[p + 3], h[p + 4], h[p + 5], h[p + 6], h[p + 7]);
+    case 9: return chars(h[p], h[p + 1], h[p + 2], h[p + 3], h[p + 4], h[p + 5], h[p + 6], h[p + 7], h[p + 8]);
+    case 10:
+      return chars(h[p], h[p + 1], h[p + 2], h[p + 3], h[p + 4], h[p + 5], h[p + 6], h[p + 7], h[p + 8], h[p + 9]);
+    case 11:
+      return chars(h[p], h[p + 1], h[p + 2], h[p + 3], h[p + 4], h[p + 5], h[p + 6], h[p + 7], h[p + 8], h[p + 9],
+        h[p + 10]);
+    case 12:
+      return chars(h[p], h[p + 1], h[p + 2], h[p + 3], h[p + 4], h[p + 5], h[p + 6], h[p + 7], h[p + 8], h[p + 9],
+        h[p + 10], h[p + 11]);
+    case 13:
+      return chars(h[p], h[p + 1], h[p + 2], h[p + 3], h[p + 4], h[p + 5], h[p + 6], h[p + 7], h[p + 8], h[p + 9],
+        h[p + 10], h[p + 11], h[p + 12]);
+    case 14:
+      return chars(h[p], h[p + 1], h[p + 2], h[p + 3], h[p + 4], h[p + 5], h[p + 6], h[p + 7], h[p + 8], h[p + 9],
+        h[p + 10], h[p + 11], h[p + 12], h[p + 13]);
+    case 15:
+      return chars(h[p], h[p + 1], h[p + 2], h[p + 3], h[p + 4], h[p + 5], h[p + 6], h[p + 7], h[p + 8], h[p + 9],
+        h[p + 10], h[p + 11], h[p + 12], h[p + 13], h[p + 14]);
+    default:
+      return chars(h[p], h[p + 1], h[p + 2], h[p + 3], h[p + 4], h[p + 5], h[p + 6], h[p + 7], h[p + 8], h[p + 9],
+        h[p + 10], h[p + 11], h[p + 12], h[p + 13], h[p + 14], h[p + 15]) + (n > 16 ? asciiAt(h, p + 16, n - 16) : '');
     }
   }
 
@@ -55,6 +83,8 @@ addOnPostRun(function () {
   };
 
   estimate['totalText'] = function () {
-    return textAt(_korvaneTotalText(address(this, 'totalText')));
+    var bytes = _korvaneTotalText(address(this, 'totalText'));
+    if (bytes >= 0) return asciiAt(HEAPU8, HEAPU32[totalAt], bytes);
+    return bytes == -1 ? '' : UTF8ToString(HEAPU32[totalAt]);
   };
 });

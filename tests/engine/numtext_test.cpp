@@ -5,8 +5,10 @@
 #include <cmath>
 #include <charconv>
 #include <cstdint>
+#include <cstring>
 #include <iomanip>
 #include <limits>
+#include <vector>
 
 using namespace korvane;
 
@@ -199,15 +201,21 @@ std::string exactFixed2(double x)
     return kept;
 }
 
-TEST(Money, AgreesWithTheExactExpansion)
-{
-    std::uint64_t state = 0x9E3779B97F4A7C15ull;
-    auto next = [&] {
+// A repeatable stream of 64-bit patterns (xorshift).
+struct XorShift {
+    std::uint64_t state;
+    std::uint64_t operator()()
+    {
         state ^= state << 13;
         state ^= state >> 7;
         state ^= state << 17;
         return state;
-    };
+    }
+};
+
+TEST(Money, AgreesWithTheExactExpansion)
+{
+    XorShift next{0x9E3779B97F4A7C15ull};
     for (int i = 0; i < 20000; ++i) {
         const double scale = std::ldexp(1.0, int(next() % 75) - 10);
         double x = double(next() >> 11) / double(1ull << 53) * scale;
@@ -217,6 +225,41 @@ TEST(Money, AgreesWithTheExactExpansion)
             x = double(next() % 100000) / 8;  // exact ties
         ASSERT_EQ(fixed2Text(x), exactFixed2(x)) << std::setprecision(17) << x;
     }
+}
+
+// writeFixed2's rounding error where there is no fused multiply-add (WebAssembly): the same as
+// the fused multiply-add's wherever writeFixed2 uses it, or the rounding of a total changes.
+TEST(Money, SplitProductErrorIsTheFusedOne)
+{
+    XorShift next{0x2545F4914F6CDD1Dull};
+    const double largest = std::nextafter(0x1p50 / 100, 0.0);
+    std::vector<double> xs = {0.0, 0.005, 0.125, 4374.79, 1115134038279.52, largest, std::nextafter(largest, 0.0),
+                              std::numeric_limits<double>::denorm_min(), std::numeric_limits<double>::min(), 1e-300};
+    for (int i = 0; i < 400000; ++i) {
+        double x = 0;
+        switch (i % 4) {
+        case 0: {  // any bit pattern
+            const std::uint64_t bits = next();
+            std::memcpy(&x, &bits, sizeof x);
+            x = std::fabs(x);
+            break;
+        }
+        case 1: x = double(next() % 100000000000000ull) / 100; break;    // cents
+        case 2: x = double(next() % 100000000) / 8; break;               // exact ties
+        default: x = std::ldexp(double(next() >> 11), int(next() % 120) - 100);  // every scale
+        }
+        xs.push_back(x);
+    }
+    int compared = 0;
+    for (const double x : xs) {
+        const double t = x * 100.0;
+        if (!(t < 0x1p50))
+            continue;
+        ++compared;
+        const double fused = std::fma(x, 100.0, -t);
+        ASSERT_EQ(splitProductErrorOf100(x, t), fused) << std::setprecision(17) << x;
+    }
+    EXPECT_GT(compared, 200000);
 }
 
 }  // namespace

@@ -128,8 +128,9 @@ for (let i = 0; i < houseCount; ++i) {
 
 // A keystroke's own calls (wasm/keystroke.js writes the texts into the module's memory and reads
 // the total back): texts beyond ASCII, a text longer than any before it and a short one after it
-// in the same buffer, and a symbol beyond ASCII in the total; the texts as the room keeps them,
-// the total and the cells as the native program gives them.
+// in the same buffer, totals of 16 characters and longer (keystroke.js makes up to 16 at once) and
+// a short one after them, and a symbol beyond ASCII in the total; the texts as the room keeps
+// them, the total and the cells as the native program gives them.
 {
   const book = path.join(work, 'euro.json');
   fs.writeFileSync(book, '{"name": "Euro", "symbol": "€", "labour": 0.4, "prices": {"39": 0.21}}');
@@ -140,7 +141,8 @@ for (let i = 0; i < houseCount; ++i) {
     console.log('differs: a new estimate has a total, or edit takes a k that is no room');
   }
   const edits = [[2, '４.５', '3.6'], [3, 'é4', '½'], [4, '1'.repeat(3000), '3'], [5, '2'.repeat(700) + '.5', '1e3'],
-    [4, '4.5', '3'], [6, '😀', '2'], [2, '4.5', '3.6']];
+    [4, '4.5', '3'], [6, '😀', '2'], [2, '4.5', '3.6'], [3, '4', '3'], [5, '3', '3'], [6, '2', '2'], [7, '3e4', '1e5'],
+    [7, '1e5', '1e5'], [7, '1e30', '1e30'], [7, '0', '0']];
   const args = [];
   for (const [k, length, width] of edits) {
     e.edit(k, true, length, width);
