@@ -5,6 +5,7 @@
 #include <QAccessibleObject>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QSet>
 
 namespace {
 
@@ -230,8 +231,71 @@ private:
     QAccessible::Role m_role;
 };
 
+// Until an assistive technology is active, Qt 6.4 still asks for an object's interface each time
+// it would announce something about it (QAccessible::updateAccessibility asks before it checks
+// whether anyone listens), and Qt Quick announces every Accessible attached object as it is made:
+// at start-up that built and cached a full interface for each of some 200 items nobody reads.
+// Before activation each object gets this stand-in instead, which is cheap to make and invalid,
+// so the announcement goes nowhere; activation drops them all from Qt's cache, and from then on
+// every asking builds the object's real interface, as it would have from the start.
+class DormantAccessible : public QAccessibleInterface {
+public:
+    explicit DormantAccessible(QObject *object) : m_object(object) { all().insert(this); }
+    ~DormantAccessible() override { all().remove(this); }
+
+    // Activation, told once: no more stand-ins, and those handed out leave Qt's cache.
+    static void wake()
+    {
+        s_awake = true;
+        const QSet<DormantAccessible *> dormant = all();
+        for (DormantAccessible *iface : dormant)
+            QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(iface));
+    }
+    static bool awake() { return s_awake; }
+
+    bool isValid() const override { return false; }
+    QObject *object() const override { return m_object; }
+    QAccessibleInterface *childAt(int, int) const override { return nullptr; }
+    QAccessibleInterface *parent() const override { return nullptr; }
+    QAccessibleInterface *child(int) const override { return nullptr; }
+    int childCount() const override { return 0; }
+    int indexOfChild(const QAccessibleInterface *) const override { return -1; }
+    QString text(QAccessible::Text) const override { return {}; }
+    void setText(QAccessible::Text, const QString &) override {}
+    QRect rect() const override { return {}; }
+    QAccessible::Role role() const override { return QAccessible::NoRole; }
+    QAccessible::State state() const override { return {}; }
+
+private:
+    static QSet<DormantAccessible *> &all()
+    {
+        static QSet<DormantAccessible *> set;
+        return set;
+    }
+    static inline bool s_awake = false;
+
+    QObject *m_object;
+};
+
+class WakeOnActivation : public QAccessible::ActivationObserver {
+public:
+    void accessibilityActiveChanged(bool active) override
+    {
+        if (active && !DormantAccessible::awake())
+            DormantAccessible::wake();
+    }
+};
+
 QAccessibleInterface *quickAccessibleFactory(const QString &className, QObject *object)
 {
+    // Asked before Qt's own factories, with the most derived class first.
+    if (!DormantAccessible::awake()) {
+        if (QAccessible::isActive())
+            DormantAccessible::wake();
+        else
+            return new DormantAccessible(object);
+    }
+
     // Asked once per class of the item's ancestry, most derived first, and Qt Quick's own factory
     // answers the first class it is asked about; so the item's kind is told by inheritance, on
     // the first asking. An item without Accessible properties is not in the tree at all.
@@ -249,4 +313,15 @@ QAccessibleInterface *quickAccessibleFactory(const QString &className, QObject *
 
 }  // namespace
 
-void installQuickAccessibleFactory() { QAccessible::installFactory(quickAccessibleFactory); }
+void installQuickAccessibleFactory()
+{
+    // First among the observers, so that the controls' own set-up on activation, which announces
+    // their attached objects, already gets real interfaces.
+    static WakeOnActivation observer;
+    static const bool installed = [] {
+        QAccessible::installActivationObserver(&observer);
+        QAccessible::installFactory(quickAccessibleFactory);
+        return true;
+    }();
+    (void)installed;
+}

@@ -69,6 +69,9 @@ TEST_F(HomeTest, StartsWithEighteenRowsCaptionedFromTheWorksheetAndNoTotal)
 // What a screen reader says for each named control: its own words, never empty.
 TEST_F(HomeTest, NamedControlsHaveAccessibleNames)
 {
+    // As a screen reader's bridge does before it asks anything: turned on after the window is
+    // up, which is also when the interfaces are first built for real.
+    QAccessible::setActive(true);
     QQuickItem *bedroom = row("DE20T");
     const struct {
         QQuickItem *item;

@@ -326,6 +326,8 @@ TEST_F(KeptWorkTest, TheQuestionIsAnnouncedAndAnsweredWithKeysAlone)
     ASSERT_TRUE(keptMatchesTheRows());
     restart();
     ASSERT_TRUE(prompting());
+    // A screen reader's bridge turns accessibility on before it asks anything.
+    QAccessible::setActive(true);
     QAccessibleInterface *question = QAccessible::queryAccessibleInterface(get(home, QStringLiteral("reopenPrompt")));
     ASSERT_NE(question, nullptr);
     EXPECT_EQ(question->role(), QAccessible::AlertMessage);

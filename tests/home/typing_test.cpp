@@ -18,6 +18,13 @@ namespace {
 
 class TypingTest : public AppWindowTest {
 protected:
+    // The descriptions are read as a screen reader reads them, and its bridge turns
+    // accessibility on before it asks anything.
+    void SetUp() override
+    {
+        QAccessible::setActive(true);
+        AppWindowTest::SetUp();
+    }
     static QString text(QQuickItem *item) { return item->property("text").toString(); }
     double cell(const QString &name) const { return main->cell(name).toDouble(); }
     static QString description(QQuickItem *item)

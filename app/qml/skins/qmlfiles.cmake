@@ -1,6 +1,7 @@
 # The look of the controls, by the control they dress.
 # Listed here, beside them; app/CMakeLists.txt puts them in the Korvane.App module.
 list(APPEND korvane_qml_files
+    qml/skins/SkinPicture.qml
     qml/skins/actionbar/HeaderBarSkin.qml
     qml/skins/actionbar/HeaderTitleText.qml
     qml/skins/actionbar/HeaderButtonSkin.qml

@@ -68,13 +68,11 @@ Control {
     implicitHeight: measured.height
 
     background: Item {
-        Image {
+        SkinPicture {
             objectName: "headerBackground"
             width: headerBar.width
             height: headerBar.height + headerBar.shadow
-            source: "qrc:/Korvane/App/assets/skins/headerBackground.svg"
-            sourceSize.width: Math.round(width)
-            sourceSize.height: Math.round(height)
+            picture: "qrc:/Korvane/App/assets/skins/headerBackground.svg"
             fillMode: Image.Stretch
         }
         Rectangle {

@@ -60,14 +60,12 @@ T.Button {
             anchors.fill: parent
             color: control.fillColor
         }
-        Image {
+        SkinPicture {
             objectName: "upPicture"
             anchors.fill: parent
             visible: !control.down
             mirror: control.groovesLeft
-            source: "qrc:/Korvane/App/assets/skins/headerButtonUp.svg"
-            sourceSize.width: Math.round(width)
-            sourceSize.height: Math.round(height)
+            picture: "qrc:/Korvane/App/assets/skins/headerButtonUp.svg"
         }
         Image {
             objectName: "downPicture"

@@ -79,13 +79,11 @@ T.TabButton {
             anchors.fill: parent
             color: "transparent"
         }
-        Image {
+        SkinPicture {
             objectName: "tabSelectedPicture"
             anchors.fill: parent
             visible: control.checked
-            source: "qrc:/Korvane/App/assets/skins/" + control.metrics.selected
-            sourceSize.width: Math.round(width)
-            sourceSize.height: Math.round(height)
+            picture: "qrc:/Korvane/App/assets/skins/" + control.metrics.selected
         }
         // Up and down draw the empty picture.
         Item { objectName: "Blank"; anchors.fill: parent; visible: !control.checked }
